@@ -1,0 +1,60 @@
+// Loads the module and runs its procedures, each on a thread of its own, one thread at a time.
+// Its functions are for the shell's own thread; none of them is called by a procedure.
+#pragma once
+
+#include "common/platform/session.h"
+#include "runtime/screen.h"
+
+namespace qvbc::host {
+
+// What the runtime is made of. Tests swap a part for one that fails.
+struct Machine {
+    std::string module;  // path of the module's library
+    std::shared_ptr<Files> files;
+    std::function<std::unique_ptr<Connection>()> connect;
+    std::function<std::unique_ptr<Suite>(Session&)> makeSuite;
+    std::function<std::shared_ptr<Printing>(Session&)> makePrinting;
+    std::vector<Export> siblings;  // the exports of the suite's other modules
+};
+
+class Runtime {
+public:
+    // A module that cannot be loaded is a Failure.
+    Runtime(Machine machine, Screen& screen);
+    // Shuts down, and lets the library go.
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // Runs the module's INIT, lending it these objects; it keeps its own for a null.
+    void initialise(ErrorManager* errors, IniFile* ini);
+    // Closes every window as the user would cancel it, the topmost of each thread first, dismisses the dialogs,
+    // lets a running generation reach its end, and runs the module's KILL.
+    void shutDown();
+
+    // The module's, without the siblings'.
+    [[nodiscard]] std::vector<std::string> exports() const;
+    // Answers the new thread's number; 0 when there is no such export.
+    int start(std::string_view exportName, Call call = {});
+    int start(std::function<void(Session&)> procedure);
+    [[nodiscard]] bool running(int thread) const;
+
+    // An action on a window that is covered by another, or gone, is dropped.
+    void post(int window, UserAction action);
+    void answer(int dialog, std::optional<std::string> answer);
+
+    // Returns when every thread has ended or waits, for the user or for the turn.
+    void waitUntilIdle();
+    [[nodiscard]] bool idle() const;
+
+    // Only while idle. An unknown name ("GLO:EMPRESA" is one), or a value of the wrong type, is a Failure.
+    void setGlobal(std::string_view name, std::string_view value);
+    void fixClock(Moment moment);
+
+private:
+    class Thread;
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace qvbc::host

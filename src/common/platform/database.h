@@ -1,0 +1,142 @@
+// The suite's database, as typed rows. Every refusal is thrown as SqlError.
+// Texts are read without their trailing blanks, and cut to their column's width when they are written.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "common/sql.h"
+#include "common/table.h"
+
+namespace qvbc {
+
+// What an engine provides. One connection belongs to one thread.
+class Connection {
+public:
+    // The answer to a query. Several can be open at once.
+    class Cursor {
+    public:
+        virtual ~Cursor() = default;
+        virtual bool next() = 0;
+        [[nodiscard]] virtual const std::vector<std::string>& columnNames() const = 0;
+        // Any type as text, NULL as an empty one. Valid until the next call.
+        virtual std::string_view text(std::size_t column) = 0;
+    };
+
+    virtual ~Connection() = default;
+
+    // `sql` outlives the cursor.
+    virtual std::unique_ptr<Cursor> query(const Sql& sql) = 0;
+    // Answers how many rows were changed.
+    virtual long execute(const Sql& sql) = 0;
+
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() noexcept = 0;
+};
+
+class Database {
+public:
+    // Connects at the first statement.
+    explicit Database(std::function<std::unique_ptr<Connection>()> connect);
+    ~Database();
+
+    // Hands each row of the answer to `visit`. Columns that the answer lacks stay blank.
+    template <typename Row, typename Visit>
+    void each(const Sql& sql, Visit&& visit) {
+        Row row;
+        read(sql, Row::table(), &row, [&] {
+            visit(std::as_const(row));
+            return true;
+        });
+    }
+
+    template <typename Row>
+    std::vector<Row> all(const Sql& sql) {
+        std::vector<Row> rows;
+        each<Row>(sql, [&](const Row& row) { rows.push_back(row); });
+        return rows;
+    }
+
+    template <typename Row>
+    std::optional<Row> first(const Sql& sql) {
+        Row row;
+        if (!read(sql, Row::table(), &row, [] { return false; })) return std::nullopt;
+        return row;
+    }
+
+    // By the values of the table's key, in its order: find<BCU>(bank, branch).
+    template <typename Row, typename... Key>
+    std::optional<Row> find(const Key&... key) {
+        return first<Row>(Sql(statementsOf(Row::table()).byKey, key...));
+    }
+
+    // The same, with a blank row for a missing one.
+    template <typename Row, typename... Key>
+    Row get(const Key&... key) {
+        return find<Row>(key...).value_or(Row{});
+    }
+
+    // Reads the row with the key that `buffer` holds into it. When there is none, the buffer stays as it is.
+    template <typename Row>
+    bool fetch(Row& buffer) {
+        return fetchRow(Row::table(), &buffer);
+    }
+
+    template <typename Row>
+    void insert(const Row& row, RefusalText refusal = {}) {
+        insertRow(Row::table(), &row, refusal);
+    }
+
+    template <typename Row>
+    long count() {
+        return countRows(Row::table());
+    }
+
+    // Whether the table has any row at all.
+    template <typename Row>
+    bool any() {
+        return exists(Sql("SELECT 1 FROM ").addVerbatim(Row::table().name));
+    }
+
+    bool exists(const Sql& sql);
+    // Every row as texts, for answers that are no table's rows.
+    std::vector<std::vector<std::string>> texts(const Sql& sql);
+    // Answers how many rows were changed.
+    long execute(const Sql& sql);
+
+    // Undone unless it is committed. One begun inside another is part of the outer one.
+    class Transaction {
+    public:
+        explicit Transaction(Database& db);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+        void commit();
+
+    private:
+        Database& db_;
+        bool open_;
+    };
+
+private:
+    struct Statements {
+        std::string byKey;
+        std::string insert;
+    };
+    struct State;
+
+    Connection& connection();
+    const Statements& statementsOf(const Table& table);
+    // Decodes row after row while `more` says so; answers whether there was any.
+    bool read(const Sql& sql, const Table& table, void* row, const std::function<bool()>& more);
+    bool fetchRow(const Table& table, void* row);
+    void insertRow(const Table& table, const void* row, RefusalText refusal);
+    long countRows(const Table& table);
+
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace qvbc

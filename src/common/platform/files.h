@@ -1,0 +1,50 @@
+// The machine's files. Names are as a clerk types them: they may use \ and a drive letter.
+// What cannot be done is thrown as a Failure that names the file.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qvbc {
+
+// A finished file, safely on disk beside its place. It is removed unless it gets published.
+class StagedFile {
+public:
+    virtual ~StagedFile() = default;
+    // Puts it in its place, in one step. If that fails, the file is kept and the Failure says where it lies.
+    virtual void publish() = 0;
+};
+
+// A text file that grows line by line. Trouble with it never stops a payment, so it throws nothing.
+class LogFile {
+public:
+    virtual ~LogFile() = default;
+    virtual void reset() = 0;
+    virtual void append(std::string_view bytes) = 0;
+    [[nodiscard]] virtual std::size_t size() const = 0;
+    [[nodiscard]] virtual std::string name() const = 0;
+};
+
+class Files {
+public:
+    virtual ~Files() = default;
+
+    // The full name on this machine. Two names of one file resolve alike.
+    [[nodiscard]] virtual std::string resolve(std::string_view name) const = 0;
+    // The full name of a file in the installation's own folder, beside the INI files and the run log.
+    [[nodiscard]] virtual std::string inHome(std::string_view name) const = 0;
+
+    [[nodiscard]] virtual bool exists(std::string_view name) const = 0;
+    // Nothing when there is no such file.
+    [[nodiscard]] virtual std::optional<std::string> read(std::string_view name) const = 0;
+
+    // Checks that `name` can be replaced, and writes and syncs its new content beside it.
+    virtual std::unique_ptr<StagedFile> stage(std::string_view name, std::string_view bytes) = 0;
+
+    // The log of that name in the installation's folder.
+    virtual LogFile& log(std::string_view name) = 0;
+};
+
+}  // namespace qvbc

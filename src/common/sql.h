@@ -1,0 +1,84 @@
+// A statement whose values stay apart from its text, so that no value can change what it does.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "common/amount.h"
+#include "common/date.h"
+#include "common/failure.h"
+
+namespace qvbc {
+
+// The complete SQL literal of a text, quotes included. For conditions that are kept as text, like glo.FILTRADO.
+std::string FNSQLFMT(std::string_view value);
+
+// How the halt window words a refused statement: {error}, {reason} (the database's own words) and {sql} are filled.
+struct RefusalText {
+    std::string_view wording = "{error} {reason}";
+    bool copiesStatement = false;  // to the clipboard
+};
+
+// The usual wording: everything, and the statement on the clipboard.
+inline constexpr RefusalText refusalWithStatement{"{error} {reason} {sql}", true};
+
+// The database's refusal, worded as the statement asked.
+class SqlError : public Halt {
+public:
+    using Halt::Halt;
+};
+
+class Sql {
+public:
+    using Value = std::variant<std::string, long, Amount, Date, Time>;
+
+    Sql() = default;
+
+    // Each ? of `pattern` takes one of the values: Sql("SELECT * FROM BCO WHERE BCO.BANCO = ?", code).
+    template <typename... Values>
+    explicit Sql(std::string_view pattern, const Values&... values) {
+        add(pattern, values...);
+    }
+
+    // Goes on with more of the statement.
+    template <typename... Values>
+    Sql& add(std::string_view pattern, const Values&... values) {
+        values_.reserve(values_.size() + sizeof...(values));
+        (values_.emplace_back(valueOf(values)), ...);
+        return addPattern(pattern);
+    }
+    Sql& add(const Sql& more);
+    // Goes on with SQL that the module itself made, its values already literals: a column's name, a filter.
+    Sql& addVerbatim(std::string_view sql);
+
+    Sql& onRefusal(RefusalText text);
+    // Has the engine deliver only these columns in place of the *. The statement's text keeps the *.
+    Sql& readingOnly(std::string_view columns);
+
+    // With every value as a literal: what traces and error messages show.
+    [[nodiscard]] std::string text() const;
+    // With a ? for every value: what an engine compiles once and reuses.
+    [[nodiscard]] std::string pattern() const;
+    [[nodiscard]] const std::vector<Value>& values() const { return values_; }
+
+    [[nodiscard]] SqlError refused(std::string_view reason) const;
+
+private:
+    static Value valueOf(std::string_view text) { return std::string(text); }
+    static Value valueOf(std::integral auto number) { return static_cast<long>(number); }
+    static Value valueOf(Amount amount) { return amount; }
+    static Value valueOf(Date date) { return date; }
+    static Value valueOf(Time time) { return time; }
+
+    Sql& addPattern(std::string_view pattern);
+
+    std::string pattern_;
+    std::vector<std::size_t> places_;  // where in the pattern each value goes
+    std::vector<Value> values_;
+    std::string columns_;
+    RefusalText refusal_;
+};
+
+}  // namespace qvbc

@@ -1,0 +1,77 @@
+// Text is UTF-8. Widths, cuts, padding and capitals count characters, so Ñ and á are one each.
+// A byte that is not valid UTF-8 counts as one character and reaches a file as '?'.
+#pragma once
+
+#include <concepts>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qvbc {
+
+std::size_t length(std::string_view text);
+
+// The first or the last `count` characters; all of a shorter text.
+std::string left(std::string_view text, std::size_t count);
+std::string right(std::string_view text, std::size_t count);
+// Characters `first` to `last`, counted from 1 as the banks' manuals do; what there is of them.
+std::string slice(std::string_view text, std::size_t first, std::size_t last = std::string_view::npos);
+
+// Filled up to `width`; a longer text comes back whole.
+std::string padRight(std::string_view text, std::size_t width, char fill = ' ');
+std::string padLeft(std::string_view text, std::size_t width, char fill = ' ');
+
+std::string clip(std::string_view text);  // without trailing blanks
+std::string trim(std::string_view text);  // without outer blanks
+std::string upper(std::string_view text);
+
+bool isBlank(std::string_view text);
+bool isDigits(std::string_view text);  // false for an empty text
+// Equal but for letter case and trailing blanks, which is how the suite compares most codes.
+bool sameCode(std::string_view a, std::string_view b);
+// `text`, or `fallback` when it is blank.
+std::string orElse(std::string_view text, std::string_view fallback);
+
+std::string digitsOf(std::string_view text);
+std::string without(std::string_view text, std::string_view asciiCharacters);
+std::string replaceAll(std::string_view text, std::string_view what, std::string_view with);
+std::string blankControls(std::string_view text);
+std::vector<std::string> split(std::string_view text, char separator);
+std::string join(const std::vector<std::string>& parts, std::string_view separator);
+
+// The whole number that a switch or a parameter holds; 0 when it holds none.
+long toNumber(std::string_view text);
+
+std::string toWindows1252(std::string_view utf8);
+std::string fromWindows1252(std::string_view bytes);
+
+inline std::string_view toText(std::string_view text) {
+    return text;
+}
+std::string toText(std::integral auto number) {
+    return std::to_string(number);
+}
+
+// Joins texts, whole numbers, switches (as 1 or 0) and amounts.
+template <typename... Pieces>
+std::string cat(const Pieces&... pieces) {
+    std::string joined;
+    ((joined += toText(pieces)), ...);
+    return joined;
+}
+
+// A variable of at most `Width` characters: what is stored in it is cut there and loses its trailing blanks.
+// Never for a file name, which is a plain std::string: a cut name is another file.
+template <std::size_t Width>
+class Text : public std::string {
+public:
+    Text() = default;
+    explicit Text(std::string_view value) { *this = value; }
+    Text& operator=(std::string_view value) {
+        assign(clip(left(value, Width)));
+        return *this;
+    }
+};
+
+}  // namespace qvbc

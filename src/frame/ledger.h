@@ -1,0 +1,63 @@
+// The ledger of generated payments, CHQT: one row for each payment written to a bank's file.
+#pragma once
+
+#include <map>
+
+#include "common/platform/session.h"
+#include "frame/criteria.h"
+#include "frame/run_log.h"
+
+namespace qvbc {
+
+// The paying side of a row.
+struct LedgerEntry {
+    std::string bank;
+    std::string branch = {};
+    std::string account = {};  // the company's debit account, or a reference of the file
+    Amount value = {};
+    Date date = {};
+    std::string number = {};  // blank: the time of day
+    bool byAchCode = false;   // stores the bank's ACH code in place of its own
+};
+
+// The rows of an earlier run that a new one replaces.
+struct LedgerCleanUp {
+    std::string bank;
+    std::string alsoBank = {};  // a second paying bank, when the run has two
+    std::string branch = {};    // only this branch of the company's
+    std::string number = {};    // only this transaction
+    bool byAchCode = false;     // the rows carry the bank's ACH code or, with a branch, the branch's entity code
+    Scope scope = {};
+    Sql condition = {};  // a further " AND …"
+};
+
+class Ledger : Context {
+public:
+    explicit Ledger(Session& on);
+
+    // `agreement` is the one whose net was paid, in a run by agreement.
+    void O_CREACHQT(const PayrollKey& period, const EMP& emp, const QEMPT& paid, const LedgerEntry& entry,
+                    std::string_view agreement = {});
+    void O_VERFCHQT(const PayrollKey& period, const LedgerCleanUp& rows);
+    // Whether any bank has paid the employee in the period; the user is told so. "Qvbc:ValidaChqt" turns it off.
+    bool O_VALIDACHQT(const PayrollKey& period, std::string_view employee, bool logged);
+
+    // Final settlements. The row has the employee's own account and the settlement's organisation.
+    void QVLDO_CREACHQT(const PayrollKey& period, const EMP& emp, const LQE& lqe, std::string_view currency,
+                        const LedgerEntry& entry);
+    // Removes the employee's rows of the period and bank; with a number, every row of that number instead.
+    void QVLDO_VERFCHQT(const PayrollKey& period, std::string_view employee, const LedgerCleanUp& rows);
+
+    // Removes the period's rows, whichever bank paid them.
+    void removePeriod(const PayrollKey& period);
+
+private:
+    CHQT row(const PayrollKey& period, const LedgerEntry& entry, std::string_view currency);
+    std::string payingBank(const std::string& bank, bool byAchCode, const std::string& branch = {});
+    const std::string& defaultCurrency(const PayrollKey& period);
+
+    RunLog log_;
+    std::map<std::string, std::string> currencies_;  // by payroll
+};
+
+}  // namespace qvbc

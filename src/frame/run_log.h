@@ -1,0 +1,38 @@
+// The run log, RRU: a heading, then a run's warnings and traces. It is shown when it has more than its heading.
+#pragma once
+
+#include "common/platform/session.h"
+
+namespace qvbc {
+
+class RunLog {
+public:
+    // All logs of one name write to the same file.
+    explicit RunLog(Session& session, std::string_view name = "RRU.txt");
+
+    // Empties the log and heads it with `firstLine` and the line that names user and company.
+    void start(std::string_view firstLine, std::string_view afterCompany = {});
+    // Empties the log and leaves it without a heading.
+    void reset();
+
+    // One line, of texts, numbers and amounts.
+    template <typename... Pieces>
+    void add(const Pieces&... pieces) {
+        addLine(cat(pieces...));
+    }
+
+    // Opens the log if it grew since it was started, and otherwise empties it. Nothing if it was not started.
+    void show();
+
+private:
+    void addLine(std::string_view line);
+
+    Session& session_;
+    LogFile& file_;
+    std::optional<std::size_t> sizeAtStart_;
+};
+
+// Opens a file with its associated program, and tells the user when the desktop refuses.
+void ShellOpen(Session& session, std::string_view file);
+
+}  // namespace qvbc

@@ -1,0 +1,92 @@
+// The fixture of the acceptance tests: a company in a scratch folder, and a user who works through qvbc-drive.
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qvbc {
+class Database;
+}
+
+namespace qvbc::test {
+
+using Lines = std::vector<std::string>;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+// What the user saw.
+struct Seen {
+    int status = 0;
+    std::string output;
+    std::string errors;
+
+    // The lines of one kind ("window", "closed", "stop", "open" …), without that first field.
+    [[nodiscard]] Lines lines(const std::string& kind) const;
+    // Each as "CAPTION\tTEXT".
+    [[nodiscard]] Lines messages() const { return lines("message"); }
+    // From the last dump that has the control: its shown value, and "", "hidden" or "disabled".
+    [[nodiscard]] std::string value(const std::string& control) const;
+    [[nodiscard]] std::string state(const std::string& control) const;
+    // The rows of the first list of the last dump, cells separated by |.
+    [[nodiscard]] Lines rows() const;
+};
+
+class DriveTest : public testing::Test {
+protected:
+    DriveTest();
+    ~DriveTest() override;
+
+    // One or more statements separated by ;. Keep to SQL that every engine takes.
+    void sql(const std::string& statements);
+    // The rows of the answer, columns separated by |, without trailing blanks; dates as YYYYMMDD, amounts plain.
+    Lines query(const std::string& select);
+    void setParameter(const std::string& id, const std::string& value);
+
+    // Runs the script in the scratch folder, which is also the home folder, on 16.03.2026 at 10:20:30, as the user
+    // "ANA" of "Compañía Andina S.A.", NIT "890.123.456-7". A line that cannot be done fails the test.
+    Seen drive(const std::string& script);
+    // The same, leaving the exit status to the test.
+    Seen tryDrive(const std::string& script);
+
+    // A file of the scratch folder, from Windows-1252 to UTF-8; `a:\x.txt` is "a/x.txt". "<missing>" if it is.
+    [[nodiscard]] std::string file(const std::string& name) const;
+    void writeFile(const std::string& name, const std::string& content) const;
+    [[nodiscard]] Lines runLog() const;
+
+    [[nodiscard]] const std::string& home() const { return home_; }
+    // As qvbc-drive takes it after --db.
+    [[nodiscard]] const std::string& database() const { return database_; }
+
+private:
+    std::string home_;
+    std::string database_;
+    std::unique_ptr<Database> db_;
+};
+
+// A DriveTest with the small company of payroll.sql, which says who earns what.
+class PayrollTest : public DriveTest {
+protected:
+    PayrollTest();
+
+    // Script lines that choose payroll 01 01 and its period 2026 03 01 through their lookups.
+    static const std::string choosePeriod;
+
+    // These columns of the ledger's rows, by employee, period and amount.
+    Lines ledger(const std::string& columns = "EMPLEADO, BANCO_G, VALOR");
+};
+
+// For expected records, field by field.
+std::string blanks(std::size_t count);
+std::string zeros(std::size_t count);
+std::string padded(const std::string& text, std::size_t width);
+// Each line followed by CR LF.
+std::string crlf(const Lines& lines);
+
+}  // namespace qvbc::test
