@@ -1,0 +1,188 @@
+#include "suite/liquidation.h"
+
+#include <algorithm>
+
+#include "suite/amount_in_words.h"
+#include "suite/security.h"
+#include "suite/suite_tables.h"
+
+namespace qvbc::host {
+namespace {
+
+struct Criterion {
+    std::string_view name;
+    std::string_view columns;
+    bool classifies = true;  // the criteria window offers it
+};
+
+constexpr Criterion criteria[] = {
+    {"Seccion", "SECCION"},
+    {"Sucursal", "SUC_CIA"},
+    {"Sucursal del Banco", "SUCURSAL"},
+    {"Empleado", "EMPLEADO"},
+    {"Area", "AREA"},
+    {"Depto", "DPTO"},
+    {"CCosto", "CCOSTO"},
+    {"Oficio", "OFICIO"},
+    {"Ubicacion", "UBICACION"},
+    {"Grupo", "GRUPO"},
+    {"Subgrupo", "SUBGRUPO"},
+    {"Nivel", "NIVEL"},
+    {"ClaseEmpleado", "CLASE_EMP"},
+    {"Division", "DIVISION"},
+    {"SubDivision", "SUBDIVISION"},
+    {"Proyecto", "PROYECTO"},
+    {"Nomina", "TIPO_NOM,CLASE_NOM"},
+    {"Departamento", "DPTO", false},
+    {"Relacion Laboral", "REL_LABORAL", false},
+    {"Relacion Sindical", "REL_SINDICA", false},
+};
+
+// " AND …" that keeps the movements of the agreements with that value in the structure.
+Sql withinStructure(std::string_view employee, std::string_view structure, std::string_view value) {
+    if (isBlank(value)) return {};
+    if (sameCode(structure, "Convenio")) return Sql(" AND CONVENIO = ?", value);
+    for (const Criterion& criterion : criteria) {
+        if (!sameCode(criterion.name, structure) || EMPV::table().column(criterion.columns) == nullptr) continue;
+        return Sql(" AND CONVENIO IN (SELECT EMPV.CONVENIO FROM EMPV WHERE EMPV.EMPLEADO = ? AND EMPV.", employee)
+            .addVerbatim(criterion.columns)
+            .add(" = ?)", value);
+    }
+    return {};
+}
+
+// What the account asks for, of a net of which `left` is not yet given out.
+Amount shareOf(const EMPT& account, Amount net, Amount left) {
+    Amount asked;
+    if (sameCode(account.TIPOVLR, "V")) asked = account.VALOR;
+    if (sameCode(account.TIPOVLR, "P")) asked = (net * account.VALOR / 100).rounded(2);
+    return std::max(Amount{}, std::min(asked, left));
+}
+
+class StoredLiquidation final : public Liquidation {
+public:
+    explicit StoredLiquidation(Session& session) : session_(session) {}
+
+    std::string LEERVSV(const Parameter& parameter) override {
+        const std::string id = left(parameter.id, VSV::table().column("IDVARIABLE")->width);
+        if (const auto stored = storedParameter(db(), id)) return stored->DATO;
+        db().insert(VSV{.IDVARIABLE = id,
+                        .DATO = parameter.defaultValue,
+                        .DATO_DF = parameter.defaultValue,
+                        .DESCRIPCION = parameter.description,
+                        .TP_VARIABLE = parameter.numeric ? "Numerica" : "Alfanumerica"});
+        return clip(parameter.defaultValue);
+    }
+
+    std::vector<QEMPT> O_MULTICTAS(const EMP& emp, Amount net, Amount earnings, Amount deductions) override {
+        QEMPT share = ownAccount(emp, net);
+        share.DEVENGADO = earnings;
+        share.DEDUCCION = deductions;
+        const std::vector<EMPT> accounts = activeAccounts(emp);
+        if (accounts.empty()) return {std::move(share)};
+
+        std::vector<QEMPT> shares;
+        Amount left = net;
+        for (const EMPT& account : accounts) {
+            static_cast<EMPT&>(share) = account;
+            share.NETO = &account == &accounts.back() ? left : shareOf(account, net, left);
+            left -= share.NETO;
+            if (share.NETO != 0) shares.push_back(share);
+        }
+        return shares;
+    }
+
+    Amount O_CARGARNETO(std::string_view employee, const PayrollKey& period, std::string_view structure,
+                        std::string_view value) override {
+        Sql lines(
+            "SELECT NATURALEZA, VALOR FROM MLQ WHERE TIPO_NOM = ? AND CLASE_NOM = ? AND ANO = ? AND MES = ?"
+            " AND PERIODO = ? AND EMPLEADO = ? AND ESTADO = ' '",
+            period.TIPO_NOM, period.CLASE_NOM, period.ANO, period.MES, period.PERIODO, employee);
+        lines.add(withinStructure(employee, structure, value));
+        Amount net;
+        db().each<MLQ>(lines, [&](const MLQ& line) { net += line.NATURALEZA == "1" ? line.VALOR : -line.VALOR; });
+        return net;
+    }
+
+    // Employees are the only rows that are classified.
+    void O_CREARQCL(std::string_view /*table*/) override {
+        std::vector<QCL> rows;
+        for (const Criterion& criterion : criteria) {
+            if (!criterion.classifies) continue;
+            const DTR defined = definitionOf(criterion.name);
+            QCL& row = rows.emplace_back();
+            row.CLASIFICA = row.CRITERIO = criterion.name;
+            row.CAMPO = criterion.columns;
+            row.ETIQUETA = orElse(defined.ETIQUETA, criterion.name);
+        }
+        session_.glo().QCL = std::move(rows);
+    }
+
+    std::string VERDTR(std::string_view criterion) override {
+        session_.buffers().dtr = definitionOf(criterion);
+        return session_.buffers().dtr.ETIQUETA;
+    }
+
+    // The standard operator, unless the installation's settings name their engine's own.
+    void ODRIVERPEGAR() override { session_.glo().DRIVERPEGAR = orElse(session_.glo().DRIVERPEGAR, "||"); }
+
+    void O_VERSELFSV() override {
+        const auto limit = rowNamed(db(), &SSV::USUARIO, currentUser(session_));
+        session_.glo().FILTRO_SELF =
+            limit ? cat(session_.pwf().SELFSV, ".EMPLEADO = ", FNSQLFMT(limit->EMPLEADO)) : std::string();
+    }
+
+    std::optional<HSL> O_CNSHSL(std::string_view employee) override {
+        std::optional<HSL> inForce;
+        const Date today = session_.today();
+        db().each<HSL>(Sql("SELECT * FROM HSL WHERE EMPLEADO = ?", employee), [&](const HSL& row) {
+            if (row.F_INICIAL <= today && (!inForce || row.F_INICIAL >= inForce->F_INICIAL)) inForce = row;
+        });
+        return inForce;
+    }
+
+    Amount O_FACTOR(std::string_view salaryFactor) override {
+        const auto row = db().find<FSA>(salaryFactor);
+        return row ? row->FACTOR : 1;
+    }
+
+    std::string VARCPTGEN(std::string_view conceptCode, std::string_view variable) override {
+        for (const VCP& row : db().all<VCP>(Sql("SELECT * FROM VCP WHERE CONCEPTO = ?", conceptCode))) {
+            if (sameCode(row.VARIABLE, variable)) return row.DATO;
+        }
+        return {};
+    }
+
+    std::string MONTOESC(Amount amount) override { return amountInWords(amount); }
+
+private:
+    Database& db() { return session_.db(); }
+
+    DTR definitionOf(std::string_view criterion) {
+        return rowNamed(db(), &DTR::CRITERIO, criterion).value_or(DTR{});
+    }
+
+    // None when the employee's payment form pays one account only.
+    std::vector<EMPT> activeAccounts(const EMP& emp) {
+        if (toNumber(db().get<FPF>(emp.FORMAPAGO).MULTIPLESCTAS) == 0) return {};
+        auto accounts =
+            db().all<EMPT>(Sql("SELECT * FROM EMPT WHERE EMPLEADO = ? ORDER BY PRIORIDAD, CNSEMPT", emp.EMPLEADO));
+        std::erase_if(accounts, [](const EMPT& account) { return sameCode(account.ESTADO, "I"); });
+        return accounts;
+    }
+
+    Session& session_;
+};
+
+}  // namespace
+
+std::unique_ptr<Liquidation> makeLiquidation(Session& session) {
+    return std::make_unique<StoredLiquidation>(session);
+}
+
+std::optional<VSV> storedParameter(Database& db, std::string_view id) {
+    if (auto exact = db.find<VSV>(id)) return exact;
+    return rowNamed(db, &VSV::IDVARIABLE, id);
+}
+
+}  // namespace qvbc::host

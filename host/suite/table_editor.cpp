@@ -1,0 +1,158 @@
+#include "suite/table_editor.h"
+
+namespace qvbc::host {
+namespace {
+
+// `name` = the column's value in `row`.
+Sql equation(const Column& column, void* row) {
+    Sql sql;
+    sql.addVerbatim(column.name);
+    std::visit([&](auto* value) { sql.add(" = ?", *value); }, column.in(row));
+    return sql;
+}
+
+Variable variableOf(const Table& table, const Column& column, void* row) {
+    const std::string name = cat(table.name, ":", column.name);
+    const FieldPointer field = column.in(row);
+    switch (column.type) {
+        case Column::Type::Integer: return {name, *std::get<long*>(field)};
+        case Column::Type::Decimal: return {name, *std::get<Amount*>(field)};
+        case Column::Type::Date: return {name, *std::get<Date*>(field)};
+        default: return {name, *std::get<std::string*>(field)};
+    }
+}
+
+void describeField(Window& form, const Table& table, const Field& field, void* row) {
+    const Column& column = *table.column(field.column);
+    const Variable variable = variableOf(table, column, row);
+    if (field.kind == Field::Kind::Switch) {
+        form.line();
+        form.check(variable, field.heading);
+        return;
+    }
+    form.line(field.heading + " :");
+    if (field.kind == Field::Kind::Fixed) {
+        form.display(variable);
+    } else if (field.choices.empty()) {
+        form.entry(variable, column.width);
+    } else {
+        form.dropList(variable, field.choices);
+    }
+}
+
+// The row as the change log keeps it.
+std::string imageOf(const Table& table, const void* row) {
+    std::vector<std::string> values;
+    for (const Column& column : table.columns) values.push_back(fieldText(column, row));
+    return join(values, ";");
+}
+
+void requireDone(long rows) {
+    if (rows == 0) throw Failure("Otro usuario cambió o borró el registro. Vuelva a abrir la ventana.");
+}
+
+}  // namespace
+
+EditorWindow::EditorWindow(Session& session, const Table& table, EditorDescription description, Rights rights)
+    : window(description.title),
+      session_(session),
+      table_(table),
+      description_(std::move(description)),
+      list_(window, listColumns(table, description_.fields)),
+      rights_(rights) {
+    if (description_.identity.empty()) {
+        for (const Column* column : table.key()) description_.identity.emplace_back(column->name);
+    }
+    const auto canChange = [this] { return rights_.change && list_.current(); };
+    const auto changeCurrent = [this, canChange] {
+        if (canChange()) change(*list_.current());
+    };
+    list_.onPick(changeCurrent);
+    window.action("?Insert", "Agregar", [this] { add(); }).enable(rights_.add);
+    window.action("?Change", "Cambiar", changeCurrent).enabledWhen(canChange);
+    window.action("?Delete", "Borrar", [this] { confirmRemoval(); }).enabledWhen([this] {
+        return rights_.remove && list_.current();
+    });
+}
+
+void EditorWindow::run() {
+    window.cancelAction("?Close", "Salir");
+    reload();
+    session_.run(window);
+}
+
+void EditorWindow::edit(void* row, const Handler& store) {
+    Window form(cat("Registro de ", description_.title));
+    for (const Field& field : description_.fields) describeField(form, table_, field, row);
+    const auto accept = [&] {
+        write(store);
+        form.close(Response::Completed);
+    };
+    form.action("?OK", "Aceptar", accept).role(ButtonRole::Default);
+    form.cancelAction("?Cancel", "Cancelar");
+    session_.run(form);
+}
+
+void EditorWindow::requireNewKey(void* row) {
+    if (session_.db().exists(Sql("SELECT 1 FROM ").addVerbatim(table_.name).add(identifying(row)))) {
+        throw Failure("Ya existe un registro con esa llave.");
+    }
+}
+
+// Writes only the form's columns, since the suite's own table may have more than are declared here.
+void EditorWindow::update(void* before, void* after) {
+    if (identifying(before).text() != identifying(after).text()) requireNewKey(after);
+    Sql sql = Sql("UPDATE ").addVerbatim(table_.name);
+    std::string_view separator = " SET ";
+    for (const Field& field : description_.fields) {
+        sql.add(std::exchange(separator, ", ")).add(equation(*table_.column(field.column), after));
+    }
+    requireDone(session_.db().execute(sql.add(identifying(before))));
+    note(before, Change::Before);
+    note(after, Change::Update);
+}
+
+void EditorWindow::erase(void* row) {
+    requireDone(session_.db().execute(Sql("DELETE FROM ").addVerbatim(table_.name).add(identifying(row))));
+    note(row, Change::Delete);
+}
+
+void EditorWindow::note(const void* row, Change change) {
+    Security& security = session_.suite().security();
+    const std::string key = security.LEERSFL(table_.name).logKey;
+    if (!isBlank(key)) security.MAKELOG(key, table_.name, imageOf(table_, row), change);
+}
+
+void EditorWindow::reload() {
+    list_.setRows(load(Sql("SELECT * FROM ").addVerbatim(table_.name).add(description_.selection)));
+}
+
+void EditorWindow::write(const Handler& statements) {
+    Database::Transaction transaction(session_.db());
+    beforeChange();
+    statements();
+    afterChange();
+    transaction.commit();
+    reload();
+}
+
+void EditorWindow::confirmRemoval() {
+    const Message question{"¿Borra el registro seleccionado?", description_.title, Icon::Question};
+    if (session_.question(question, {"Yes", "No"}, "No") != "Yes") return;
+    write([this] { remove(list_.current().value()); });
+}
+
+Sql EditorWindow::identifying(void* row) const {
+    Sql sql;
+    std::string_view separator = " WHERE ";
+    for (const std::string& column : description_.identity) {
+        sql.add(std::exchange(separator, " AND ")).add(equation(*table_.column(column), row));
+    }
+    return sql;
+}
+
+void require(std::string_view value, std::string_view field) {
+    if (isBlank(value)) throw Failure(cat("Falta el dato ", field, "."));
+}
+
+}  // namespace qvbc::host

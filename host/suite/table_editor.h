@@ -1,0 +1,105 @@
+// A window that lists a table's rows, and adds, changes and removes them as far as the user's rights go.
+#pragma once
+
+#include "suite/search_list.h"
+#include "suite/security.h"
+
+namespace qvbc::host {
+
+struct EditorDescription {
+    std::string title;
+    std::vector<Field> fields;
+    Sql selection;                           // " WHERE … ORDER BY …"
+    std::vector<std::string> identity = {};  // the columns that tell a row, in a table without a key
+};
+
+// What does not depend on the type of the rows.
+class EditorWindow {
+public:
+    virtual ~EditorWindow() = default;
+
+    void run();
+
+    Window window;
+    // Around every change, in its transaction. Either undoes it by throwing.
+    Handler beforeChange = [] {};
+    Handler afterChange = [] {};
+
+protected:
+    EditorWindow(Session& session, const Table& table, EditorDescription description, Rights rights);
+
+    virtual std::vector<Cells> load(const Sql& select) = 0;
+    virtual void add() = 0;
+    virtual void change(std::size_t row) = 0;
+    virtual void remove(std::size_t row) = 0;
+
+    // The form over `row`. It stays open while `store` throws.
+    void edit(void* row, const Handler& store);
+    void update(void* before, void* after);
+    void erase(void* row);
+    void requireNewKey(void* row);
+    void note(const void* row, Change change);  // in the change log
+
+    Session& session_;
+    const Table& table_;
+    EditorDescription description_;
+    SearchList list_;
+
+private:
+    void reload();
+    void write(const Handler& statements);
+    void confirmRemoval();
+    [[nodiscard]] Sql identifying(void* row) const;
+
+    Rights rights_;
+};
+
+template <typename Row>
+class TableEditor final : public EditorWindow {
+public:
+    TableEditor(Session& session, EditorDescription description, Rights rights)
+        : EditorWindow(session, Row::table(), std::move(description), rights) {}
+
+    // The highlighted row; null when there is none.
+    [[nodiscard]] const Row* current() const { return list_.current() ? &rows_.at(*list_.current()) : nullptr; }
+
+    std::function<Row()> newRow = [] { return Row{}; };
+    // Throws a Failure for a row that may not be stored.
+    std::function<void(const Row&)> check = [](const Row&) {};
+
+private:
+    std::vector<Cells> load(const Sql& select) override {
+        rows_ = session_.db().template all<Row>(select);
+        std::vector<Cells> cells;
+        for (const Row& row : rows_) cells.push_back(cellsOf(table_, &row, description_.fields));
+        return cells;
+    }
+
+    void add() override {
+        Row row = newRow();
+        edit(&row, [&] {
+            check(row);
+            requireNewKey(&row);
+            session_.db().insert(row);
+            note(&row, Change::Insert);
+        });
+    }
+
+    void change(std::size_t index) override {
+        Row before = rows_.at(index);
+        Row row = before;
+        edit(&row, [&] {
+            check(row);
+            update(&before, &row);
+        });
+    }
+
+    void remove(std::size_t index) override { erase(&rows_.at(index)); }
+
+    std::vector<Row> rows_;
+};
+
+// A Failure that names the field when `value` is blank.
+void require(std::string_view value, std::string_view field);
+
+}  // namespace qvbc::host
