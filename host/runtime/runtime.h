@@ -17,6 +17,8 @@ struct Machine {
     std::vector<Export> siblings;  // the exports of the suite's other modules
 };
 
+struct Shared;
+
 class Runtime {
 public:
     // A module that cannot be loaded is a Failure.
@@ -40,8 +42,8 @@ public:
     [[nodiscard]] bool running(int thread) const;
 
     // An action on a window that is covered by another, or gone, is dropped.
-    void post(int window, UserAction action);
-    void answer(int dialog, std::optional<std::string> answer);
+    void post(int window, const UserAction& action);
+    void answer(int dialog, const std::optional<std::string>& answer);
 
     // Returns when every thread has ended or waits, for the user or for the turn.
     void waitUntilIdle();
@@ -52,9 +54,7 @@ public:
     void fixClock(Moment moment);
 
 private:
-    class Thread;
-    struct State;
-    std::unique_ptr<State> state_;
+    std::unique_ptr<Shared> shared_;
 };
 
 }  // namespace qvbc::host

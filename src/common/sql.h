@@ -42,6 +42,8 @@ public:
         add(pattern, values...);
     }
 
+    static Sql withValues(std::string_view pattern, std::vector<Value> values);
+
     // Goes on with more of the statement.
     template <typename... Values>
     Sql& add(std::string_view pattern, const Values&... values) {

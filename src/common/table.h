@@ -1,7 +1,6 @@
 // How a table describes itself, so that one piece of code reads, writes and creates them all.
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -21,6 +20,9 @@ struct Column {
     Type type;
     std::size_t width;  // characters of a text
     FieldPointer (*in)(void* row);
+
+    // Only to be read.
+    [[nodiscard]] FieldPointer of(const void* row) const { return in(const_cast<void*>(row)); }
 };
 
 struct Index {

@@ -14,6 +14,8 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <utility>
+#include <variant>
 
 #include "common/amount.h"
 #include "common/date.h"
@@ -43,10 +45,8 @@ public:
     }
 
     [[nodiscard]] const std::string& name() const { return name_; }
-    [[nodiscard]] ValueType type() const { return type_; }
-    [[nodiscard]] bool bound() const { return address_ != nullptr; }
-    // Whether it is that very object.
-    [[nodiscard]] bool is(const void* object) const { return address_ == object; }
+    [[nodiscard]] ValueType type() const { return static_cast<ValueType>(address_.index()); }
+    [[nodiscard]] bool bound() const { return !name_.empty(); }
     // A blank text, no date, 0 or off.
     [[nodiscard]] bool blank() const;
 
@@ -57,8 +57,7 @@ public:
 
 private:
     std::string name_;
-    ValueType type_ = ValueType::Text;
-    void* address_ = nullptr;
+    std::variant<std::string*, bool*, long*, Amount*, Date*> address_;  // in the order of ValueType
     std::size_t capacity_ = std::string::npos;
 };
 
@@ -96,6 +95,8 @@ public:
     void forbidUsing() { forbiddenToUse_ = true; }
 
     [[nodiscard]] const std::string& name() const { return view_.name; }
+    // Whether the user can see it and use it now.
+    [[nodiscard]] bool usable() const;
     [[nodiscard]] const Variable& variable() const { return variable_; }
 
     // Lists and trees.
@@ -115,8 +116,10 @@ private:
 
     [[nodiscard]] ControlView view() const;
     [[nodiscard]] bool takesInput() const;
-    void edit(const std::string& text);
-    void accept();
+    [[nodiscard]] bool hidden() const;
+    [[nodiscard]] bool disabled() const;
+    bool edit(const std::string& text);
+    void fold(std::size_t row);
 
     ControlView view_;
     Variable variable_;
@@ -196,6 +199,9 @@ public:
     [[nodiscard]] std::optional<Response> response() const { return response_; }
     WindowView view();
     void handle(const UserAction& action);
+    [[nodiscard]] bool working() const { return frame_.working; }
+    // In the middle of work, only a Cancel button that can be used counts; the close box presses it too.
+    void handleWhileWorking(const UserAction& action);
     // False when nobody was named to tell the user.
     bool report(const std::exception& failure) const;
     // Windows of several threads are bound to the same globals. Each remembers what it shows while it waits,
@@ -205,6 +211,9 @@ public:
 
 private:
     Control& add(ControlKind kind, Variable variable);
+    Control& addAlone(ControlKind kind, std::string name);
+    [[nodiscard]] std::size_t indexOf(std::string_view name) const;
+    void handleControl(const UserAction& action);
     void cancel();
     void accept(std::size_t index);
 
@@ -212,6 +221,7 @@ private:
     std::deque<Control> controls_;
     LineView place_;
     bool lineOpen_ = false;
+    std::size_t currentLine_ = 0;
     std::optional<std::size_t> buttonBar_;
     std::vector<Condition> conditions_;
     std::vector<Handler> keyHandlers_;

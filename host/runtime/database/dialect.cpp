@@ -1,0 +1,56 @@
+#include "runtime/database/dialect.h"
+
+#include "common/text.h"
+
+namespace qvbc::host {
+namespace {
+
+std::string_view typeOf(const Column& column, const Dialect& dialect) {
+    switch (column.type) {
+        case Column::Type::Text: return dialect.text;
+        case Column::Type::Integer: return dialect.integer;
+        case Column::Type::Decimal: return dialect.decimal;
+        case Column::Type::Date: return dialect.date;
+        case Column::Type::Time: return dialect.time;
+    }
+    return {};
+}
+
+}  // namespace
+
+const Dialect sqliteDialect{
+    .text = "TEXT COLLATE RTRIM DEFAULT ''",
+    .integer = "INTEGER DEFAULT 0",
+    .decimal = "NUMERIC DEFAULT 0",
+    .date = "TEXT DEFAULT NULL",
+    .time = "TEXT DEFAULT NULL",
+    .anyTable = "SELECT 1 FROM sqlite_master WHERE type = 'table'",
+};
+
+std::vector<std::string> schemaOf(const std::vector<const Table*>& tables, const Dialect& dialect) {
+    std::vector<std::string> statements;
+    for (const Table* table : tables) {
+        if (!table->view.empty()) continue;
+        std::vector<std::string> columns;
+        for (const Column& column : table->columns)
+            columns.push_back(cat(column.name, " ", typeOf(column, dialect)));
+        statements.push_back(cat("CREATE TABLE ", table->name, " (", join(columns, ", "), ")"));
+        for (const Index& index : table->indexes) {
+            statements.push_back(cat("CREATE ", index.unique ? "UNIQUE " : "", "INDEX ", index.name, " ON ",
+                                     table->name, " (", index.columns, ")"));
+        }
+    }
+    for (const Table* table : tables) {
+        if (!table->view.empty()) statements.push_back(cat("CREATE VIEW ", table->name, " AS ", table->view));
+    }
+    return statements;
+}
+
+std::string withLimitForTop(std::string statement) {
+    constexpr std::string_view top = "SELECT TOP 1 ";
+    const std::size_t start = statement.find_first_not_of(' ');
+    if (start == std::string::npos || statement.compare(start, top.size(), top) != 0) return statement;
+    return cat("SELECT ", statement.substr(start + top.size()), " LIMIT 1");
+}
+
+}  // namespace qvbc::host

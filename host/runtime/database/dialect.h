@@ -1,0 +1,25 @@
+// The few places where the engines' SQL differs.
+#pragma once
+
+#include "common/table.h"
+
+namespace qvbc::host {
+
+struct Dialect {
+    // Column types with their defaults. Text compares in byte order, ignoring trailing blanks.
+    std::string_view text;
+    std::string_view integer;
+    std::string_view decimal;
+    std::string_view date;
+    std::string_view time;
+    std::string_view anyTable;  // a query that has a row when the database has a table
+};
+
+extern const Dialect sqliteDialect;
+
+std::vector<std::string> schemaOf(const std::vector<const Table*>& tables, const Dialect& dialect);
+
+// "SELECT TOP 1 …" as the engines that lack it spell it: "SELECT … LIMIT 1". Any other statement as it is.
+std::string withLimitForTop(std::string statement);
+
+}  // namespace qvbc::host

@@ -1,0 +1,164 @@
+#include <sqlite3.h>
+
+#include <array>
+#include <charconv>
+#include <unordered_map>
+
+#include "common/text.h"
+#include "runtime/database/dialect.h"
+#include "runtime/database/engines.h"
+
+namespace qvbc::host {
+namespace {
+
+constexpr int lockPatienceMilliseconds = 5000;
+constexpr std::size_t mostKeptStatements = 256;
+
+struct Close {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+
+struct Compiled {
+    std::unique_ptr<sqlite3_stmt, Close> statement;
+    std::vector<std::string> columnNames;
+};
+
+std::string reasonOf(sqlite3* db) {
+    switch (sqlite3_errcode(db)) {
+        case SQLITE_BUSY: return "otro programa la tiene bloqueada (database is locked)";
+        case SQLITE_NOTADB: return "el archivo no es una base de datos (file is not a database)";
+        default: return sqlite3_errmsg(db);
+    }
+}
+
+struct Bind {
+    sqlite3_stmt* statement;
+    int place;
+
+    int operator()(const std::string& text) const {
+        return sqlite3_bind_text(statement, place, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+    int operator()(long number) const { return sqlite3_bind_int64(statement, place, number); }
+    int operator()(Amount amount) const { return copy(amount.text()); }
+    int operator()(Date date) const {
+        return date.empty() ? sqlite3_bind_null(statement, place) : copy(date.format("YYYYMMDD"));
+    }
+    int operator()(Time time) const { return copy(time.format()); }
+
+    [[nodiscard]] int copy(const std::string& text) const {
+        return sqlite3_bind_text(statement, place, text.c_str(), -1, SQLITE_TRANSIENT);
+    }
+};
+
+class SqliteCursor final : public Connection::Cursor {
+public:
+    SqliteCursor(std::shared_ptr<Compiled> compiled, const Sql& sql)
+        : compiled_(std::move(compiled)), statement_(compiled_->statement.get()), sql_(sql) {
+        int place = 0;
+        for (const Sql::Value& value : sql.values()) {
+            if (std::visit(Bind{statement_, ++place}, value) != SQLITE_OK) refuse();
+        }
+    }
+    ~SqliteCursor() override { sqlite3_reset(statement_); }
+
+    bool next() override {
+        const int result = sqlite3_step(statement_);
+        if (result != SQLITE_ROW && result != SQLITE_DONE) refuse();
+        return result == SQLITE_ROW;
+    }
+
+    [[nodiscard]] const std::vector<std::string>& columnNames() const override { return compiled_->columnNames; }
+
+    std::string_view text(std::size_t column) override {
+        sqlite3_value* value = sqlite3_column_value(statement_, static_cast<int>(column));
+        switch (sqlite3_value_type(value)) {
+            case SQLITE_NULL: return {};
+            case SQLITE_INTEGER: return number(sqlite3_value_int64(value));
+            // The shortest digits that give the stored number back are the decimal that was stored.
+            case SQLITE_FLOAT: return number(sqlite3_value_double(value));
+            default: {
+                const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+                return {bytes, static_cast<std::size_t>(sqlite3_value_bytes(value))};
+            }
+        }
+    }
+
+private:
+    [[noreturn]] void refuse() const { throw sql_.refused(reasonOf(sqlite3_db_handle(statement_))); }
+
+    template <typename Number>
+    std::string_view number(Number value) {
+        return {digits_.data(), std::to_chars(digits_.begin(), digits_.end(), value).ptr};
+    }
+
+    std::shared_ptr<Compiled> compiled_;
+    sqlite3_stmt* statement_;
+    const Sql& sql_;
+    std::array<char, 32> digits_{};
+};
+
+class SqliteConnection final : public Connection {
+public:
+    SqliteConnection(const std::string& path, bool create) {
+        sqlite3* opened = nullptr;
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+        int result = sqlite3_open_v2(path.c_str(), &opened, flags, nullptr);
+        db_.reset(opened);
+        if (result == SQLITE_OK) result = sqlite3_busy_timeout(opened, lockPatienceMilliseconds);
+        // Reads the schema too, so a file that is no database is found out here.
+        if (result == SQLITE_OK)
+            result = sqlite3_exec(opened, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
+        if (result != SQLITE_OK)
+            throw Failure(cat("No se puede abrir la base de datos ", path, ": ", reasonOf(opened)));
+    }
+
+    std::unique_ptr<Cursor> query(const Sql& sql) override {
+        return std::make_unique<SqliteCursor>(compile(sql), sql);
+    }
+
+    long execute(const Sql& sql) override {
+        for (SqliteCursor cursor(compile(sql), sql); cursor.next();) {
+        }
+        return sqlite3_changes(db_.get());
+    }
+
+    // The write lock is taken at once, so that a run cannot lose it to another program half way.
+    void begin() override { execute(Sql("BEGIN IMMEDIATE")); }
+    void commit() override { execute(Sql("COMMIT")); }
+    void rollback() noexcept override { sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr); }
+
+private:
+    // A statement is compiled once and kept; one that a cursor is still reading is compiled again.
+    std::shared_ptr<Compiled> compile(const Sql& sql) {
+        std::string pattern = sql.pattern();
+        const auto kept = compiled_.find(pattern);
+        if (kept != compiled_.end() && kept->second.use_count() == 1) return kept->second;
+
+        const std::string text = withLimitForTop(pattern);
+        sqlite3_stmt* statement = nullptr;
+        const char* rest = nullptr;
+        if (sqlite3_prepare_v2(db_.get(), text.c_str(), -1, &statement, &rest) != SQLITE_OK) {
+            throw sql.refused(reasonOf(db_.get()));
+        }
+        auto made = std::make_shared<Compiled>();
+        made->statement.reset(statement);
+        if (statement == nullptr || !isBlank(blankControls(rest))) throw sql.refused("no es una sola sentencia");
+        for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+            made->columnNames.emplace_back(sqlite3_column_name(statement, i));
+        }
+        if (compiled_.size() >= mostKeptStatements) compiled_.clear();
+        return compiled_[std::move(pattern)] = made;
+    }
+
+    std::unique_ptr<sqlite3, Close> db_;
+    std::unordered_map<std::string, std::shared_ptr<Compiled>> compiled_;
+};
+
+}  // namespace
+
+std::unique_ptr<Connection> connectSqlite(const std::string& path, bool create) {
+    return std::make_unique<SqliteConnection>(path, create);
+}
+
+}  // namespace qvbc::host

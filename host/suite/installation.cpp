@@ -1,0 +1,22 @@
+#include "suite/installation.h"
+
+#include "runtime/database/engines.h"
+#include "runtime/local_files.h"
+#include "runtime/system.h"
+#include "suite/suite.h"
+
+namespace qvbc::host {
+
+Machine assemble(const Installation& installation) {
+    ensureSchema(installation.database, suiteTables());
+
+    Machine machine;
+    machine.module = orElse(installation.module, (programFolder() / "../lib/libqvbc0.so").string());
+    machine.files = localFiles(installation.home);
+    machine.connect = [database = installation.database] { return connect(database); };
+    machine.makeSuite = makeSuite;
+    machine.siblings = siblingExports();
+    return machine;
+}
+
+}  // namespace qvbc::host

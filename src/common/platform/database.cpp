@@ -1,0 +1,156 @@
+#include "common/platform/database.h"
+
+#include <map>
+
+#include "common/text.h"
+
+namespace qvbc {
+namespace {
+
+// Stores a column's text in its field; false when it is no value of that type.
+struct Decode {
+    std::string_view text;
+
+    bool operator()(std::string* field) const {
+        field->assign(text.substr(0, text.find_last_not_of(' ') + 1));
+        return true;
+    }
+    bool operator()(long* field) const {
+        *field = toNumber(text);
+        return true;
+    }
+    bool operator()(Amount* field) const {
+        const std::optional<Amount> amount = Amount::parse(text);
+        *field = amount.value_or(0);
+        return amount.has_value();
+    }
+    // A mistyped birthday must not hold up a payroll, so what is no date or time counts as none.
+    bool operator()(Date* field) const {
+        *field = Date::parse(text.substr(0, 10)).value_or(Date());
+        return true;
+    }
+    bool operator()(Time* field) const {
+        *field = Time::parse(text.substr(0, 8)).value_or(Time());
+        return true;
+    }
+};
+
+std::vector<const Column*> columnsOf(const Connection::Cursor& cursor, const Table& table) {
+    const std::vector<std::string>& names = cursor.columnNames();
+    std::vector<const Column*> columns(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const bool inItsPlace = i < table.columns.size() && table.columns[i].name == names[i];
+        columns[i] = inItsPlace ? &table.columns[i] : table.column(names[i]);
+    }
+    return columns;
+}
+
+Sql::Value valueIn(const Column& column, const void* row) {
+    return std::visit([](const auto* field) { return Sql::Value(*field); }, column.of(row));
+}
+
+}  // namespace
+
+struct Database::State {
+    std::function<std::unique_ptr<Connection>()> connect;
+    std::unique_ptr<Connection> connection;
+    std::map<std::string, Statements, std::less<>> statements;  // by table
+    bool inTransaction = false;
+};
+
+Database::Database(std::function<std::unique_ptr<Connection>()> connect) : state_(std::make_unique<State>()) {
+    state_->connect = std::move(connect);
+}
+
+Database::~Database() = default;
+
+Connection& Database::connection() {
+    if (!state_->connection) state_->connection = state_->connect();
+    return *state_->connection;
+}
+
+const Database::Statements& Database::statementsOf(const Table& table) {
+    const auto known = state_->statements.find(table.name);
+    if (known != state_->statements.end()) return known->second;
+
+    std::vector<std::string> conditions;
+    for (const Column* column : table.key()) conditions.push_back(cat(column->name, " = ?"));
+    std::vector<std::string> names;
+    for (const Column& column : table.columns) names.emplace_back(column.name);
+    const std::vector<std::string> marks(names.size(), "?");
+    return state_->statements[std::string(table.name)] = {
+               cat("SELECT * FROM ", table.name, " WHERE ", join(conditions, " AND ")),
+               cat("INSERT INTO ", table.name, " (", join(names, ", "), ") VALUES (", join(marks, ", "), ")")};
+}
+
+bool Database::read(const Sql& sql, const Table& table, void* row, const std::function<bool()>& more) {
+    const auto cursor = connection().query(sql);
+    if (!cursor->next()) return false;
+    const std::vector<const Column*> columns = columnsOf(*cursor, table);
+    do {
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (columns[i] == nullptr || std::visit(Decode{cursor->text(i)}, columns[i]->in(row))) continue;
+            throw Failure(cat("El valor \"", cursor->text(i), "\" de ", table.name, ".", columns[i]->name,
+                              " no es un número con el que se pueda calcular."));
+        }
+    } while (more() && cursor->next());
+    return true;
+}
+
+bool Database::fetchRow(const Table& table, void* row) {
+    std::vector<Sql::Value> key;
+    for (const Column* column : table.key()) key.push_back(valueIn(*column, row));
+    return read(Sql::withValues(statementsOf(table).byKey, std::move(key)), table, row, [] { return false; });
+}
+
+void Database::insertRow(const Table& table, const void* row, RefusalText refusal) {
+    std::vector<Sql::Value> values;
+    values.reserve(table.columns.size());
+    for (const Column& column : table.columns) {
+        auto* text = std::get_if<std::string>(&values.emplace_back(valueIn(column, row)));
+        if (text != nullptr && text->size() > column.width) *text = left(*text, column.width);
+    }
+    execute(Sql::withValues(statementsOf(table).insert, std::move(values)).onRefusal(refusal));
+}
+
+long Database::countRows(const Table& table) {
+    return toNumber(texts(Sql("SELECT COUNT(*) FROM ").addVerbatim(table.name)).at(0).at(0));
+}
+
+bool Database::exists(const Sql& sql) {
+    return connection().query(sql)->next();
+}
+
+std::vector<std::vector<std::string>> Database::texts(const Sql& sql) {
+    std::vector<std::vector<std::string>> rows;
+    for (const auto cursor = connection().query(sql); cursor->next();) {
+        std::vector<std::string>& row = rows.emplace_back();
+        for (std::size_t i = 0; i < cursor->columnNames().size(); ++i) row.push_back(clip(cursor->text(i)));
+    }
+    return rows;
+}
+
+long Database::execute(const Sql& sql) {
+    return connection().execute(sql);
+}
+
+Database::Transaction::Transaction(Database& db) : db_(db), open_(!db.state_->inTransaction) {
+    if (!open_) return;
+    db_.connection().begin();
+    db_.state_->inTransaction = true;
+}
+
+Database::Transaction::~Transaction() {
+    if (!open_) return;
+    db_.state_->connection->rollback();
+    db_.state_->inTransaction = false;
+}
+
+void Database::Transaction::commit() {
+    if (!open_) return;
+    db_.connection().commit();
+    db_.state_->inTransaction = false;
+    open_ = false;
+}
+
+}  // namespace qvbc

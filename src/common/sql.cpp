@@ -1,0 +1,83 @@
+#include "common/sql.h"
+
+#include "common/text.h"
+
+namespace qvbc {
+namespace {
+
+struct Literal {
+    std::string operator()(const std::string& text) const { return FNSQLFMT(text); }
+    std::string operator()(long number) const { return std::to_string(number); }
+    std::string operator()(Amount amount) const { return amount.text(); }
+    std::string operator()(Date date) const { return date.empty() ? "NULL" : FNSQLFMT(date.format("YYYYMMDD")); }
+    std::string operator()(Time time) const { return FNSQLFMT(time.format()); }
+};
+
+}  // namespace
+
+std::string FNSQLFMT(std::string_view value) {
+    // An engine would take a NUL for the end of the statement.
+    return cat("'", replaceAll(without(value, std::string_view("\0", 1)), "'", "''"), "'");
+}
+
+Sql Sql::withValues(std::string_view pattern, std::vector<Value> values) {
+    Sql sql;
+    sql.values_ = std::move(values);
+    sql.addPattern(pattern);
+    return sql;
+}
+
+Sql& Sql::addPattern(std::string_view pattern) {
+    places_.reserve(values_.size());
+    for (std::size_t at = pattern.find('?'); at != std::string_view::npos; at = pattern.find('?', at + 1)) {
+        places_.push_back(pattern_.size() + at);
+    }
+    if (places_.size() != values_.size()) throw std::logic_error(cat("not one value for each ? in: ", pattern));
+    return addVerbatim(pattern);
+}
+
+Sql& Sql::add(const Sql& more) {
+    for (const std::size_t place : more.places_) places_.push_back(pattern_.size() + place);
+    values_.insert(values_.end(), more.values_.begin(), more.values_.end());
+    return addVerbatim(more.pattern_);
+}
+
+Sql& Sql::addVerbatim(std::string_view sql) {
+    pattern_ += sql;
+    return *this;
+}
+
+Sql& Sql::onRefusal(RefusalText text) {
+    refusal_ = text;
+    return *this;
+}
+
+Sql& Sql::readingOnly(std::string_view columns) {
+    columns_ = columns;
+    return *this;
+}
+
+std::string Sql::text() const {
+    std::string whole;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < places_.size(); ++i) {
+        whole.append(pattern_, from, places_[i] - from).append(std::visit(Literal{}, values_[i]));
+        from = places_[i] + 1;
+    }
+    return clip(whole.append(pattern_, from));
+}
+
+std::string Sql::pattern() const {
+    std::string compiled = pattern_;
+    if (!columns_.empty()) compiled.replace(compiled.find('*'), 1, columns_);
+    return compiled;
+}
+
+SqlError Sql::refused(std::string_view reason) const {
+    const std::string statement = text();
+    std::string wording = replaceAll(refusal_.wording, "{error}", "Error de la base de datos");
+    wording = replaceAll(replaceAll(wording, "{reason}", reason), "{sql}", statement);
+    return SqlError(wording, refusal_.copiesStatement ? statement : "");
+}
+
+}  // namespace qvbc

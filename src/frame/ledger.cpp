@@ -1,0 +1,160 @@
+#include "frame/ledger.h"
+
+namespace qvbc {
+namespace {
+
+// CHQT.BANCO_G keeps this much of a paying bank's code.
+constexpr std::size_t bankWidth = 4;
+
+// `start` is the statement up to its conditions.
+Sql ofPeriod(std::string_view start, const PayrollKey& period) {
+    return Sql(start)
+        .add(
+            " FROM CHQT  WHERE  CHQT.TIPO_NOM  = ? AND  CHQT.CLASE_NOM  = ? AND  CHQT.ANO  = ? AND  CHQT.MES  = ?"
+            " AND  CHQT.PERIODO  = ?",
+            period.TIPO_NOM, period.CLASE_NOM, period.ANO, period.MES, period.PERIODO)
+        .onRefusal(refusalWithStatement);
+}
+
+// Where the employee worked when he was paid; a settlement keeps its own copy of that.
+template <typename Source>
+void copyOrganisation(const Source& from, CHQT& to) {
+    to.REL_LABORAL = from.REL_LABORAL;
+    to.REL_SINDICA = from.REL_SINDICA;
+    to.GRUPO = from.GRUPO;
+    to.SUBGRUPO = from.SUBGRUPO;
+    to.AREA = from.AREA;
+    to.OFICIO = from.OFICIO;
+    to.DPTO = from.DPTO;
+    to.CCOSTO = from.CCOSTO;
+    to.UBICACION = from.UBICACION;
+    to.NIVEL = from.NIVEL;
+    to.SECCION = from.SECCION;
+    to.CLASE_EMP = from.CLASE_EMP;
+    to.DIVISION = from.DIVISION;
+    to.SUBDIVISION = from.SUBDIVISION;
+    to.PROYECTO = from.PROYECTO;
+}
+
+template <typename Source>
+void copyAccount(const Source& from, CHQT& to) {
+    to.EMPLEADO = from.EMPLEADO;
+    to.BANCO = from.BANCO;
+    to.SUCURSAL = from.SUCURSAL;
+    to.CTA_BCO = from.CTA_BCO;
+    to.TIPO_CTA = from.TIPO_CTA;
+}
+
+}  // namespace
+
+Ledger::Ledger(Session& on) : Context(on), log_(on) {}
+
+std::string Ledger::payingBank(const std::string& bank, bool byAchCode, const std::string& branch) {
+    if (!byAchCode) return clip(bank);
+    if (!isBlank(branch)) {
+        const auto bcu =
+            db.first<BCU>(Sql(" SELECT * FROM BCU  WHERE  BCU.BANCO  = ? AND  BCU.SUCURSAL = ?", bank, branch)
+                              .onRefusal(refusalWithStatement));
+        return bcu ? bcu->COD_ENT : bank;
+    }
+    const auto bco =
+        db.first<BCO>(Sql(" SELECT * FROM BCO  WHERE  BCO.BANCO  = ?", bank).onRefusal(refusalWithStatement));
+    return bco ? bco->CDGACH : bank;
+}
+
+const std::string& Ledger::defaultCurrency(const PayrollKey& period) {
+    const std::string payroll = period.TIPO_NOM + period.CLASE_NOM;
+    if (const auto known = currencies_.find(payroll); known != currencies_.end()) return known->second;
+    return currencies_[payroll] =
+               suite.liquidation().LEERVSV({"Qvlg:CodMoneda" + payroll, "Codigo de la Moneda Zeva Plain", "1008"});
+}
+
+CHQT Ledger::row(const PayrollKey& period, const LedgerEntry& entry, std::string_view currency) {
+    const Moment now = session.now();
+    CHQT chqt;
+    chqt.TIPO_NOM = period.TIPO_NOM;
+    chqt.CLASE_NOM = period.CLASE_NOM;
+    chqt.ANO = period.ANO;
+    chqt.MES = period.MES;
+    chqt.PERIODO = period.PERIODO;
+    chqt.BANCO_G = payingBank(entry.bank, entry.byAchCode);
+    chqt.SUCURSAL_G = clip(entry.branch);
+    chqt.CUENTA_G = clip(entry.account);
+    chqt.N_TRANS = orElse(clip(entry.number), padLeft(std::to_string(now.time.hundredths), 8, '0'));
+    chqt.VALOR = entry.value;
+    chqt.ESTADO = " ";
+    chqt.MONEDA = orElse(currency, defaultCurrency(period));
+    chqt.FECHA = entry.date;
+    chqt.F_CREACION = now.date;
+    chqt.H_CREACION = now.time;
+    chqt.USUARIO = glo.USUARIO;
+    return chqt;
+}
+
+void Ledger::O_CREACHQT(const PayrollKey& period, const EMP& emp, const QEMPT& paid, const LedgerEntry& entry,
+                        std::string_view agreement) {
+    CHQT chqt = row(period, entry, paid.MND_PAGO);
+    copyAccount(paid, chqt);
+    chqt.FORMAPAGO = paid.FORMAPAGO;
+    chqt.IDTERCERO = paid.IDTERCERO;
+    copyOrganisation(emp, chqt);
+    chqt.SUC_CIA = emp.SUC_CIA;
+    chqt.CONVENIO = agreement;
+    db.insert(chqt);
+}
+
+void Ledger::O_VERFCHQT(const PayrollKey& period, const LedgerCleanUp& rows) {
+    const std::string bank = payingBank(rows.bank, rows.byAchCode, rows.branch);
+    Sql sql = ofPeriod(" DELETE", period);
+    if (!isBlank(rows.number)) sql.add(" AND  CHQT.N_TRANS  = ?", clip(rows.number));
+    sql.add(rows.scope.condition("CHQT.")).add(rows.condition);
+    sql.add(" AND  CHQT.BANCO_G IN (?, ?)", left(bank, bankWidth), left(orElse(rows.alsoBank, bank), bankWidth));
+    if (!isBlank(rows.branch)) sql.add(" AND  CHQT.SUCURSAL_G = ?", clip(rows.branch));
+    db.execute(sql);
+}
+
+bool Ledger::O_VALIDACHQT(const PayrollKey& period, std::string_view employee, bool logged) {
+    const std::string check = suite.liquidation().LEERVSV(
+        {"Qvbc:ValidaChqt", "Validar si existen Otras Transferencia para los Empleados ", "S"});
+    if (!sameCode(trim(left(check, 4)), "S")) return false;
+    if (!db.exists(ofPeriod(" SELECT *", period)
+                       .add(" AND  CHQT.EMPLEADO = ?", employee)
+                       .readingOnly("1")
+                       .onRefusal({"{error} CHQT VALIDAR {reason} {sql}", true}))) {
+        return false;
+    }
+    const std::string text = cat("EL EMPLEADO ", clip(employee), " YA TIENE UNA TRANSFERENCIA EN ESTE PERIODO ");
+    session.setClipboard(text);
+    session.show({text, "REVISE", Icon::Exclamation});
+    if (logged) log_.add(text, "REVISE");
+    return true;
+}
+
+void Ledger::QVLDO_CREACHQT(const PayrollKey& period, const EMP& emp, const LQE& lqe, std::string_view currency,
+                            const LedgerEntry& entry) {
+    CHQT chqt = row(period, entry, currency);
+    copyAccount(emp, chqt);
+    chqt.FORMAPAGO = glo.FORMAPAGO;
+    copyOrganisation(lqe, chqt);
+    db.insert(chqt);
+    log_.add(" CREANDO CHQT NOMINA ", period.TIPO_NOM, period.CLASE_NOM, " PERIODO ", period.ANO, period.MES,
+             period.PERIODO, " LOC:BCOACH ", chqt.BANCO_G, " EMP:EMPLEADO ", emp.EMPLEADO, " IN:VALOR ",
+             entry.value);
+}
+
+void Ledger::QVLDO_VERFCHQT(const PayrollKey& period, std::string_view employee, const LedgerCleanUp& rows) {
+    const std::string bank = left(payingBank(rows.bank, rows.byAchCode), bankWidth);
+    Sql sql =
+        isBlank(rows.number)
+            ? ofPeriod(" DELETE", period).add(" AND  CHQT.EMPLEADO = ? AND  CHQT.BANCO_G  = ?", employee, bank)
+            : Sql(" DELETE FROM CHQT  WHERE  CHQT.N_TRANS  = ?", clip(rows.number));
+    sql.add(rows.condition).onRefusal(refusalWithStatement);
+    log_.add(" FILTRADO CHQT ", sql.text());
+    db.execute(sql);
+}
+
+void Ledger::removePeriod(const PayrollKey& period) {
+    db.execute(ofPeriod(" DELETE", period));
+}
+
+}  // namespace qvbc

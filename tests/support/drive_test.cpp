@@ -1,0 +1,202 @@
+#include "support/drive_test.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/text.h"
+#include "runtime/database/engines.h"
+#include "suite/suite.h"
+
+namespace qvbc::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contentOf(const fs::path& path) {
+    std::ostringstream content;
+    content << std::ifstream(path, std::ios::binary).rdbuf();
+    return content.str();
+}
+
+Lines linesOf(const std::string& text) {
+    Lines lines = split(without(text, "\r"), '\n');
+    if (lines.back().empty()) lines.pop_back();
+    return lines;
+}
+
+std::string scratchFolder() {
+    std::string name = (fs::temp_directory_path() / "qvbc-XXXXXX").string();
+    if (mkdtemp(name.data()) == nullptr) throw std::runtime_error("no scratch folder");
+    return name;
+}
+
+// Splits at the semicolons that are outside literals and comments.
+Lines statementsOf(const std::string& text) {
+    Lines statements(1);
+    bool inLiteral = false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (!inLiteral && text.compare(at, 2, "--") == 0) at = std::min(text.find('\n', at), text.size() - 1);
+        if (text[at] == '\'') inLiteral = !inLiteral;
+        if (text[at] == ';' && !inLiteral) {
+            statements.emplace_back();
+        } else {
+            statements.back() += text[at];
+        }
+    }
+    std::erase_if(statements, [](const std::string& each) { return isBlank(blankControls(each)); });
+    return statements;
+}
+
+std::string controlField(const Seen& seen, const std::string& control, std::size_t field) {
+    std::string last = "<no " + control + ">";
+    for (const std::string& line : seen.lines("control")) {
+        const Lines fields = split(line, '\t');
+        if (sameCode(fields.at(0), control)) last = fields.at(field);
+    }
+    return last;
+}
+
+}  // namespace
+
+Lines Seen::lines(const std::string& kind) const {
+    Lines found;
+    for (const std::string& line : linesOf(output)) {
+        if (line.starts_with(kind + "\t")) found.push_back(line.substr(kind.size() + 1));
+    }
+    return found;
+}
+
+std::string Seen::value(const std::string& control) const {
+    return controlField(*this, control, 2);
+}
+
+std::string Seen::state(const std::string& control) const {
+    return controlField(*this, control, 3);
+}
+
+Lines Seen::rows() const {
+    Lines found;
+    int lists = 0;
+    for (const std::string& line : linesOf(output)) {
+        if (line.starts_with("control\t")) {
+            lists = 0;
+            found.clear();
+        }
+        if (line.starts_with("list\t")) ++lists;
+        if (line.starts_with("row\t") && lists == 1) found.push_back(replaceAll(line.substr(4), "\t", "|"));
+    }
+    return found;
+}
+
+DriveTest::DriveTest() : home_(scratchFolder()), database_(home_ + "/company.db") {
+    host::ensureSchema(database_, host::suiteTables());
+    db_ = std::make_unique<Database>([this] { return host::connect(database_); });
+}
+
+DriveTest::~DriveTest() {
+    db_.reset();
+    fs::remove_all(home_);
+}
+
+void DriveTest::sql(const std::string& statements) {
+    Database::Transaction transaction(*db_);
+    for (const std::string& statement : statementsOf(statements)) db_->execute(Sql().addVerbatim(statement));
+    transaction.commit();
+}
+
+void DriveTest::refuse(const std::string& change, const std::string& table) {
+    db_->execute(Sql(cat("CREATE TRIGGER NO_", change, "_", table, " BEFORE ", change, " ON ", table,
+                         " BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+}
+
+Lines DriveTest::query(const std::string& select) {
+    Lines rows;
+    for (const Lines& row : db_->texts(Sql().addVerbatim(select))) {
+        Lines cells;
+        // Large round numbers come as 1e+06.
+        for (const std::string& cell : row) {
+            const bool exponent = cell.find("e+") != std::string::npos && Amount::parse(cell);
+            cells.push_back(exponent ? Amount::parse(cell)->text() : cell);
+        }
+        rows.push_back(join(cells, "|"));
+    }
+    return rows;
+}
+
+void DriveTest::setParameter(const std::string& id, const std::string& value) {
+    db_->execute(Sql("DELETE FROM VSV WHERE IDVARIABLE = ?", id));
+    db_->execute(Sql("INSERT INTO VSV (IDVARIABLE, DATO) VALUES (?, ?)", id, value));
+}
+
+Seen DriveTest::tryDrive(const std::string& script) {
+    std::ofstream(home_ + "/.script") << "clock 2026-03-16 10:20:30\n"
+                                         "global GLO:USUARIO ANA\n"
+                                         "global PWF:USUARIO ANA\n"
+                                         "global GLO:EMPRESA Compañía Andina S.A.\n"
+                                         "global GLO:NIT 890.123.456-7\n"
+                                      << script << '\n';
+    const std::string command =
+        cat("cd '", home_, "' && '" QVBC_DRIVE "' --db '", database_, "' .script >.out 2>.err");
+    const int status = std::system(command.c_str());
+    return {WEXITSTATUS(status), contentOf(home_ + "/.out"), contentOf(home_ + "/.err")};
+}
+
+Seen DriveTest::drive(const std::string& script) {
+    Seen seen = tryDrive(script);
+    EXPECT_EQ(seen.status, 0) << seen.errors << seen.output;
+    EXPECT_THAT(seen.output, Not(HasSubstr("Error interno")));
+    return seen;
+}
+
+std::string DriveTest::file(const std::string& name) const {
+    const fs::path path = fs::path(home_) / name;
+    return fs::is_regular_file(path) ? fromWindows1252(contentOf(path)) : "<missing>";
+}
+
+void DriveTest::writeFile(const std::string& name, const std::string& content) const {
+    const fs::path path = fs::path(home_) / name;
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << toWindows1252(content);
+}
+
+Lines DriveTest::runLog() const {
+    return linesOf(file("RRU.txt"));
+}
+
+const std::string PayrollTest::choosePeriod =
+    "lookup GLO:TIPO_NOM\n"
+    "pick 01 01\n"
+    "lookup GLO:ANO\n"
+    "pick 2026 03 01\n";
+
+PayrollTest::PayrollTest() {
+    sql(contentOf(QVBC_TEST_SOURCES "/support/payroll.sql"));
+}
+
+Lines PayrollTest::ledger(const std::string& columns) {
+    return query(cat("SELECT ", columns, " FROM CHQT ORDER BY EMPLEADO, ANO, MES, PERIODO, VALOR, BANCO_G"));
+}
+
+std::string blanks(std::size_t count) {
+    return padRight("", count);
+}
+
+std::string zeros(std::size_t count) {
+    return padRight("", count, '0');
+}
+
+std::string padded(const std::string& text, std::size_t width) {
+    return padRight(text, width);
+}
+
+std::string crlf(const Lines& lines) {
+    std::string joined;
+    for (const std::string& line : lines) joined += line + "\r\n";
+    return joined;
+}
+
+}  // namespace qvbc::test
