@@ -1,0 +1,85 @@
+#include "selection/marked_list.h"
+
+namespace qvbc {
+
+Control& MarkedList::describe(Window& window, std::vector<ListColumn> columns) {
+    columns.insert(columns.begin(), {"Procesar", 1, true});
+    list_ = &window.list("?BROWSE:1", std::move(columns));
+    return list_->tip("Consultando Empleados").onAccept([this] {
+        const auto row = list_->currentRow();
+        if (!row) return;
+        marks_[*row].flip();
+        list_->setRow(*row, cellsOf(*row));
+    });
+}
+
+void MarkedList::load(std::vector<Row> rows) {
+    employees_.clear();
+    marks_.assign(rows.size(), false);
+    std::vector<Cells> shown;
+    shown.reserve(rows.size());
+    for (Row& row : rows) {
+        employees_.push_back(std::move(row.employee));
+        row.cells.insert(row.cells.begin(), "0");
+        shown.push_back(std::move(row.cells));
+    }
+    list_->setRows(std::move(shown));
+}
+
+void MarkedList::unmarkAll() {
+    marks_.assign(marks_.size(), false);
+    showMarks();
+}
+
+void MarkedList::invertMarks() {
+    marks_.flip();
+    showMarks();
+}
+
+void MarkedList::takeMarked(const std::function<bool(const std::string&)>& take) {
+    std::vector<bool> left = marks_;  // a failure half way leaves every mark in place
+    for (std::size_t row = 0; row < left.size(); ++row) {
+        if (left[row] && take(employees_[row])) left[row] = false;
+    }
+    marks_ = std::move(left);
+    showMarks();
+}
+
+std::string MarkedList::currentEmployee() const {
+    const auto row = list_->currentRow();
+    return row ? employees_[*row] : std::string();
+}
+
+Cells MarkedList::cellsOf(std::size_t row) const {
+    Cells cells = *(*list_->list().rows)[row];
+    cells.front() = marks_[row] ? "1" : "0";
+    return cells;
+}
+
+void MarkedList::showMarks() {
+    std::vector<Cells> shown;
+    shown.reserve(marks_.size());
+    for (std::size_t row = 0; row < marks_.size(); ++row) shown.push_back(cellsOf(row));
+    list_->setRows(std::move(shown));
+}
+
+std::string statusText(const EMP& emp) {
+    return isBlank(emp.ESTADO) ? "" : "Retirado";
+}
+
+QBCE chosenEntry(const EMP& emp) {
+    QBCE entry;
+    entry.EMPLEADO = emp.EMPLEADO;
+    entry.NOMBRE = fullName(emp);
+    entry.F_ANTIGUEDAD = emp.F_ANTIGUEDAD;
+    entry.ESTADO = emp.ESTADO;
+    entry.BANCO = emp.BANCO;
+    return entry;
+}
+
+void addChosen(Glo& glo, std::vector<QBCE> entries) {
+    std::ranges::move(entries, std::back_inserter(glo.QBCE));
+    std::ranges::stable_sort(glo.QBCE, [](const QBCE& a, const QBCE& b) { return a.EMPLEADO < b.EMPLEADO; });
+}
+
+}  // namespace qvbc

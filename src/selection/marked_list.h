@@ -1,0 +1,47 @@
+// A list of employees with a mark on each row, and the queue of chosen employees that the marked ones go to.
+#pragma once
+
+#include "common/platform/session.h"
+#include "selection/columns.h"
+
+namespace qvbc {
+
+// Holds every row of the selection, so marks outlast scrolling. A double click or Enter flips a row's mark.
+class MarkedList {
+public:
+    struct Row {
+        std::string employee;
+        Cells cells;  // without the mark
+    };
+
+    // Adds the list "?BROWSE:1" to the window: the column "Procesar", and then `columns`.
+    Control& describe(Window& window, std::vector<ListColumn> columns);
+    // Shows these rows, none of them marked.
+    void load(std::vector<Row> rows);
+
+    void unmarkAll();
+    void invertMarks();
+    // Offers each marked row's employee to `take`, from the top. A row loses its mark if he was taken.
+    void takeMarked(const std::function<bool(const std::string& employee)>& take);
+
+    // The highlighted row's employee; empty when the list is.
+    [[nodiscard]] std::string currentEmployee() const;
+
+private:
+    [[nodiscard]] Cells cellsOf(std::size_t row) const;
+    void showMarks();
+
+    Control* list_ = nullptr;
+    std::vector<std::string> employees_;
+    std::vector<bool> marks_;
+};
+
+// "Retirado" for an employee with any status at all.
+std::string statusText(const EMP& emp);
+
+// The employee as the queue of chosen employees holds him.
+QBCE chosenEntry(const EMP& emp);
+// Adds to glo.QBCE, in order of code. Somebody who is there already then stands twice.
+void addChosen(Glo& glo, std::vector<QBCE> entries);
+
+}  // namespace qvbc
