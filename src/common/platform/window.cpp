@@ -167,6 +167,19 @@ Control& Window::control(std::string_view name) {
     return controls_[indexOf(name)];
 }
 
+bool Window::has(std::string_view name) const {
+    return std::ranges::any_of(controls_, [&](const Control& each) { return sameCode(each.name(), name); });
+}
+
+void Window::whileWorking(const Handler& work) {
+    struct Working {
+        bool& flag;
+        ~Working() { flag = false; }
+    };
+    const Working during{frame_.working = true};
+    work();
+}
+
 void Window::focus(std::string_view controlName) {
     frame_.focus = indexOf(controlName);
 }

@@ -181,6 +181,7 @@ public:
 
     // By name, in any letter case. A name that the window lacks is a programming error.
     Control& control(std::string_view name);
+    [[nodiscard]] bool has(std::string_view name) const;
     [[nodiscard]] std::deque<Control>& controls() { return controls_; }
 
     void setTitle(std::string title) { frame_.title = std::move(title); }
@@ -189,6 +190,8 @@ public:
     void setDocked(bool docked) { frame_.docked = docked; }
     void setWorking(bool working) { frame_.working = working; }
     [[nodiscard]] bool hidden() const { return frame_.hidden; }
+    // The window only shows progress, and takes no input, until `work` returns or fails.
+    void whileWorking(const Handler& work);
     void focus(std::string_view controlName);
     // Puts the cursor back in the control being accepted, whose further handlers do not run.
     void reject();

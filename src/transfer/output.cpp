@@ -1,0 +1,69 @@
+#include "transfer/output.h"
+
+namespace qvbc {
+
+OutputFile::OutputFile(FileOptions options, std::optional<std::string> earlier)
+    : options_(std::move(options)), isNew_(!earlier), bytes_(std::move(earlier).value_or("")) {}
+
+std::string OutputFile::bytesOf(const Record& record) const {
+    return toWindows1252(options_.trimsLines ? clip(record.line()) : record.line()) + options_.lineEnd;
+}
+
+void OutputFile::add(const Record& record) {
+    bytes_ += bytesOf(record);
+}
+
+void OutputFile::add(const std::vector<Record>& records) {
+    for (const Record& record : records) add(record);
+}
+
+void OutputFile::addText(std::string_view text) {
+    bytes_ += toWindows1252(text);
+}
+
+std::vector<std::string> OutputFile::lines() const {
+    std::vector<std::string> all = split(without(fromWindows1252(bytes_), "\r"), '\n');
+    if (all.back().empty()) all.pop_back();
+    return all;
+}
+
+void OutputFile::replaceFirstLine(const Record& record) {
+    const std::size_t end = bytes_.find('\n');
+    bytes_.replace(0, end == std::string::npos ? end : end + 1, bytesOf(record));
+}
+
+Output::Output(Session& session) : machine_(session.files()), transaction_(session.db()) {}
+
+OutputFile& Output::file(const FileOptions& options) {
+    OutputFile*& known = byFullName_[machine_.resolve(options.name)];
+    if (known == nullptr)
+        known = &files_.emplace_back(options, options.append ? machine_.read(options.name) : std::nullopt);
+    return *known;
+}
+
+void Output::commit() {
+    std::vector<std::unique_ptr<StagedFile>> staged;
+    for (const OutputFile& each : files_) {
+        try {
+            staged.push_back(machine_.stage(each.options_.name, each.bytes_));
+        } catch (const Failure& failure) {
+            if (each.options_.refusal.empty()) throw;
+            throw Halt(replaceAll(replaceAll(each.options_.refusal, "{error}", "Error de archivo"), "{reason}",
+                                  failure.what()));
+        }
+    }
+    transaction_.commit();
+
+    // The ledger now says that these payments were made, so one file's trouble must not lose the others.
+    std::vector<std::string> troubles;
+    for (const std::unique_ptr<StagedFile>& each : staged) {
+        try {
+            each->publish();
+        } catch (const Failure& failure) {
+            troubles.emplace_back(failure.what());
+        }
+    }
+    if (!troubles.empty()) throw Failure(join(troubles, "|"));
+}
+
+}  // namespace qvbc

@@ -1,0 +1,66 @@
+// The files of one run and its changes to the database: all of them take effect, or none.
+#pragma once
+
+#include <deque>
+#include <map>
+
+#include "common/platform/session.h"
+#include "common/record.h"
+
+namespace qvbc {
+
+struct FileOptions {
+    std::string name;
+    bool append = false;  // to what the file holds; one that is missing is created
+    std::string lineEnd = "\r\n";
+    bool trimsLines = false;  // of their trailing blanks
+    // When the halt window is to report a file that cannot be written: its wording, with {error} and {reason}.
+    std::string_view refusal = {};
+};
+
+class OutputFile {
+public:
+    OutputFile(FileOptions options, std::optional<std::string> earlier);
+
+    void add(const Record& record);
+    void add(const std::vector<Record>& records);
+    // UTF-8 as it stands, with no line end after it.
+    void addText(std::string_view text);
+
+    // The lines that the file holds so far, an earlier run's included, without their line ends.
+    [[nodiscard]] std::vector<std::string> lines() const;
+    // For a header that covers appended runs too. An empty file gets the record as its first line.
+    void replaceFirstLine(const Record& record);
+    // False when the run appends to a file that was there.
+    [[nodiscard]] bool isNew() const { return isNew_; }
+
+private:
+    friend class Output;
+
+    [[nodiscard]] std::string bytesOf(const Record& record) const;
+
+    FileOptions options_;
+    bool isNew_;
+    std::string bytes_;
+};
+
+// From its making to commit(), whatever is written to the database belongs to it. Without a commit, nothing
+// changes.
+class Output {
+public:
+    explicit Output(Session& session);
+
+    // Asked again for the same file, under whatever name, it answers the same one.
+    OutputFile& file(const FileOptions& options);
+
+    // Writes every file beside its place, commits the database, and only then puts the files in place.
+    void commit();
+
+private:
+    Files& machine_;
+    Database::Transaction transaction_;
+    std::deque<OutputFile> files_;
+    std::map<std::string, OutputFile*> byFullName_;
+};
+
+}  // namespace qvbc

@@ -1,0 +1,55 @@
+// What a layout is made from: the list of a run's payments.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <unordered_set>
+
+#include "common/platform/globals.h"
+#include "frame/criteria.h"
+
+namespace qvbc {
+
+struct Payment {
+    PayrollKey period;  // that it was computed for
+    EMP emp;
+    FPF fpf;                              // his payment form
+    QEMPT qempt;                          // the account, and in NETO exactly what it gets
+    std::shared_ptr<const LQE> lqe = {};  // when a final settlement is paid
+    Amount amount = {};                   // NETO as the file states it, after the run's rounding
+    long number = 0;                      // its place among the run's payments, from 1
+    bool traced = false;                  // the run log is to follow this employee
+
+    // Surnames, a blank, given names.
+    [[nodiscard]] std::string name() const { return fullName(emp); }
+};
+
+using Payments = std::deque<Payment>;
+
+// Of the payments as written: the sum of the rounded amounts, not the rounded sum.
+struct Totals {
+    long count = 0;
+    Amount amount = {};
+};
+
+Totals totalsOf(const Payments& payments);
+
+inline bool hasSeveralAccounts(const FPF& fpf) {
+    return toNumber(fpf.MULTIPLESCTAS) != 0;
+}
+
+// Whom the user chose for this run. A run that makes no choice has an empty one, whatever an earlier run left.
+struct Selection {
+    std::optional<std::unordered_set<std::string>> tagged = {};  // only these employees
+    Scope scope = {};                                            // the range that they were chosen from
+    bool classified = false;                                     // nobody is tagged: the scope's filter chooses
+
+    // The employees that the selection window has just left in glo.QBCE.
+    static Selection ofTagged(const Glo& glo);
+    // The filter that the criteria window has just left in glo.FILTRADO.
+    static Selection ofClassified(const Glo& glo);
+
+    [[nodiscard]] bool admits(const std::string& employee) const { return !tagged || tagged->contains(employee); }
+};
+
+}  // namespace qvbc

@@ -1,0 +1,167 @@
+#include "transfer/payment_run.h"
+
+#include <set>
+
+#include "transfer/scan.h"
+
+namespace qvbc {
+namespace {
+
+Amount written(Amount exact, Rounding rounding) {
+    switch (rounding) {
+        case Rounding::Cents: return exact.rounded(2);
+        case Rounding::Units: return exact.rounded();
+        case Rounding::UnitsDown: return exact.truncated();
+    }
+    return exact;
+}
+
+class Payer : Context {
+public:
+    Payer(Session& on, const PaymentRun& run) : Context(on), run_(run), log_(on), ledger_(on) {}
+
+    std::optional<Totals> pay() {
+        if (!run_.logHeading.empty()) log_.start(run_.logHeading, run_.logAfterCompany);
+        Output output(session);
+        if (run_.begin && !run_.begin()) return std::nullopt;
+        if (run_.file) output.file(*run_.file);
+
+        // First, so that the check for those already paid does not find this bank's own earlier rows.
+        if (run_.ledger.kept && !run_.settlements) clearLedger();
+        Payments payments = run_.settlements ? scanSettlements(session, run_) : scanPayroll(session, run_);
+        if (run_.scanned) run_.scanned(payments);
+        const bool anyShare = !payments.empty();
+        keepThoseOfTheBank(payments);
+
+        const Layout::When when = run_.layout.written;
+        if (!payments.empty() || when == Layout::When::Always || (when == Layout::When::AnyShare && anyShare)) {
+            write(output, payments);
+        }
+        if (run_.ledger.kept) enterInLedger(payments);
+        if (run_.store) run_.store(payments);
+        output.commit();
+
+        const Totals totals = totalsOf(payments);
+        tell(totals);
+        if (run_.committed) run_.committed(payments);
+        log_.show();
+        return totals;
+    }
+
+private:
+    [[nodiscard]] std::string ledgerBank() const { return orElse(run_.ledger.entry.bank, run_.bank); }
+
+    [[nodiscard]] LedgerCleanUp cleanUp() const {
+        LedgerCleanUp rows = run_.ledger.cleanUp;
+        rows.bank = orElse(rows.bank, ledgerBank());
+        if (isBlank(rows.scope.CLASIFICA)) rows.scope = run_.selection.scope;
+        return rows;
+    }
+
+    void clearLedger() {
+        if (run_.severalPeriods) log_.add(" --- INICIA BORRADO  DEL CHQT ");
+        for (const PayrollKey& period : run_.periods) {
+            if (run_.severalPeriods) log_.add(" bORRANDO ", inLog(period));
+            ledger_.O_VERFCHQT(period, cleanUp());
+        }
+    }
+
+    [[nodiscard]] bool isOfTheBank(const Payment& share) const {
+        if (run_.settlements) return true;
+        if (run_.payees.account) return run_.payees.account(share);
+        return isRunsBank(run_, share.qempt.BANCO, share.qempt.SUCURSAL, run_.payees.exactAccountBank);
+    }
+
+    void keepThoseOfTheBank(Payments& shares) const {
+        std::erase_if(shares, [this](const Payment& share) { return !isOfTheBank(share); });
+        long number = 0;
+        for (Payment& payment : shares) {
+            payment.number = ++number;
+            payment.amount = written(payment.qempt.NETO, run_.layout.rounding);
+            if (run_.prepare) run_.prepare(payment);
+        }
+    }
+
+    void write(Output& output, const Payments& payments) const {
+        const Layout& layout = run_.layout;
+        if (layout.write) return layout.write(output, payments);
+
+        // Details first: when an amount is too wide for the total as well, the message should say whose it is.
+        const std::vector<Record> details = recordsOf(payments, layout.detail);
+        const Totals totals = totalsOf(payments);
+        OutputFile& file = output.file(run_.file.value());
+        if (layout.header) file.add(layout.header(totals));
+        file.add(details);
+        if (layout.trailer) file.add(layout.trailer(totals));
+    }
+
+    void enterInLedger(const Payments& payments) {
+        const Scope& scope = run_.selection.scope;
+        const std::string agreement = scope.is("Convenio") ? scope.DESDE : "";
+        Progress progress(session, std::ssize(payments));
+        for (const Payment& payment : payments) {
+            progress.step();
+            LedgerEntry entry = run_.ledger.entry;
+            entry.bank = ledgerBank();
+            entry.value = run_.ledger.asWritten ? payment.amount : payment.qempt.NETO;
+            if (run_.ledger.adjust) run_.ledger.adjust(payment, entry);
+            if (payment.lqe) {
+                enterSettlement(payment, entry);
+            } else {
+                ledger_.O_CREACHQT(payment.period, payment.emp, payment.qempt, entry, agreement);
+            }
+        }
+    }
+
+    // Each settlement has its own period, so its earlier rows go just before it is entered. Only once, or an
+    // employee's second settlement would take the row of his first; and rows of one number all go together.
+    void enterSettlement(const Payment& payment, const LedgerEntry& entry) {
+        const LedgerCleanUp rows = cleanUp();
+        const bool first = isBlank(rows.number) ? cleared_.emplace(payment.emp.EMPLEADO, payment.period).second
+                                                : payment.number == 1;
+        if (first) ledger_.QVLDO_VERFCHQT(payment.period, payment.emp.EMPLEADO, rows);
+        ledger_.QVLDO_CREACHQT(payment.period, payment.emp, *payment.lqe, payment.qempt.MND_PAGO, entry);
+    }
+
+    void tell(const Totals& totals) {
+        if (totals.count > 0) {
+            if (run_.paid) session.show(run_.paid(totals));
+            return;
+        }
+        if (run_.beepsForNobody) session.beep();
+        if (run_.nobodyPaid) session.show(*run_.nobodyPaid);
+    }
+
+    const PaymentRun& run_;
+    RunLog log_;
+    Ledger ledger_;
+    std::set<std::pair<std::string, PayrollKey>> cleared_;
+};
+
+}  // namespace
+
+PaymentRun runFromGlobals(const Glo& glo, std::string bank, std::string file, Selection selection) {
+    PaymentRun run;
+    run.bank = std::move(bank);
+    run.periods = {glo.payrollKey()};
+    run.selection = std::move(selection);
+    run.file = FileOptions{.name = std::move(file), .append = glo.BORRA != "S"};
+    return run;
+}
+
+std::vector<Record> recordsOf(const Payments& payments, const std::function<Record(const Payment&)>& recordOf) {
+    std::vector<Record> records;
+    records.reserve(payments.size());
+    for (const Payment& payment : payments) {
+        records.push_back(forEmployee(payment.emp.EMPLEADO, [&] { return recordOf(payment); }));
+    }
+    return records;
+}
+
+std::optional<Totals> pay(Session& session, const PaymentRun& run) {
+    std::optional<Totals> totals;
+    session.exclusively([&] { totals = Payer(session, run).pay(); });
+    return totals;
+}
+
+}  // namespace qvbc

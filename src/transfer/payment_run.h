@@ -1,0 +1,173 @@
+// The one payment run:
+//
+//     clear ledger → scan → net → split → payments → layout → ledger → commit → messages, log
+//
+// A bank fills in a PaymentRun with what is its own and hands it to pay(). Whatever it leaves alone is the usual
+// way. Hooks may be left empty.
+#pragma once
+
+#include "frame/ledger.h"
+#include "transfer/output.h"
+#include "transfer/payment.h"
+
+namespace qvbc {
+
+// The parameters that have the run log follow everybody, or one employee.
+struct Debug {
+    bool DEBUG = false;
+    Text<20> DEBUGEMP;
+
+    [[nodiscard]] bool covers(std::string_view employee) const {
+        return DEBUGEMP.empty() ? DEBUG : DEBUGEMP == employee;
+    }
+};
+
+// An employee on his way through the scan.
+struct Candidate {
+    PayrollKey period;
+    const EMP& emp;
+    const FPF& fpf;
+    const LQE* lqe = nullptr;  // in a scan of final settlements
+    bool traced = false;
+
+    // As the scan gets to them.
+    std::string statement = {};  // that reads his lines; only when he is traced
+    Amount earnings = {};
+    Amount deductions = {};
+    Amount net = {};
+    bool alreadyPaid = false;
+};
+
+// The places of the scan at which a traced employee can be logged, in their order.
+enum class Step {
+    Read,           // with his payment form
+    AtBank,         // he is paid by transfer, through this bank
+    Chosen,         // the selection admits him
+    Statement,      // his lines are about to be read
+    Net,            // whatever it is
+    LedgerChecked,  // only in a run that refuses those already paid
+    Split,          // his net is about to be split over his accounts
+};
+
+// Who is paid.
+struct Payees {
+    // Usually: the payment form's REQ_BANCO is "S", in either case.
+    std::function<bool(const Candidate&)> byTransfer;
+    // Usually: the form allows several accounts, or the employee's own bank is the run's.
+    std::function<bool(const Candidate&)> atBank;
+    // A further test, after the selection.
+    std::function<bool(const Candidate&)> also;
+    // Usually: the account's bank is the run's.
+    std::function<bool(const Payment&)> account;
+
+    // How the usual tests compare with the run's bank.
+    bool exactEmployeeBank = false;  // letter case counts for the employee's own bank
+    bool exactAccountBank = false;   // and for an account's
+    bool withBranch = false;         // the run's bank is a bank's code followed by a branch's
+};
+
+// The payroll's employees, and the net of their open movements.
+struct PayrollScan {
+    bool byBank = false;                // ordered by their own bank before their surnames
+    bool movementsByConcept = false;    // the other wording of the movements' statement; the net is the same
+    std::string excludedGrouping = {};  // its concepts take no part in the net
+    // Its year, month and period: those movements are paid too, once for each payroll.
+    std::optional<PayrollKey> extraPeriod = {};
+    // A range of agreements limits the movements, and payrolls organised by agreement take the agreement's net.
+    bool knowsAgreements = false;
+    bool refusesAlreadyPaid = false;  // asks the ledger about each employee
+    bool splits = true;               // false: the whole net goes to the account on the employee's own row
+    bool handsOverEarnings = false;   // each share carries his earnings and deductions
+
+    // Told of every net that came from the agreement service, with the structure that it was asked for.
+    std::function<void(const Candidate&, std::string_view structure)> agreementNetTaken;
+    // In place of the usual net.
+    std::function<Amount(const Candidate&)> net;
+
+    RefusalText employeesRefusal = {};
+    RefusalText movementsRefusal = {};
+};
+
+// The final settlements of the launcher's criteria. Each with a positive net is one payment, to the employee's own
+// account. Of the payees' tests only `also` applies.
+struct SettlementScan {
+    bool onlyApproved = false;  // in state "2"
+    bool onlyEmployeesOfBank = false;
+    std::string datePicture = "@D12";  // of the dates in the statement
+    Sql condition = {};                // a further " AND …"
+
+    // Told the text of the settlements' statement before it is sent.
+    std::function<void(std::string_view)> statementBuilt;
+    // In place of the usual net: the lines of the retirement date, but for those in state "2".
+    std::function<Amount(const Candidate&)> net;
+
+    RefusalText settlementsRefusal = {"{error} LDE {reason}"};
+    RefusalText linesRefusal = {"{error} LQD {reason}"};
+};
+
+enum class Rounding { Cents, Units, UnitsDown };
+
+// The file: a header, one detail for each payment, a trailer.
+struct Layout {
+    Rounding rounding = Rounding::Cents;  // gives each payment's `amount`
+    std::function<Record(const Totals&)> header;
+    std::function<Record(const Payment&)> detail;
+    std::function<Record(const Totals&)> trailer;
+    // In place of those three, for any other shape. A run with a file name has that file opened for it.
+    std::function<void(Output&, const Payments&)> write;
+
+    // When there is no payment, a layout is usually not written at all.
+    enum class When { AnyPayment, AnyShare, Always };  // AnyShare: also when all the accounts are at other banks
+    When written = When::AnyPayment;
+};
+
+struct LedgerOptions {
+    bool kept = true;
+    LedgerEntry entry = {};  // its bank is the run's, unless it names another; each payment gives the value
+    bool asWritten = false;  // the value is the rounded amount, not the exact one
+    // Its bank and scope are the entry's and the selection's, unless it names others.
+    LedgerCleanUp cleanUp = {};
+    std::function<void(const Payment&, LedgerEntry&)> adjust;
+};
+
+struct PaymentRun {
+    std::string bank;
+    std::vector<PayrollKey> periods;
+    bool severalPeriods = false;  // they came from the list, and the log tells of each
+    Selection selection;
+
+    PayrollScan payroll;
+    std::optional<SettlementScan> settlements;  // in place of the payroll
+    Payees payees;
+    std::optional<FileOptions> file;  // none for a layout that names its files itself
+    Layout layout;
+    LedgerOptions ledger;
+
+    // With a heading the run starts the log, and shows it at its end if it grew.
+    std::string logHeading;
+    std::string logAfterCompany;
+    Debug debug;
+    std::function<void(Step, const Candidate&)> trace;  // only for traced employees
+
+    // In their order. All but the last are inside the run's transaction.
+    std::function<bool()> begin;                     // false calls the run off, with nothing changed
+    std::function<void(const Payments&)> scanned;    // every share, those at other banks too
+    std::function<void(Payment&)> prepare;           // each payment, before file and ledger see it
+    std::function<void(const Payments&)> store;      // other tables' writes
+    std::function<void(const Payments&)> committed;  // after the messages, before the log is shown
+
+    std::optional<Message> nobodyPaid;
+    bool beepsForNobody = false;
+    std::function<Message(const Totals&)> paid;
+};
+
+// For the payroll and period in the globals, and `file`, which is recreated when glo.BORRA is "S".
+PaymentRun runFromGlobals(const Glo& glo, std::string bank, std::string file, Selection selection);
+
+// One record for each payment, for a layout's own write(). A value that does not fit names its employee.
+std::vector<Record> recordsOf(const Payments& payments, const std::function<Record(const Payment&)>& recordOf);
+
+// Answers what was paid; nothing when the run was called off. A failure leaves files and ledger as they were.
+std::optional<Totals> pay(Session& session, const PaymentRun& run);
+
+}  // namespace qvbc

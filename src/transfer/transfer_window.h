@@ -1,0 +1,117 @@
+// The one transfer window:
+//
+//     fields → "Realiza Transferencia" → checks → choice of employees → generate() → close
+//
+// A bank's describe() reads its parameters and lays out its window from the standard fields below and its own.
+// A standard field sets its own first value and is required where that is usual. The buttons and the progress bar
+// are added after it.
+#pragma once
+
+#include "frame/exports.h"
+#include "frame/procedure.h"
+#include "transfer/payment_run.h"
+
+namespace qvbc {
+
+class TransferWindow : public Procedure {
+protected:
+    using Procedure::Procedure;
+
+    virtual void describe() = 0;
+    // Further checks with messages of their own, after the required fields. False keeps the window waiting.
+    virtual bool ready() { return true; }
+    // Usually: newRun(), the bank's options, pay(). When it fails, the window stays open for another try.
+    virtual void generate() = 0;
+
+    // What the transfer button says and does; describe() changes what differs.
+    struct {
+        std::string name = "?Button1";
+        std::string text = "Realiza Transferencia";
+        std::string icon = "Transferencia.ico";
+        std::string closeName = "?Close";
+        std::string closeText = "Salir";
+        bool hasProgress = true;
+
+        Message incomplete{"Diligencie Campos de la Pantalla", "", Icon::Stop};
+        std::string focusWhenIncomplete;
+        // Shown when MLQ has no row at all; without it, that is not checked.
+        std::optional<Message> noMovements = Message{"NO EXISTE MOVIMIENTO LIQUIDADO"};
+        Message nobodyChosen{"No Selecciono Empleado", "Revise", Icon::Stop};
+        Message noClassification{"No Indico Clasificacion ", "Revise", Icon::Stop};
+        bool closesWindow = true;  // generate() may still change its mind
+    } button;
+
+    // Blank texts, missing dates and zeros among these give the `incomplete` message.
+    template <typename... Fields>
+    void require(Fields&... fields) {
+        (requireThat([variable = Variable("required", fields)] { return !variable.blank(); }), ...);
+    }
+    void requireThat(Condition complete);
+
+    // So that a new window does not start from the last run's payroll, period and bank.
+    void forgetLastRun();
+
+    // "Nómina :" and "Período :".
+    void periodFields(const PayrollFields& options);
+    void periodFields() { periodFields(PayrollFields{}); }
+    // The same after "Selecciona Multiples Nominas ?", which puts a list of periods in their place.
+    void severalPeriodsFields(const PayrollFields& options, std::string listButton = "?Button8");
+    // "Maneja Periodo Adicional ?" and, while it is ticked, "Periodo Adicional :".
+    void extraPeriodFields(std::string lookupButton, Lookup lookup = Lookup::SLCCPR1);
+
+    struct BankField {
+        Variable code = {};  // glo.BCO, unless another is given
+        std::size_t width = 12;
+        std::string prompt = "Banco :";
+        std::string tip = "Banco";
+        std::string button = "?CallLookup:3";
+        Handler chosen = {};    // typed or looked up; its row is in buffers.bco
+        Handler lookedUp = {};  // after that, only when the button was used
+    };
+    // The run's bank.
+    Control& bankField(BankField field);
+    Control& bankField() { return bankField(BankField{}); }
+    // Any other field for a bank's code; it is not required.
+    Control& otherBankField(const BankField& field);
+    // The company's account and branch that the last lookup chose; blank ones when they are of another bank.
+    [[nodiscard]] BCT companyAccount(std::string_view bank) const;
+    [[nodiscard]] BCU companyBranch(std::string_view bank) const;
+
+    // The run's file: glo.OUPUT, unless another is given.
+    Control& fileField(Variable name = {}, std::string prompt = "Archivo a Transferir :", std::size_t width = 60);
+    // "Borrar Archivo Anterior", on "Si".
+    Control& eraseOption();
+    // "Selecciona Empleados ?", not ticked.
+    Control& employeeCheck();
+    // "Tipo de Seleccion :", on "No Aplica". The employee check then shows, and counts, only with "Empleado".
+    Control& selectionTypeField();
+
+    // The run that the standard fields describe.
+    [[nodiscard]] PaymentRun newRun() const;
+    [[nodiscard]] const Selection& selection() const { return selection_; }
+    // What the transfer button does, for a window with a second one.
+    void transfer();
+
+private:
+    void open() final;
+    [[nodiscard]] bool complete() const;
+    [[nodiscard]] bool overSeveralPeriods() const { return offersSeveralPeriods_ && glo.SLCMULTNOM; }
+    [[nodiscard]] bool mayTagEmployees() const {
+        return !offersSelectionType_ || sameCode(glo.TPSELECCION, "Empleado");
+    }
+    bool chooseEmployees();
+    bool tagEmployees();
+    bool classifyEmployees();
+
+    std::vector<Condition> required_;
+    Variable bank_;
+    Variable file_;
+    bool offersEmployeeCheck_ = false;
+    bool offersSelectionType_ = false;
+    bool offersSeveralPeriods_ = false;
+    bool hasExtraPeriod_ = false;
+    std::vector<QCN> listedPeriods_;  // this window's own: any other that opens empties glo.QCN
+    Selection selection_;
+};
+
+}  // namespace qvbc
