@@ -1,0 +1,206 @@
+#include "runtime/qt/form.h"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+
+#include "runtime/qt/look.h"
+
+namespace qvbc::host::qt {
+namespace {
+
+using Kind = UserAction::Kind;
+
+bool isList(const ControlView& control) {
+    return control.kind == ControlKind::List;
+}
+
+bool isCancel(const ControlView& control) {
+    return control.role == ButtonRole::Cancel;
+}
+
+bool takesValue(const ControlView& control) {
+    using enum ControlKind;
+    return control.kind == Entry || control.kind == Check || control.kind == Option || control.kind == DropList ||
+           control.kind == List;
+}
+
+bool fillsEntry(ButtonRole role) {
+    return role == ButtonRole::Lookup || role == ButtonRole::Calendar || role == ButtonRole::File;
+}
+
+}  // namespace
+
+Form::Form(Place place, const WindowView& view, std::function<void(UserAction)> post, QWidget* owner)
+    : QWidget(owner, owner != nullptr ? Qt::Dialog : Qt::Window),
+      place_(place),
+      view_(view),
+      post_(std::move(post)),
+      layout_(*this, view, makeFields()) {
+    if (owner != nullptr) setWindowModality(Qt::WindowModal);
+    for (const std::string& key : view.keys) addHotKey(key);
+    redraw(view, 0);
+    if (!view.focus) focusFirst();
+}
+
+Form::~Form() {
+    // The widgets go first, since they call their fields to the last.
+    retire();
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
+
+std::vector<QWidget*> Form::makeFields() {
+    std::vector<QWidget*> widgets;
+    for (const ControlView& control : view_.controls) {
+        fields_.push_back(makeField(control, [this, index = fields_.size()](UserAction action) {
+            action.control = index;
+            return send(std::move(action));
+        }));
+        widgets.push_back(&fields_.back()->widget());
+        widgets.back()->setObjectName(qs(control.name));
+    }
+    return widgets;
+}
+
+void Form::addHotKey(const std::string& key) {
+    auto* shortcut = new QShortcut(QKeySequence(qs(key)), this);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, [this, key] { send({.kind = Kind::Key, .text = key}); });
+}
+
+void Form::redraw(WindowView view, std::size_t served) {
+    view_ = std::move(view);
+    setWindowTitle(qs(view_.title));
+    for (std::size_t index = 0; index < fields_.size(); ++index) {
+        ControlView& control = view_.controls[index];
+        const bool worked = takesValue(control) || control.kind == ControlKind::Button;
+        if (view_.working && worked && !isCancel(control)) control.disabled = true;
+        if (control.readOnly && control.kind != ControlKind::Entry && !isList(control)) control.disabled = true;
+        fields_[index]->redraw(control, served);
+        // The user can no longer put it right, and it would hold back every button.
+        if (control.hidden || control.disabled) fields_[index]->discard();
+    }
+    layout_.redraw(view_);
+
+    const bool typing = std::ranges::any_of(
+        fields_, [this](const auto& field) { return field->typing() && &field->widget() == focusWidget(); });
+    if (view_.focus && !typing) focus(*view_.focus);
+    if (!isVisible()) fit();
+}
+
+// Grows when its content does, within the screen, and never takes back room that the user gave it.
+void Form::fit() {
+    if (!isWindow() || isMaximized()) return;
+    const int forTitle = fontMetrics().horizontalAdvance(windowTitle()) + widthOf(20, *this);
+    const QSize room = screen()->availableSize() - QSize(20, 60);
+    const QSize wanted = sizeHint().expandedTo({forTitle, 0}).boundedTo(room);
+    if (wanted == wanted_) return;
+    wanted_ = wanted;
+    resize(isVisible() ? size().expandedTo(wanted) : wanted);
+}
+
+bool Form::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::LayoutRequest) fit();
+    return handled;
+}
+
+std::size_t Form::send(UserAction action) {
+    if (!post_ || !acceptTyping(action)) return 0;
+    post_(std::move(action));
+    return ++sent_;
+}
+
+bool Form::acceptTyping(const UserAction& before) {
+    if (before.kind != Kind::Press && before.kind != Kind::Key && before.kind != Kind::Pick) return true;
+    const ButtonRole role = before.kind == Kind::Press ? view_.controls[before.control].role : ButtonRole::Plain;
+    if (role == ButtonRole::Cancel) return true;
+
+    for (std::size_t index = 0; index < fields_.size(); ++index) {
+        if (fields_[index]->accept()) continue;
+        if (!fillsEntry(role)) {
+            focus(index);
+            return false;
+        }
+        fields_[index]->discard();
+    }
+    return true;
+}
+
+void Form::retire() {
+    post_ = nullptr;
+}
+
+std::optional<std::size_t> Form::find(const std::function<bool(const ControlView&)>& test) const {
+    for (std::size_t index = 0; index < view_.controls.size(); ++index) {
+        const ControlView& control = view_.controls[index];
+        if (!control.hidden && !control.disabled && !control.readOnly && test(control)) return index;
+    }
+    return std::nullopt;
+}
+
+void Form::focus(std::size_t control) {
+    layout_.reveal(view_, control);
+    fields_[control]->takeFocus();
+}
+
+void Form::focusFirst() {
+    const auto first = find([this](const ControlView& control) {
+        const LineView& line = view_.lines[control.line];
+        return takesValue(control) && (line.area != Area::Tab || line.tab == 0);
+    });
+    if (first) focus(*first);
+}
+
+// Enter presses only the button in hand, so that no payroll is paid by a key meant for an entry.
+void Form::enter() {
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget())) return button->click();
+
+    const auto inHand = find([this](const ControlView& control) {
+        return focusWidget() != nullptr && qs(control.name) == focusWidget()->objectName();
+    });
+    const auto list = find(isList);
+    if (inHand && list && view_.controls[*inHand].kind == ControlKind::Entry) {
+        // A search field: on to the rows that it has found, or stay to search again.
+        if (view_.controls[*inHand].acceptsAsTyped) focus(*list);
+        return;
+    }
+    // The small buttons beside an entry are passed over.
+    const auto besideEntry = [this](const ControlView& control) {
+        return fillsEntry(control.role) && qs(control.name) == focusWidget()->objectName();
+    };
+    for (std::size_t step = 0; step < fields_.size() && focusNextChild() && find(besideEntry);) ++step;
+}
+
+void Form::escape() {
+    if (const auto cancel = find(isCancel)) {
+        send({.kind = Kind::Press, .control = *cancel});
+    } else if (isWindow() && !view_.working) {
+        send({.kind = Kind::Close});
+    }
+}
+
+void Form::keyPressEvent(QKeyEvent* event) {
+    const bool inEntry = qobject_cast<QLineEdit*>(focusWidget()) != nullptr;
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return enter();
+        case Qt::Key_Escape: return escape();
+        case Qt::Key_Down:
+            if (const auto list = find(isList); list && inEntry) focus(*list);
+            return;
+        default: return QWidget::keyPressEvent(event);
+    }
+}
+
+// The procedure decides whether its window closes.
+void Form::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (view_.working) return escape();
+    send({.kind = Kind::Close});
+}
+
+}  // namespace qvbc::host::qt

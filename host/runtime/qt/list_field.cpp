@@ -1,0 +1,174 @@
+// Flat lists. They show the procedure's own rows, and make nothing for those that are out of sight.
+#include <QAbstractTableModel>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTableView>
+
+#include "runtime/qt/field.h"
+#include "runtime/qt/list_header.h"
+#include "runtime/qt/look.h"
+
+namespace qvbc::host::qt {
+namespace {
+
+bool sameHeadings(const std::vector<ListColumn>& a, const std::vector<ListColumn>& b) {
+    return std::ranges::equal(a, b, {}, &ListColumn::heading, &ListColumn::heading);
+}
+
+class Rows : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    [[nodiscard]] const std::vector<ListColumn>& columns() const { return list_.columns; }
+
+    void show(const ListView& list) {
+        const bool sameShape = sameHeadings(list.columns, list_.columns) && countOf(list) == countOf(list_);
+        if (!sameShape) beginResetModel();
+        list_ = list;
+        if (!sameShape) endResetModel();
+    }
+
+    [[nodiscard]] int rowCount(const QModelIndex& = {}) const override { return countOf(list_); }
+    [[nodiscard]] int columnCount(const QModelIndex& = {}) const override {
+        return static_cast<int>(list_.columns.size());
+    }
+
+    [[nodiscard]] QVariant data(const QModelIndex& cell, int role) const override {
+        const auto column = static_cast<std::size_t>(cell.column());
+        if (role == Qt::TextAlignmentRole) return alignmentOf(list_.columns[column]);
+        const Cells& cells = *(*list_.rows)[static_cast<std::size_t>(cell.row())];
+        return role == Qt::DisplayRole && column < cells.size() ? qs(cells[column]) : QVariant();
+    }
+
+    [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Vertical || section >= columnCount()) return {};
+        const ListColumn& column = list_.columns[static_cast<std::size_t>(section)];
+        if (role == Qt::DisplayRole) return headingOf(column);
+        if (role == Qt::TextAlignmentRole) return alignmentOf(column);
+        return role == Qt::ToolTipRole ? qs(column.tip) : QVariant();
+    }
+
+private:
+    static int countOf(const ListView& list) { return list.rows ? static_cast<int>(list.rows->size()) : 0; }
+    static int alignmentOf(const ListColumn& column) {
+        return (Qt::AlignVCenter | (column.alignRight ? Qt::AlignRight : Qt::AlignLeft)).toInt();
+    }
+
+    ListView list_;
+};
+
+class Table : public QTableView {
+public:
+    Table() {
+        setSelectionBehavior(SelectRows);
+        setSelectionMode(SingleSelection);
+        setTabKeyNavigation(false);
+        setAlternatingRowColors(true);
+        setShowGrid(false);
+        setWordWrap(false);
+        setHorizontalScrollMode(ScrollPerPixel);
+        verticalHeader()->hide();
+        verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    }
+
+    int columnsWidth = 0;
+
+    [[nodiscard]] QSize sizeHint() const override {
+        constexpr int rowsInSight = 13;
+        return {std::min(columnsWidth + verticalScrollBar()->sizeHint().width() + 4, widthOf(120, *this)),
+                verticalHeader()->defaultSectionSize() * rowsInSight};
+    }
+
+private:
+    // The highlight is a whole row, so Home and End go to the first and the last.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        if (action == MoveHome) return model()->index(0, 0);
+        if (action == MoveEnd) return model()->index(model()->rowCount() - 1, 0);
+        return QTableView::moveCursor(action, modifiers);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return QTableView::keyPressEvent(event);
+        if (currentIndex().isValid()) Q_EMIT doubleClicked(currentIndex());
+    }
+
+    void showEvent(QShowEvent* event) override {
+        QTableView::showEvent(event);
+        scrollTo(currentIndex());
+    }
+};
+
+class ListField : public Field {
+public:
+    ListField(const ControlView& view, Sender sender) : Field(std::move(sender)) {
+        table_->setHorizontalHeader(header_);
+        table_->setModel(rows_);
+        header_->setSectionsClickable(view.list.sortable);
+        // A click on the header sorts; it does not move the highlight.
+        QObject::disconnect(header_, SIGNAL(sectionPressed(int)), table_, nullptr);
+        QObject::disconnect(header_, SIGNAL(sectionEntered(int)), table_, nullptr);
+
+        QObject::connect(header_, &QHeaderView::sectionClicked, [this](int column) { sortBy(column); });
+        QObject::connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged,
+                         [this](const QModelIndex& row) { sendRow(UserAction::Kind::Highlight, row); });
+        QObject::connect(table_, &QTableView::doubleClicked,
+                         [this](const QModelIndex& row) { sendRow(UserAction::Kind::Pick, row); });
+    }
+
+    QWidget& widget() override { return *table_; }
+
+private:
+    void sendRow(UserAction::Kind kind, const QModelIndex& row) {
+        if (row.isValid()) send(kind, static_cast<std::size_t>(row.row()));
+    }
+
+    void sortBy(int column) {
+        const auto held = QGuiApplication::keyboardModifiers();
+        const char* modifier = held & Qt::ControlModifier ? "Ctrl" : held & Qt::ShiftModifier ? "Shift" : "";
+        send(UserAction::Kind::Sort, static_cast<std::size_t>(column), modifier);
+    }
+
+    void showValue(const ControlView& view) override {
+        const bool otherColumns = !sameHeadings(view.list.columns, rows_->columns());
+        const int highlighted = table_->currentIndex().row();
+        const int top = table_->verticalScrollBar()->value();
+        const int left = table_->horizontalScrollBar()->value();
+
+        rows_->show(view.list);
+        if (otherColumns) sizeColumns();
+        const QModelIndex current = rows_->index(static_cast<int>(view.list.current), 0);
+        if (current.row() != table_->currentIndex().row()) table_->setCurrentIndex(current);
+
+        if (current.row() == highlighted) table_->verticalScrollBar()->setValue(top);
+        table_->horizontalScrollBar()->setValue(left);
+        table_->viewport()->update();
+        header_->viewport()->update();
+    }
+
+    void sizeColumns() {
+        constexpr std::size_t widest = 36;
+        table_->columnsWidth = 0;
+        int index = 0;
+        for (const ListColumn& column : rows_->columns()) {
+            const int forHeading = table_->fontMetrics().horizontalAdvance(qs(column.heading)) +
+                                   widthOf(header_->sectionsClickable() ? 2 : 0, *table_);
+            const int width = std::max(widthOf(std::min(column.width, widest), *table_), forHeading);
+            header_->resizeSection(index++, width);
+            table_->columnsWidth += width;
+        }
+    }
+
+    Table* table_ = new Table;
+    Rows* rows_ = new Rows(table_);
+    ListHeader* header_ = new ListHeader(rows_->columns());
+};
+
+}  // namespace
+
+std::unique_ptr<Field> makeList(const ControlView& view, Sender sender) {
+    return std::make_unique<ListField>(view, std::move(sender));
+}
+
+}  // namespace qvbc::host::qt

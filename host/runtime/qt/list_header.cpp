@@ -1,0 +1,57 @@
+#include "runtime/qt/list_header.h"
+
+#include <QPainter>
+
+#include "runtime/qt/look.h"
+
+namespace qvbc::host::qt {
+
+QString headingOf(const ListColumn& column) {
+    QString heading = qs(column.heading);
+    if (column.sortMark != 0) heading += column.sortMark > 0 ? " ▲" : " ▼";
+    if (std::abs(column.sortMark) > 1) heading += QString::number(std::abs(column.sortMark));
+    return heading;
+}
+
+ListHeader::ListHeader(const std::vector<ListColumn>& columns) : QHeaderView(Qt::Horizontal), columns_(columns) {
+    setStretchLastSection(true);
+    setHighlightSections(false);
+    // A group's heading is centred over all its columns, so it moves with any of them.
+    connect(this, &QHeaderView::sectionResized, [this] { viewport()->update(); });
+}
+
+QSize ListHeader::sizeHint() const {
+    const bool grouped = std::ranges::any_of(columns_, [](const ListColumn& of) { return !of.group.empty(); });
+    const QSize oneTier = QHeaderView::sizeHint();
+    return {oneTier.width(), oneTier.height() * (grouped ? 2 : 1)};
+}
+
+const std::string& ListHeader::groupOf(int column) const {
+    return columns_[static_cast<std::size_t>(column)].group;
+}
+
+void ListHeader::paintSection(QPainter* painter, const QRect& rect, int column) const {
+    const std::string& group = groupOf(column);
+    if (group.empty()) return QHeaderView::paintSection(painter, rect, column);
+
+    const int tier = rect.height() / 2;
+    painter->save();
+    QHeaderView::paintSection(painter, rect.adjusted(0, tier, 0, 0), column);
+    painter->restore();
+
+    QStyleOptionHeader heading;
+    initStyleOption(&heading);
+    heading.text = qs(group);
+    heading.textAlignment = Qt::AlignCenter;
+    heading.rect = QRect(rect.topLeft(), QSize(rect.width(), tier));
+    for (int before = column - 1; before >= 0 && groupOf(before) == group; --before) {
+        heading.rect.adjust(-sectionSize(before), 0, 0, 0);
+    }
+    for (int after = column + 1; after < count() && groupOf(after) == group; ++after) {
+        heading.rect.adjust(0, 0, sectionSize(after), 0);
+    }
+    painter->setClipRect(rect);
+    style()->drawControl(QStyle::CE_Header, &heading, painter, this);
+}
+
+}  // namespace qvbc::host::qt

@@ -1,0 +1,52 @@
+#include "shell/menus.h"
+
+namespace qvbc::host::shell {
+
+std::vector<Menu> menus() {
+    return {
+        {"&Liquidaciones definitivas",
+         {
+             {"&Transferencias bancarias", "QVBC0:QVLDGENTRANSF@F"},
+             {"Transferencia &Conavi", "QVBC0:QVLDCONAVI@F"},
+         }},
+        {"&Otros formatos",
+         {
+             {"Bancolombia, formato anterior", "RXBC0:ACHSANT@F"},
+             {"Banco Agrario, otro formato", "RXBC0:AGRARIO@F"},
+             {"Banco de Crédito, formato anterior", "RXBC0:WINCREDITO_OLD@F"},
+             {"Banco Ganadero, primer formato", "RXBC0:BCOGANADERO@F"},
+             {"Banco Ganadero, formato NACHA", "RXBC0:BCOGANADERONVO1@F"},
+             {"Citibank PaylinkPlus", "QVBC0:PAYLINKPLUS@F"},
+             {"Citibank PlayLink 600", "QVBC0:PLAYLINK@F"},
+         }},
+        {"E&nlaces",
+         {
+             {"BIC", "QVBC0:NEN040@F"},
+             {"Conavi", "QVBC0:NEN080@F"},
+             {"Davivienda Modem", "QVBC0:NEN0852@F"},
+             {"Davivienda Plataforma", "QVBC0:NEN0851@F"},
+             {"Las Villas", "RXBC0:WINTRAVILL@F"},
+             {"Santander", "QVBC0:NEN087@F"},
+             {},
+             {"Parámetros de BIC", "QVBC0:NEN0053@F"},
+             {"Parámetros de Conavi", "QVBC0:NEN0058@F"},
+         }},
+        {"&Informes",
+         {
+             {"Carta de soporte de pago Bancolombia", "QVBC0:RPTSOPACH@F"},
+             {"Soporte de la planilla de pago", "QVBC0:RPTDETACH@F"},
+             {},
+             {"Gentiex: carta de autorización de débito", "QVBC0:RPTGENTIEX@F"},
+             {"Gentiex: listado de estrategia", "QVBC0:RPTESTRATGENTIEX@F"},
+             {"Gentiex: carta de autorización, liquidaciones definitivas", "QVBC0:QVLDRPTGENTIEX@F"},
+             {"Gentiex: listado de estrategia, liquidaciones definitivas", "QVBC0:QVLDRPTESTRATGENTIEX@F"},
+         }},
+        {"&Herramientas",
+         {
+             {"&Parámetros", "QVLQ:BRWVSV@F"},
+             {"&Extraer pagos registrados", "QVBC0:WINEXTCHQT@F"},
+         }},
+    };
+}
+
+}  // namespace qvbc::host::shell

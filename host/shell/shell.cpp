@@ -1,0 +1,204 @@
+#include "shell/shell.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+
+#include "runtime/qt/look.h"
+#include "shell/menus.h"
+#include "shell/overview.h"
+
+namespace qvbc::host::shell {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto treeExport = "QVBCM0:TREEAPP@F";
+
+// What the tree tells the shell, and the events with which the shell calls it back.
+constexpr int treeOpened = 1;
+constexpr int treeHidden = 2;
+constexpr std::size_t reappear = 99999;
+constexpr std::size_t recall = 0x400;
+
+}  // namespace
+
+Shell::Shell(Settings settings)
+    : settings_(std::move(settings)),
+      runtime_(assemble(settings_.installation), screen_),
+      overview_(new Overview(settings_)) {
+    setCentralWidget(overview_);
+    setGlobals(runtime_, settings_);
+    runtime_.setGlobal("GLO:TreeRecall", "1");
+    runtime_.initialise(&errors_, &settings_.ini);
+
+    setWindowTitle("Transferencias Bancarias");
+    setWindowIcon(qt::iconOf("Transferencia.ico"));
+    addMenus();
+    addTreeDock();
+    addStatus();
+    resize(QSize(qt::widthOf(165, *this), fontMetrics().height() * 48).boundedTo(screen()->availableSize() * 0.94));
+
+    awaiting_.callOnTimeout([this] {
+        if (runtime_.running(awaitedThread_)) return;
+        awaiting_.stop();
+        signalTree(reappear);
+    });
+}
+
+void Shell::addMenus() {
+    QMenu* file = menuBar()->addMenu("&Archivo");
+    file->addAction("&Menú de transferencias", QKeySequence("Ctrl+M"), [this] { showTree(); });
+    file->addSeparator();
+    file->addAction("&Salir", QKeySequence("Ctrl+Q"), [this] { close(); });
+
+    for (const Menu& menu : menus()) {
+        QMenu* added = menuBar()->addMenu(menu.title);
+        for (const MenuItem& item : menu.items) {
+            if (item.text == nullptr) {
+                added->addSeparator();
+            } else {
+                added->addAction(item.text, [this, item] { start(item.exportName); });
+            }
+        }
+    }
+}
+
+void Shell::addTreeDock() {
+    dock_ = new QDockWidget("Menú");
+    dock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::TopDockWidgetArea);
+    const bool movable = settings_.ini.get("GLO", "BOTON").starts_with('S');
+    dock_->setFeatures(movable ? QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable
+                               : QDockWidget::NoDockWidgetFeatures);
+    if (!movable) dock_->setTitleBarWidget(new QWidget);
+    addDockWidget(Qt::LeftDockWidgetArea, dock_);
+    dock_->hide();
+    setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+void Shell::addStatus() {
+    // A connection string may hold a password.
+    const std::string& database = settings_.installation.database;
+    auto* status = new QLabel(qt::qs(cat("Usuario: ", settings_.ini.get("GLO", "USUARIO"), "     Base de datos: ",
+                                         database.starts_with("odbc:") ? "ODBC" : database, " ")));
+    status->setTextFormat(Qt::PlainText);
+    statusBar()->addPermanentWidget(status);
+}
+
+bool Shell::start(std::string_view exportName, Call call) {
+    if (runtime_.start(exportName, std::move(call)) != 0) return true;
+    statusBar()->showMessage(qt::qs(cat("El módulo no tiene el procedimiento ", exportName)), 8000);
+    return false;
+}
+
+qt::Form* Shell::tree() const {
+    for (qt::Form* form : forms()) {
+        if (form->place().thread == treeThread_ && form->place().owner == 0) return form;
+    }
+    return nullptr;
+}
+
+void Shell::showTree() {
+    if (!runtime_.running(treeThread_)) treeThread_ = runtime_.start(treeExport);
+    if (qt::Form* form = tree(); form != nullptr && !form->view().hidden) return form->focusFirst();
+    signalTree(recall);
+}
+
+void Shell::signalTree(std::size_t event) {
+    if (qt::Form* form = tree()) form->send({.kind = UserAction::Kind::Signal, .index = event});
+}
+
+void Shell::notified(const Place&, int code, int parameter) {
+    if (code == treeOpened) statusBar()->clearMessage();
+    if (code != treeHidden) return;
+
+    // The tree comes back when that procedure ends. Hidden by hand after its end, it waits to be called.
+    const bool hidItself = settings_.ini.get("PWF", "OCULTAARBOL").starts_with('1') && parameter != awaitedThread_;
+    if (parameter == 0 || !(hidItself || runtime_.running(parameter))) return;
+    awaitedThread_ = parameter;
+    awaiting_.start(100ms);
+}
+
+bool Shell::hold(qt::Form& form) {
+    if (&form != tree()) {
+        if (form.place().owner == 0 && !form.testAttribute(Qt::WA_Moved)) placeBesideTree(form);
+        listProcedures();
+        return false;
+    }
+
+    const WindowView& view = form.view();
+    if (dock_->widget() != &form) {
+        dock_->setWidget(&form);
+        form.show();
+    }
+    if (view.docked && !treeAskedToDock_) {
+        dock_->setFloating(false);
+        addDockWidget(Qt::LeftDockWidgetArea, dock_);
+    }
+    treeAskedToDock_ = view.docked;
+    if (dock_->isHidden() != view.hidden) {
+        dock_->setHidden(view.hidden);
+        if (!view.hidden) form.focusFirst();
+    }
+    overview_->showTreeHint(!view.hidden);
+    return true;
+}
+
+// Each a step below the one before, and whole on the screen.
+void Shell::placeBesideTree(qt::Form& form) {
+    const int step = fontMetrics().height() * 2;
+    const int steps = static_cast<int>(forms().size() + 4) % 6;
+    const QPoint corner = overview_->mapToGlobal(QPoint(step, step * 3) + QPoint(step, step) * steps);
+    const QRect room = screen()->availableGeometry().adjusted(0, 0, -form.width() - 10, -form.height() - 50);
+    form.move(std::max(room.left(), std::min(corner.x(), room.right())),
+              std::max(room.top(), std::min(corner.y(), room.bottom())));
+}
+
+void Shell::listProcedures() {
+    std::vector<qt::Form*> procedures = forms();
+    std::erase_if(procedures, [this](const qt::Form* form) {
+        return form->place().owner != 0 || form->place().thread == treeThread_ || form->view().hidden;
+    });
+    overview_->list(procedures);
+}
+
+void Shell::closed(const Place&) {
+    if (tree() == nullptr) {
+        dock_->hide();
+        overview_->showTreeHint(false);
+    }
+    listProcedures();
+}
+
+void Shell::post(int window, UserAction action) {
+    runtime_.post(window, std::move(action));
+}
+
+void Shell::answer(int dialog, std::optional<std::string> answer) {
+    runtime_.answer(dialog, std::move(answer));
+}
+
+void Shell::endProgram() {
+    QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void Shell::closeEvent(QCloseEvent* event) {
+    if (ended_) return;
+    // A run in hand reaches its end first, and the windows go on showing its progress.
+    if (!runtime_.idle()) {
+        event->ignore();
+        statusBar()->showMessage("El programa se cerrará cuando termine el proceso en curso…");
+        QTimer::singleShot(50ms, this, &QWidget::close);
+        return;
+    }
+    ended_ = true;
+    awaiting_.stop();
+    runtime_.shutDown();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
+
+}  // namespace qvbc::host::shell
