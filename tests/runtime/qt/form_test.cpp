@@ -1,0 +1,222 @@
+#include "runtime/qt/form.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTreeWidget>
+
+#include "common/platform/window.h"
+#include "runtime/qt/widget_test.h"
+
+namespace qvbc::host::qt {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// Plays the procedure's thread by hand, so that a test decides how far it lags behind the user.
+class FormTest : public WidgetTest {
+protected:
+    void open() {
+        form = std::make_unique<Form>(Place{1, 1, 0}, window.view(),
+                                      [this](UserAction action) { posted.push_back(std::move(action)); });
+        activate(*form);
+    }
+
+    void redraw() {
+        form->redraw(window.view(), served);
+        QApplication::processEvents();
+    }
+
+    void serve() {
+        while (served < posted.size()) window.handle(posted[served++]);
+        redraw();
+    }
+
+    Handler noting(std::string event) {
+        return [this, event] { events.push_back(event); };
+    }
+
+    QLineEdit& entry(const QString& variable) { return control<QLineEdit>(*form, "?" + variable); }
+
+    Window window{"Prueba"};
+    std::string bank;
+    std::string file;
+    Date date;
+    std::vector<std::string> events;
+    std::vector<UserAction> posted;
+    std::size_t served = 0;
+    std::unique_ptr<Form> form;
+};
+
+TEST_F(FormTest, AnEditIsAcceptedBeforeTheClickThatLeavesIt) {
+    window.entry({"BANK", bank}, 4).onAccept(noting("bank"));
+    window.entry({"FILE", file}).onAccept(noting("file"));
+    window.action("?Run", "Transferir", [&] { events.push_back("run " + bank + file); });
+    open();
+
+    type("07");
+    press(Qt::Key_Return);
+    type("a.txt");
+    click(button(*form, "Transferir"));
+    QTest::mouseDClick(&button(*form, "Transferir"), Qt::LeftButton);
+    serve();
+    EXPECT_THAT(events, ElementsAre("bank", "file", "run 07a.txt"));
+}
+
+TEST_F(FormTest, RedrawsLeaveTypingAloneButLaterShowWhatTheProcedureMadeOfIt) {
+    window.entry({"BANK", bank}, 4).upperCase();
+    window.entry({"FILE", file});
+    open();
+
+    type("ab");
+    press(Qt::Key_Tab);
+    type("pag");
+    redraw();
+    EXPECT_EQ(entry("BANK").text(), "ab");
+
+    window.focus("?BANK");
+    serve();
+    type("os");
+    EXPECT_EQ(entry("BANK").text(), "AB");
+    EXPECT_EQ(entry("FILE").text(), "pagos");
+}
+
+TEST_F(FormTest, ANarrowEntryLeavesALongerPresetAloneUntilItIsEdited) {
+    file = "Transferencia.txt";
+    window.entry({"FILE", file}, 5);
+    window.action("?Run", "Transferir", [] {});
+    open();
+
+    press(Qt::Key_Return);
+    click(button(*form, "Transferir"));
+    serve();
+    EXPECT_EQ(file, "Transferencia.txt");
+
+    entry("FILE").setFocus(Qt::TabFocusReason);
+    type("abcdefg");
+    press(Qt::Key_Tab);
+    serve();
+    EXPECT_EQ(file, "abcde");
+}
+
+TEST_F(FormTest, ABadDateOrNumberHoldsBackTheRunButNotTheWayOut) {
+    long copies = 1;
+    window.entry({"COPIES", copies}, 3);
+    window.entry({"DATE", date});
+    window.action("?Run", "Transferir", noting("run"));
+    window.cancelAction("?Close", "Salir");
+    open();
+
+    type("1x2,34");
+    press(Qt::Key_Tab);
+    type("31.02.2026");
+    click(button(*form, "Transferir"));
+    serve();
+    EXPECT_EQ(copies, 123);
+    EXPECT_THAT(events, IsEmpty());
+    EXPECT_TRUE(entry("DATE").hasFocus());
+
+    press(Qt::Key_Escape);
+    serve();
+    EXPECT_TRUE(date.empty());
+    EXPECT_EQ(window.response(), Response::Cancelled);
+}
+
+TEST_F(FormTest, HiddenLinesLeaveNoGapAndAFocusRequestTurnsTheTab) {
+    bool more = true;
+    window.tab("Generales");
+    window.line("Más :");
+    window.check({"MORE", more}, "Ver");
+    window.group("Banco", [&] {
+        window.line("Banco :");
+        window.entry({"BANK", bank}, 4).visibleWhen([&] { return more; });
+    });
+    window.line("Archivo :");
+    window.entry({"FILE", file});
+    window.tab("Otros");
+    window.line("Fecha :");
+    window.entry({"DATE", date});
+    window.onKey("Alt+F12", [&] { window.focus("?DATE"); });
+    open();
+
+    press(Qt::Key_Space);
+    serve();
+    const auto topOf = [&](QWidget& widget) { return widget.mapTo(form.get(), QPoint()).y(); };
+    EXPECT_TRUE(eventually(
+        [&] { return topOf(entry("FILE")) - topOf(button(*form, "Ver")) < entry("FILE").height() * 3 / 2; }));
+
+    press(Qt::Key_F12, Qt::AltModifier);
+    serve();
+    EXPECT_TRUE(entry("DATE").isVisible());
+    EXPECT_TRUE(entry("DATE").hasFocus());
+}
+
+TEST_F(FormTest, AFormTallerThanTheScreenScrolls) {
+    for (int line = 0; line < 80; ++line) {
+        window.line("Campo :");
+        window.entry({"FILE", file}, 8);
+    }
+    open();
+    EXPECT_LE(form->height(), form->screen()->availableSize().height());
+    EXPECT_GT(control<QScrollArea>(*form).verticalScrollBar()->maximum(), 0);
+}
+
+TEST_F(FormTest, ALongListKeepsItsPlaceAndReportsRowsAndHeaders) {
+    std::vector<Cells> rows;
+    for (int row = 0; row < 50'000; ++row) rows.push_back({"", std::to_string(row)});
+    Control& list = window.list("?List", {{"Marca"}, {.heading = "Código", .group = "Empleado"}}).setRows(rows);
+    list.onAccept([&] { list.setRow(*list.currentRow(), {"X", "marcado"}); });
+    list.onSort([&](std::size_t column, std::string_view modifier) { events.push_back(cat(column, modifier)); });
+    open();
+    auto& table = control<QTableView>(*form);
+
+    press(Qt::Key_End);
+    press(Qt::Key_Up);
+    redraw();
+    press(Qt::Key_Return);
+    table.verticalScrollBar()->setValue(20'000);
+    serve();
+    EXPECT_EQ(table.model()->index(49'998, 0).data(), "X");
+
+    rows.resize(50'001, {"", "nuevo"});
+    list.setRows(rows).select(49'998);
+    redraw();
+    const QHeaderView& header = *table.horizontalHeader();
+    for (const auto held : {Qt::NoModifier, Qt::ControlModifier, Qt::ShiftModifier}) {
+        const QPoint heading(header.sectionPosition(1) + 20, header.height() - 4);
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, held, header.mapTo(form.get(), heading));
+    }
+    serve();
+    EXPECT_THAT(events, ElementsAre("1", "1Ctrl", "1Shift"));
+    EXPECT_EQ(table.currentIndex().row(), 49'998);
+    EXPECT_EQ(table.verticalScrollBar()->value(), 20'000);
+}
+
+TEST_F(FormTest, ATreeFollowsItsLevelsAndReportsFolds) {
+    Control& list = window.list("?Tree", {{"Texto"}});
+    list.setRows({{"Bancos"}, {"Bancolombia"}, {"Transferencia"}, {"Ayuda"}}).setLevels({-1, -2, 3, 1});
+    open();
+    auto& tree = control<QTreeWidget>(*form);
+    ASSERT_EQ(tree.topLevelItemCount(), 2);
+
+    press(Qt::Key_Right);
+    serve();
+    EXPECT_THAT(*list.list().levels, ElementsAre(1, -2, 3, 1));
+
+    list.select(2);
+    redraw();
+    redraw();
+    EXPECT_EQ(tree.currentItem()->text(0), "Transferencia");
+    EXPECT_TRUE(tree.currentItem()->parent()->isExpanded());
+
+    list.setLevels({-1, -2, 3, 1}).select(0);
+    redraw();
+    EXPECT_FALSE(tree.topLevelItem(0)->isExpanded());
+}
+
+}  // namespace
+}  // namespace qvbc::host::qt
