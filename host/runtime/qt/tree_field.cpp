@@ -34,8 +34,8 @@ public:
     explicit TreeField(Sender sender) : Field(std::move(sender)) {
         QObject::connect(tree_, &QTreeWidget::currentItemChanged, sending(UserAction::Kind::Highlight));
         QObject::connect(tree_, &QTreeWidget::itemDoubleClicked, sending(UserAction::Kind::Pick));
-        QObject::connect(tree_, &QTreeWidget::itemExpanded, [this](auto* item) { fold(item, true); });
-        QObject::connect(tree_, &QTreeWidget::itemCollapsed, [this](auto* item) { fold(item, false); });
+        QObject::connect(tree_, &QTreeWidget::itemExpanded, sending(UserAction::Kind::Fold));
+        QObject::connect(tree_, &QTreeWidget::itemCollapsed, sending(UserAction::Kind::Fold));
     }
 
     QWidget& widget() override { return *tree_; }
@@ -51,35 +51,15 @@ private:
         };
     }
 
-    // The branches above a row that the procedure highlights are opened here only, so it may hold them as shut.
-    void fold(QTreeWidgetItem* item, bool open) {
-        int& level = levels_.at(rowOf(item));
-        if (opening_ || (level > 0) == open) return;
-        level = -level;
-        send(UserAction::Kind::Fold, rowOf(item));
-    }
-
     void showValue(const ControlView& view) override {
         const ListView& list = view.list;
         if (!list.rows || list.levels->size() != list.rows->size()) return;
-        const bool otherRows = list.rows != rows_;
-        const bool otherRow = list.current != rowOf(tree_->currentItem());
-
-        opening_ = true;
-        if (otherRows) plant(list);
-        if (otherRows || list.levels != shownLevels_) {
-            const bool ownDoing = !otherRows && *list.levels == levels_ && !otherRow;
-            shownLevels_ = list.levels;
-            levels_ = *list.levels;
-            for (std::size_t row = 0; row < items_.size() && !ownDoing; ++row) {
-                items_[row]->setExpanded(levels_[row] > 0);
-            }
-        }
-        if ((otherRows || otherRow) && list.current < items_.size()) {
+        if (list.rows != rows_) plant(list);
+        for (std::size_t row = 0; row < items_.size(); ++row) items_[row]->setExpanded((*list.levels)[row] > 0);
+        if (list.current < items_.size() && items_[list.current] != tree_->currentItem()) {
             tree_->setCurrentItem(items_[list.current]);
             tree_->scrollToItem(items_[list.current]);
         }
-        opening_ = false;
     }
 
     void plant(const ListView& list) {
@@ -99,9 +79,6 @@ private:
     Tree* tree_ = new Tree;
     std::vector<QTreeWidgetItem*> items_;
     ListRows rows_;
-    std::shared_ptr<const std::vector<int>> shownLevels_;
-    std::vector<int> levels_;  // as the procedure has them once it has served every fold
-    bool opening_ = false;
 };
 
 }  // namespace

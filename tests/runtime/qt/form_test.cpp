@@ -207,8 +207,7 @@ TEST_F(FormTest, ATreeFollowsItsLevelsAndReportsFolds) {
     serve();
     EXPECT_THAT(*list.list().levels, ElementsAre(1, -2, 3, 1));
 
-    list.select(2);
-    redraw();
+    list.setLevels({1, 2, 3, 1}).select(2);
     redraw();
     EXPECT_EQ(tree.currentItem()->text(0), "Transferencia");
     EXPECT_TRUE(tree.currentItem()->parent()->isExpanded());
