@@ -50,6 +50,12 @@ Shell::Shell(Settings settings)
     });
 }
 
+Shell::~Shell() {
+    endProcedures();
+    // The closed forms still hold rows that the module made, so they go before it is unloaded.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void Shell::addMenus() {
     QMenu* file = menuBar()->addMenu("&Archivo");
     file->addAction("&Menú de transferencias", QKeySequence("Ctrl+M"), [this] { showTree(); });
@@ -187,7 +193,6 @@ void Shell::endProgram() {
 }
 
 void Shell::closeEvent(QCloseEvent* event) {
-    if (ended_) return;
     // A run in hand reaches its end first, and the windows go on showing its progress.
     if (!runtime_.idle()) {
         event->ignore();
@@ -195,7 +200,10 @@ void Shell::closeEvent(QCloseEvent* event) {
         QTimer::singleShot(50ms, this, &QWidget::close);
         return;
     }
-    ended_ = true;
+    endProcedures();
+}
+
+void Shell::endProcedures() {
     awaiting_.stop();
     runtime_.shutDown();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);

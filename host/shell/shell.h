@@ -15,6 +15,7 @@ class Shell : public QMainWindow, private qt::Desktop {
 public:
     // A database, module or setting that cannot be used is a Failure.
     explicit Shell(Settings settings);
+    ~Shell() override;
 
     // Starts the tree, or calls it back when it has hidden itself.
     void showTree();
@@ -31,6 +32,7 @@ private:
     void signalTree(std::size_t event);
     void placeBesideTree(qt::Form& form);
     void listProcedures();
+    void endProcedures();
 
     void post(int window, UserAction action) override;
     void answer(int dialog, std::optional<std::string> answer) override;
@@ -51,7 +53,6 @@ private:
     bool treeAskedToDock_ = false;
     int awaitedThread_ = 0;  // the tree has hidden itself for this one
     QTimer awaiting_;
-    bool ended_ = false;
 };
 
 }  // namespace qvbc::host::shell

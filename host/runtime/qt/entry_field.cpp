@@ -2,8 +2,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QToolTip>
+#include <QValidator>
 
 #include "common/amount.h"
 #include "common/date.h"
@@ -14,25 +14,38 @@
 namespace qvbc::host::qt {
 namespace {
 
-constexpr std::size_t dateWidth = 10;
 constexpr std::size_t widestFixed = 36;  // a wider entry grows with its window
 
-// The keys that an entry takes. Unlike a maximum length, this leaves a longer preset whole.
-QRegularExpression typable(ValueType type, std::size_t width) {
-    const QString fits = width == 0 ? QString() : QString("(?!.{%1})").arg(width + 1);
+QString patternOf(ValueType type) {
     switch (type) {
-        case ValueType::Number: return QRegularExpression(fits + R"(-?\d{0,18})");
-        case ValueType::Decimal: return QRegularExpression(fits + R"(-?\d*\.?\d*)");
-        case ValueType::Date: return QRegularExpression(fits + R"([\d./-]*)");
-        default: return QRegularExpression(fits + ".*");
+        case ValueType::Number: return R"(^-?\d{0,18}$)";
+        case ValueType::Decimal: return R"(^-?\d*\.?\d*$)";
+        case ValueType::Date: return R"(^[\d./-]*$)";
+        default: return {};
     }
 }
+
+// The keys that an entry takes. Unlike a maximum length, this leaves a longer preset whole.
+class Typable : public QValidator {
+public:
+    Typable(const ControlView& view, QObject* parent)
+        : QValidator(parent), pattern_(patternOf(view.type)), width_(view.width) {}
+
+    State validate(QString& text, int&) const override {
+        const bool fits = width_ == 0 || length(text.toStdString()) <= width_;
+        return fits && text.contains(pattern_) ? Acceptable : Invalid;
+    }
+
+private:
+    QRegularExpression pattern_;
+    std::size_t width_;
+};
 
 class EntryField : public Field, private QObject {
 public:
     EntryField(const ControlView& view, Sender sender)
-        : Field(std::move(sender)), type_(view.type), width_(type_ == ValueType::Date ? dateWidth : view.width) {
-        edit_->setValidator(new QRegularExpressionValidator(typable(type_, width_), edit_));
+        : Field(std::move(sender)), type_(view.type), width_(view.width) {
+        edit_->setValidator(new Typable(view, edit_));
         if (type_ == ValueType::Date) edit_->setPlaceholderText("dd.mm.aaaa");
         if (numeric()) edit_->setAlignment(Qt::AlignRight);
         if (view.readOnly) shade();
@@ -117,11 +130,9 @@ private:
         }
     }
 
-    // Enter accepts an unchanged text again, as a search needs; but never one that fills the entry, which may be
-    // only the start of a longer preset.
+    // Enter accepts an unchanged text again, as a search needs.
     bool enter() {
-        const bool hasRoom = width_ == 0 || static_cast<std::size_t>(edit_->text().size()) < width_;
-        if (type_ == ValueType::Text && hasRoom && !edit_->isReadOnly()) edited_ = true;
+        if (type_ == ValueType::Text && edit_->hasAcceptableInput() && !edit_->isReadOnly()) edited_ = true;
         if (!accept()) return false;
         edit_->selectAll();
         return true;

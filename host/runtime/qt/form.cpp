@@ -110,8 +110,9 @@ bool Form::event(QEvent* event) {
 
 std::size_t Form::send(UserAction action) {
     if (!post_ || !acceptTyping(action)) return 0;
+    if (action.kind != Kind::Signal) ++sent_;  // a signal is the shell's action, not the user's
     post_(std::move(action));
-    return ++sent_;
+    return sent_;
 }
 
 bool Form::acceptTyping(const UserAction& before) {

@@ -13,7 +13,10 @@ public:
     Tree() {
         setHeaderHidden(true);
         setUniformRowHeights(true);
-        setStyleSheet("QTreeView { selection-background-color: #fbaa2f; selection-color: white }");
+        setStyleSheet(
+            "QTreeView { selection-background-color: #fbaa2f; selection-color: white }"
+            "QTreeView::item { padding: 2px 0 }"
+            "QTreeView::item:selected { background: #fbaa2f; color: white }");
     }
 
     [[nodiscard]] QSize sizeHint() const override { return {widthOf(40, *this), fontMetrics().height() * 22}; }
