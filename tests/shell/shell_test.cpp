@@ -103,7 +103,8 @@ TEST_F(ShellTest, ClosingEndsEveryProcedureAlsoUnderAnOpenQuestion) {
     ASSERT_TRUE(eventually([] { return QApplication::activeModalWidget() != nullptr; }));
 
     shell->close();
-    EXPECT_TRUE(eventually([] { return std::ranges::none_of(QApplication::topLevelWidgets(), &QWidget::isVisible); }));
+    EXPECT_TRUE(
+        eventually([] { return std::ranges::none_of(QApplication::topLevelWidgets(), &QWidget::isVisible); }));
     EXPECT_THAT(shell->forms(), testing::IsEmpty());
 }
 

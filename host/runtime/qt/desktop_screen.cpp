@@ -64,7 +64,8 @@ void DesktopScreen::draw(const Place& place) {
 void DesktopScreen::ask(const Place& place, const Dialog& dialog) {
     later([this, place, dialog] {
         const DialogReplies replies{
-            .answer = [this, place](std::optional<std::string> text) { desktop_.answer(place.id, std::move(text)); },
+            .answer = [this,
+                       place](std::optional<std::string> text) { desktop_.answer(place.id, std::move(text)); },
             .endProgram = [this] { desktop_.endProgram(); }};
         QDialog* box = makeDialog(dialog, ownerOf(place), replies);
         open_[place.id] = box;

@@ -62,6 +62,11 @@ public:
     QWidget& widget() override { return *edit_; }
     [[nodiscard]] bool typing() const override { return edited_; }
 
+    void takeFocus() override {
+        edit_->setFocus();
+        edit_->selectAll();
+    }
+
     bool accept() override {
         if (!edited_) return true;
         if (const QString why = complaint(); !why.isEmpty()) {
@@ -120,7 +125,8 @@ private:
 
     void showStored() {
         // The procedure drops trailing blanks, but the user may be about to type the next word.
-        if (edit_->text() == stored_ || (edit_->hasFocus() && qs(clip(edit_->text().toStdString())) == stored_)) return;
+        if (edit_->text() == stored_ || (edit_->hasFocus() && qs(clip(edit_->text().toStdString())) == stored_))
+            return;
         const bool selected = edit_->hasSelectedText() || edit_->text().isEmpty();
         edit_->setText(stored_);
         if (!edit_->hasFocus()) {

@@ -50,7 +50,8 @@ QGridLayout* makeGrid() {
 // Whether a line without a prompt stands under the entries rather than at the margin.
 bool isIndented(const WindowView& view, std::size_t line) {
     const auto first = std::ranges::find(view.controls, line, &ControlView::line);
-    return first != view.controls.end() && first->kind != ControlKind::Label && first->kind != ControlKind::Progress;
+    return first != view.controls.end() && first->kind != ControlKind::Label &&
+           first->kind != ControlKind::Progress;
 }
 
 }  // namespace
@@ -184,7 +185,8 @@ void FormLayout::redraw(const WindowView& view) {
     }
     for (const auto& [group, visible] : groupSeen) group->setVisible(visible);
     for (const auto& [tab, visible] : tabSeen) {
-        if (tabs_->isTabVisible(static_cast<int>(tab)) != visible) tabs_->setTabVisible(static_cast<int>(tab), visible);
+        if (tabs_->isTabVisible(static_cast<int>(tab)) != visible)
+            tabs_->setTabVisible(static_cast<int>(tab), visible);
     }
 
     status_->setText(qs(view.status));

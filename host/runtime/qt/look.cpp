@@ -14,13 +14,20 @@ namespace {
 
 // By a word of the file's name; the first that fits counts.
 constexpr std::pair<std::string_view, QStyle::StandardPixmap> standardIcons[] = {
-    {"TRANSFER", QStyle::SP_DialogSaveButton},  {"GENERAR", QStyle::SP_DialogSaveButton},
-    {"LIQUIDAR", QStyle::SP_DialogSaveButton},  {"ACEPTAR", QStyle::SP_DialogApplyButton},
-    {"CANCEL", QStyle::SP_DialogCancelButton},  {"EXIT", QStyle::SP_DialogCloseButton},
-    {"UNCHECK", QStyle::SP_DialogResetButton},  {"CHECK", QStyle::SP_DialogApplyButton},
-    {"MARK4", QStyle::SP_DialogResetButton},    {"MARK", QStyle::SP_DialogApplyButton},
-    {"BUSCAR", QStyle::SP_FileDialogContentsView}, {"AYUDA", QStyle::SP_MessageBoxQuestion},
-    {"EXPANDIR", QStyle::SP_ArrowDown},         {"CONTRAER", QStyle::SP_ArrowUp},
+    {"TRANSFER", QStyle::SP_DialogSaveButton},
+    {"GENERAR", QStyle::SP_DialogSaveButton},
+    {"LIQUIDAR", QStyle::SP_DialogSaveButton},
+    {"ACEPTAR", QStyle::SP_DialogApplyButton},
+    {"CANCEL", QStyle::SP_DialogCancelButton},
+    {"EXIT", QStyle::SP_DialogCloseButton},
+    {"UNCHECK", QStyle::SP_DialogResetButton},
+    {"CHECK", QStyle::SP_DialogApplyButton},
+    {"MARK4", QStyle::SP_DialogResetButton},
+    {"MARK", QStyle::SP_DialogApplyButton},
+    {"BUSCAR", QStyle::SP_FileDialogContentsView},
+    {"AYUDA", QStyle::SP_MessageBoxQuestion},
+    {"EXPANDIR", QStyle::SP_ArrowDown},
+    {"CONTRAER", QStyle::SP_ArrowUp},
     {"SUBIR", QStyle::SP_ArrowLeft},
 };
 

@@ -47,7 +47,8 @@ protected:
     template <typename Widget>
     static Widget& control(const QWidget& window, const QString& name = {}) {
         for (auto* candidate : window.findChildren<Widget*>()) {
-            if (name.isEmpty() || candidate->objectName().compare(name, Qt::CaseInsensitive) == 0) return *candidate;
+            if (name.isEmpty() || candidate->objectName().compare(name, Qt::CaseInsensitive) == 0)
+                return *candidate;
         }
         throw std::logic_error("no control " + name.toStdString());
     }
