@@ -1,0 +1,69 @@
+#include "common/text.h"
+#include "support/drive_test.h"
+
+namespace qvbc::test {
+namespace {
+
+using EditorsTest = PayrollTest;
+
+TEST_F(EditorsTest, AChangedParameterIsStoredAndLogged) {
+    sql("INSERT INTO VSV (IDVARIABLE, DATO) VALUES ('Bco:Uno', '1'), ('Bco:Dos', '2')");
+    const Seen seen = drive(R"(start QVLQ:BRWVSV@F
+pick Bco:Uno
+set VSV:IDVARIABLE Bco:Dos
+press Aceptar
+set VSV:IDVARIABLE Bco:Uno
+set VSV:DATO d'Or
+press Aceptar
+row Bco:Dos
+press Borrar
+answer No
+press Borrar
+answer Yes
+)");
+    EXPECT_THAT(seen.messages(), Contains(HasSubstr("Ya existe un registro")));
+    EXPECT_THAT(query("SELECT IDVARIABLE, DATO FROM VSV"), ElementsAre("Bco:Uno|d'Or"));
+    EXPECT_THAT(query("SELECT TABLA, ACCION, IMAGEN, USUARIO, FECHA FROM CAMBIOS ORDER BY ACCION"),
+                ElementsAre("VSV|2|Bco:Uno;d'Or;;;|ANA|20260316", "VSV|3|Bco:Dos;2;;;|ANA|20260316",
+                            "VSV|9|Bco:Uno;1;;;|ANA|20260316"));
+}
+
+TEST_F(EditorsTest, AnEditorGoesAsFarAsTheUsersRights) {
+    setParameter("Bco:Uno", "1");
+    sql("INSERT INTO SPR (APLICACION, PROCESO, TIPO, TITULAR, A_MOD) VALUES ('NOMINA', 'Qvlq:BrwVSV', 'U', 'ANA', '1')");
+    const Seen seen = drive("start ZEP:BRWTHY@Fsb x\nstart QVCSG:BRWBAT@F\nstart QVLQ:BRWVSV@F\ndump\n");
+    EXPECT_THAT(seen.lines("window"), ElementsAre("Parámetros"));
+    EXPECT_EQ(cat(seen.state("?Insert"), "|", seen.state("?Change"), "|", seen.state("?Delete")),
+              "disabled||disabled");
+}
+
+TEST_F(EditorsTest, AUsersProcessStartsAWindowButNoLedgerFunction) {
+    sql("INSERT INTO BAT (NOMBRE, PROCEDIMIENTO) VALUES ('Borrar', 'QVBC0:O_VERFCHQT@FsbsbOsbOsb')");
+    const Seen seen = drive(R"(start QVCSG:BRWBAT@F
+press Ejecutar
+press Agregar
+set BAT:NOMBRE Extraer
+set BAT:PROCEDIMIENTO QVBC0:WINEXTCHQT@F
+press Aceptar
+row Extraer
+press Ejecutar
+)");
+    EXPECT_THAT(seen.messages(), ElementsAre(HasSubstr("No existe la ventana QVBC0:O_VERFCHQT")));
+    EXPECT_EQ(seen.lines("window").back(), "Generar Pagos");
+}
+
+TEST_F(EditorsTest, GeneratedHelpKeepsWhatTheInstallationWrote) {
+    sql("INSERT INTO THY (TEMA, TITULO, TEXTO) VALUES ('Rxbc0_ACHs', 'Propio', 'Llame al banco')");
+    const Seen seen = drive(R"(start QVBCM0:TREEAPP@F
+press Expandir Todo
+pick "Generar Ayuda sobre..."
+pick "Buscar Ayuda sobre..."
+pick Rxbc0_ACHs
+pick RXBC0_COOTRAFA
+)");
+    EXPECT_THAT(seen.messages(), ElementsAre(HasSubstr("nuevos: 57"), "Propio\tLlame al banco",
+                                             HasSubstr("Transferir a .... > Cootrafa > Transferencia")));
+}
+
+}  // namespace
+}  // namespace qvbc::test

@@ -1,0 +1,143 @@
+#include "suite/amount_in_words.h"
+#include "support/in_process.h"
+
+namespace qvbc::test {
+namespace {
+
+Amount amount(std::string_view text) {
+    return Amount::parse(text).value();
+}
+
+class LiquidationTest : public InProcessTest {
+protected:
+    // Each share as "ACCOUNT HOLDER AMOUNT".
+    Lines split(const std::string& employee, std::string_view net) {
+        Lines shares;
+        inSession([&](Session& session) {
+            const EMP emp = session.db().get<EMP>(employee);
+            for (const QEMPT& share : session.suite().liquidation().O_MULTICTAS(emp, amount(net), 11, 7)) {
+                shares.push_back(cat(share.CTA_BCO, " ", share.IDTERCERO, " ", share.NETO));
+                EXPECT_EQ(cat(share.EMPLEADO, share.APELLIDO, share.FORMAPAGO, " ", share.DEVENGADO, " ",
+                              share.DEDUCCION),
+                          cat(employee, emp.APELLIDO, emp.FORMAPAGO, " 11 7"));
+            }
+        });
+        return shares;
+    }
+
+    void withServices(const std::function<void(Liquidation&)>& work) {
+        inSession([&](Session& session) { work(session.suite().liquidation()); });
+    }
+};
+
+TEST_F(LiquidationTest, AParameterIsDeclaredOnceAndFoundInAnyLetterCase) {
+    sql("INSERT INTO VSV (IDVARIABLE, DATO) VALUES ('BCO:AÑO', 'guardado'), ('Bco:Vacio', '')");
+    withServices([](Liquidation& services) {
+        EXPECT_EQ(services.LEERVSV({"Bco:año", "", "inicial"}), "guardado");
+        EXPECT_EQ(services.LEERVSV({"Bco:Vacio", "", "inicial"}), "");
+        EXPECT_EQ(services.LEERVSV({"Bco:O'Nuevo", "Oficina", "12", true}), "12");
+        EXPECT_EQ(services.LEERVSV({"BCO:O'NUEVO", "Otra", "34"}), "12");
+    });
+    EXPECT_THAT(query("SELECT IDVARIABLE, DATO, DATO_DF, DESCRIPCION, TP_VARIABLE FROM VSV WHERE DATO_DF <> ''"),
+                ElementsAre("Bco:O'Nuevo|12|12|Oficina|Numerica"));
+}
+
+TEST_F(LiquidationTest, TheOwnAccountIsPaidUnlessThePaymentFormSplitsOverActiveAccounts) {
+    sql("INSERT INTO EMPT (EMPLEADO, BANCO, CTA_BCO) VALUES ('E1', '51', '111')");
+    EXPECT_THAT(split("E1", "100.5"), ElementsAre("12345678901 71234567 100.5"));
+    sql("UPDATE EMPT SET ESTADO = 'I' WHERE EMPLEADO = 'E3'");
+    EXPECT_THAT(split("E3", "100.5"), ElementsAre("55501 1020304050 100.5"));
+}
+
+TEST_F(LiquidationTest, SharesFollowThePrioritiesAndAddUpToTheNet) {
+    sql("DELETE FROM EMPT;"
+        "INSERT INTO EMPT (EMPLEADO, CTA_BCO, IDTERCERO, TIPOVLR, PRIORIDAD, VALOR, ESTADO) VALUES"
+        " ('E3', 'resto', '4', 'V', 10, 1, ''), ('E3', 'tercio', '2', 'P', 2, 33.33, 'A'),"
+        " ('E3', 'inactiva', '3', 'V', 3, 50, 'I'), ('E3', 'fija', '1', 'V', 1, 300, '')");
+    EXPECT_THAT(split("E3", "1000.55"), ElementsAre("fija 1 300", "tercio 2 333.48", "resto 4 367.07"));
+    EXPECT_THAT(split("E3", "400"), ElementsAre("fija 1 300", "tercio 2 100"));
+    EXPECT_THAT(split("E3", "250"), ElementsAre("fija 1 250"));
+}
+
+TEST_F(LiquidationTest, AnAgreementsNetTakesOnlyItsOwnOpenLines) {
+    sql("INSERT INTO EMPV (EMPLEADO, CONVENIO, CCOSTO) VALUES ('E1', 'C1', 'K1'), ('E1', 'C2', 'K2'), ('E2', 'C1', 'K2');"
+        "UPDATE MLQ SET CONVENIO = 'C1' WHERE NATURALEZA = '1'; UPDATE MLQ SET CONVENIO = 'C2' WHERE NATURALEZA = '2'");
+    withServices([](Liquidation& services) {
+        const auto net = [&](const char* structure, const char* value) {
+            return services.O_CARGARNETO("E1", {"01", "01", "2026", "03", "01"}, structure, value).text();
+        };
+        EXPECT_EQ(net("", ""), "1500000.5");
+        EXPECT_EQ(net("Convenio", ""), "1500000.5");
+        EXPECT_EQ(net("CONVENIO", "C1"), "1600000.75");
+        EXPECT_EQ(net("Ccosto", "K2"), "-100000.25");
+        EXPECT_EQ(net("Ccosto", "K'9"), "0");
+    });
+}
+
+TEST_F(LiquidationTest, CriteriaCarryTheInstallationsLabels) {
+    sql("INSERT INTO DTR (CRITERIO, ETIQUETA, POR_CIA) VALUES ('Ccosto', 'Centro de costo', 1)");
+    inSession([](Session& session) {
+        Liquidation& services = session.suite().liquidation();
+        services.O_CREARQCL("EMP");
+        const auto& criteria = session.glo().QCL;
+        ASSERT_EQ(criteria.size(), 17U);
+        EXPECT_EQ(cat(criteria[6].CLASIFICA, "|", criteria[6].CAMPO, "|", criteria[6].ETIQUETA),
+                  "CCosto|CCOSTO|Centro de costo");
+        EXPECT_EQ(cat(criteria[16].CAMPO, "|", criteria[16].ETIQUETA), "TIPO_NOM,CLASE_NOM|Nomina");
+
+        EXPECT_EQ(services.VERDTR("CCOSTO"), "Centro de costo");
+        EXPECT_EQ(session.buffers().dtr.POR_CIA, 1);
+        EXPECT_EQ(services.VERDTR("Area"), "");
+        EXPECT_EQ(session.buffers().dtr.POR_CIA, 0);
+    });
+}
+
+TEST_F(LiquidationTest, ASelfServiceUserIsLimitedToHisOwnRows) {
+    sql("INSERT INTO SSV (USUARIO, EMPLEADO) VALUES ('luis', 'E''4')");
+    inSession([](Session& session) {
+        session.pwf().SELFSV = "LQE";
+        for (const auto& [user, filter] : {std::pair{"LUIS", "LQE.EMPLEADO = 'E''4'"}, {"ANA", ""}}) {
+            session.pwf().USUARIO = user;
+            session.suite().liquidation().O_VERSELFSV();
+            EXPECT_EQ(session.glo().FILTRO_SELF, filter);
+        }
+    });
+}
+
+TEST_F(LiquidationTest, SalariesFactorsAndConceptVariables) {
+    sql("INSERT INTO HSL (EMPLEADO, F_INICIAL, SALARIO) VALUES ('E1', '20260316', 200), ('E1', '20250101', 100),"
+        " ('E1', '20260317', 300), ('E2', '20270101', 400);"
+        "INSERT INTO FSA (FACTOR_SALARIO, FACTOR) VALUES ('IN', 0.7);"
+        "INSERT INTO VCP (CONCEPTO, VARIABLE, DATO) VALUES ('1000', 'CLAVESUB', 'S')");
+    withServices([](Liquidation& services) {
+        EXPECT_EQ(services.O_CNSHSL("E1").value().SALARIO.text(), "200");
+        EXPECT_FALSE(services.O_CNSHSL("E2"));
+        EXPECT_EQ(services.O_FACTOR("IN").text(), "0.7");
+        EXPECT_EQ(services.O_FACTOR("").text(), "1");
+        EXPECT_EQ(services.VARCPTGEN("1000", "ClaveSub"), "S");
+        EXPECT_EQ(services.VARCPTGEN("2000", "ClaveSub"), "");
+    });
+}
+
+TEST(AmountInWords, IsCorrectSpanish) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"0", "CERO PESOS"},
+        {"1", "UN PESO"},
+        {"16.4", "DIECISÉIS PESOS"},
+        {"99.5", "CIEN PESOS"},
+        {"101", "CIENTO UN PESOS"},
+        {"1000", "MIL PESOS"},
+        {"2500", "DOS MIL QUINIENTOS PESOS"},
+        {"21031", "VEINTIÚN MIL TREINTA Y UN PESOS"},
+        {"-100730", "MENOS CIEN MIL SETECIENTOS TREINTA PESOS"},
+        {"1000000", "UN MILLÓN DE PESOS"},
+        {"4200001", "CUATRO MILLONES DOSCIENTOS MIL UN PESOS"},
+        {"1001000000", "MIL UN MILLONES DE PESOS"},
+        {"1000000000900", "UN BILLÓN NOVECIENTOS PESOS"},
+        {"99000002000000000000000022", "NOVENTA Y NUEVE CUATRILLONES DOS TRILLONES VEINTIDÓS PESOS"},
+    };
+    for (const auto& [figure, words] : cases) EXPECT_EQ(host::amountInWords(amount(figure)), words);
+}
+
+}  // namespace
+}  // namespace qvbc::test

@@ -1,0 +1,70 @@
+#include "support/in_process.h"
+
+namespace qvbc::test {
+namespace {
+
+using SecurityTest = InProcessTest;
+
+const std::string defineRights = "start QVBC0:WINEXTCHQT@F\nkey Alt+F12\nanswer Yes\n";
+
+TEST_F(SecurityTest, EverythingIsAllowedUntilARightIsStoredAndThenOnlyWhatIsGranted) {
+    const auto rights = [&](const char* user, const char* group, const char* procedure) {
+        std::string answer = "refused";
+        inSession([&](Session& session) {
+            Pwf& pwf = session.pwf();
+            pwf.USUARIO = user;
+            pwf.GRUPO = group;
+            if (session.suite().security().O_VERIFI(procedure))
+                answer = cat(pwf.A_ADI, pwf.A_MOD, pwf.A_BOR, pwf.A_VERONLY);
+        });
+        return answer;
+    };
+    EXPECT_EQ(rights("LUIS", "", "Rxbc0:ACHs"), "1110");
+
+    sql("INSERT INTO SPR (APLICACION, PROCESO, TIPO, TITULAR, A_ADI, A_VERONLY) VALUES"
+        " ('NOMINA', 'Rxbc0:ACHs', 'U', 'luis', '1', '0'), ('NOMINA', '*', 'G', 'AUDI', '0', '1'),"
+        " ('OTRA', '*', 'U', 'LUIS', '1', '1')");
+    EXPECT_EQ(rights("LUIS", "", "RXBC0:ACHS"), "1000");
+    EXPECT_EQ(rights("LUIS", "AUDI", "Rxbc0:ACHs"), "1001");
+    EXPECT_EQ(rights("LUIS", "", "Rxbc0:Bogota"), "refused");
+    EXPECT_EQ(rights("AUDI", "", "Rxbc0:Bogota"), "refused");
+}
+
+TEST_F(SecurityTest, WhoeverStoresTheFirstRightIsGrantedAllAndCannotLockHimselfOut) {
+    const Seen seen = drive(defineRights + R"(press Agregar
+set SPR:TITULAR LUIS
+set SPR:A_BOR 0
+press Aceptar
+row * Usuario ANA
+press Borrar
+answer Yes
+)");
+    EXPECT_THAT(seen.messages().back(), HasSubstr("ya no podría definir la seguridad"));
+    EXPECT_THAT(query("SELECT PROCESO, TITULAR, A_ADI, A_BOR FROM SPR ORDER BY TITULAR"),
+                ElementsAre("*|ANA|1|1", "Qvbc0:WinExtCHQT|LUIS|1|0"));
+}
+
+TEST_F(SecurityTest, AControlRestrictedInTheDefinitionWindowIsSoForThatGroupOnly) {
+    drive(defineRights +
+          "press Controles\npress Agregar\nset SCC:CONTROL ?Button5\nset SCC:GRUPO AUX\npress Aceptar\n");
+    EXPECT_EQ(drive("global PWF:GRUPO AUX\nstart QVBC0:WINEXTCHQT@F\ndump\n").state("?Button5"), "disabled");
+    EXPECT_EQ(drive("global PWF:GRUPO JEFE\nstart QVBC0:WINEXTCHQT@F\ndump\n").state("?Button5"), "");
+}
+
+TEST_F(SecurityTest, AGroupsOwnFieldRightComesBeforeEverybodys) {
+    sql("INSERT INTO SFC (TABLA, CAMPO, GRUPO, SFCPROMPT, SFCNV) VALUES"
+        " ('ENL', '?ENL:ARH_BIC', 'JEFE', 'Plano', '0'), ('ENL', '?ENL:ARH_BIC', '', '', '1');"
+        "INSERT INTO SFL (TABLA, SFLSEGT) VALUES ('EMP', '1')");
+    inSession([](Session& session) {
+        Security& security = session.suite().security();
+        EXPECT_EQ(security.LEERSFC("ENL", "?enl:arh_bic", "JEFE").SFCPROMPT, "Plano");
+        EXPECT_EQ(security.LEERSFC("ENL", "?ENL:ARH_BIC", "AUX").SFCNV, '1');
+        EXPECT_EQ(security.LEERSFC("ENL", "?ENL:CUENTA_DB", "AUX").SFCNV, ' ');
+        EXPECT_EQ(security.LEERSFL("ENL").logKey, "ENL");
+        EXPECT_EQ(security.LEERSFL("EMP").logKey, "");
+        EXPECT_EQ(security.LEERSFL("EMP").SFLSEGT, '1');
+    });
+}
+
+}  // namespace
+}  // namespace qvbc::test
