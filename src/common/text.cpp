@@ -46,19 +46,14 @@ void eachCharacter(std::string_view text, Visit visit) {
     }
 }
 
-// Only for the characters of Windows-1252, which take at most three bytes.
 void appendUtf8(std::string& text, char32_t code) {
     if (code < 0x80) {
         text += static_cast<char>(code);
         return;
     }
-    if (code < 0x800) {
-        text += static_cast<char>(0xC0U | code >> 6U);
-    } else {
-        text += static_cast<char>(0xE0U | code >> 12U);
-        text += static_cast<char>(0x80U | (code >> 6U & 0x3FU));
-    }
-    text += static_cast<char>(0x80U | (code & 0x3FU));
+    unsigned following = 1 + (code >= 0x800 ? 1 : 0) + (code >= 0x10000 ? 1 : 0);
+    text += static_cast<char>(0xFF80U >> following | code >> 6 * following);
+    while (following-- > 0) text += static_cast<char>(0x80U | (code >> 6 * following & 0x3FU));
 }
 
 std::size_t offsetAfter(std::string_view text, std::size_t characters) {
@@ -228,6 +223,26 @@ std::string fromWindows1252(std::string_view bytes) {
         const char32_t code = static_cast<unsigned char>(byte);
         const bool extra = code >= 0x80 && code < 0xA0 && windowsExtras.at(code - 0x80) != 0;
         appendUtf8(utf8, extra ? windowsExtras.at(code - 0x80) : code);
+    }
+    return utf8;
+}
+
+std::u16string toUtf16(std::string_view utf8) {
+    std::u16string units;
+    eachCharacter(utf8, [&](char32_t code, std::string_view) {
+        if (code >= 0x10000) units += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10U));
+        units += static_cast<char16_t>(code >= 0x10000 ? 0xDC00 + (code & 0x3FFU) : code);
+    });
+    return units;
+}
+
+std::string fromUtf16(std::u16string_view units) {
+    std::string utf8;
+    for (std::size_t at = 0; at < units.size(); ++at) {
+        char32_t code = units[at];
+        const bool pair = (code & 0xFC00U) == 0xD800 && at + 1 < units.size();
+        if (pair) code = 0x10000 + ((code & 0x3FFU) << 10U) + (units[++at] & 0x3FFU);
+        appendUtf8(utf8, code);
     }
     return utf8;
 }

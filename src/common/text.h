@@ -45,6 +45,8 @@ long toNumber(std::string_view text);
 
 std::string toWindows1252(std::string_view utf8);
 std::string fromWindows1252(std::string_view bytes);
+std::u16string toUtf16(std::string_view utf8);
+std::string fromUtf16(std::u16string_view units);
 
 inline std::string_view toText(std::string_view text) {
     return text;

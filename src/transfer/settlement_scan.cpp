@@ -8,8 +8,9 @@ public:
     SettlementScanner(Session& on, const PaymentRun& run) : Context(on), run_(run), options_(*run.settlements) {}
 
     Payments scan() && {
-        const Sql sql = settlements();
+        Sql sql = settlements();
         if (options_.statementBuilt) options_.statementBuilt(sql.text());
+        sql.add(",LQE.CNS");  // two of one day come in the same order from every engine
         Progress progress(session, db.count<LQE>());
         db.each<LQE>(sql, [&](const LQE& lqe) {
             progress.step();

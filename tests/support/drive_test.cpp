@@ -1,6 +1,7 @@
 #include "support/drive_test.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -32,6 +33,15 @@ std::string scratchFolder() {
     std::string name = (fs::temp_directory_path() / "qvbc-XXXXXX").string();
     if (mkdtemp(name.data()) == nullptr) throw std::runtime_error("no scratch folder");
     return name;
+}
+
+// Set by scripts/with-server. Each test has a schema of its own there, which goes with the server.
+const char* server() {
+    return std::getenv("QVBC_TEST_SERVER");
+}
+
+std::string schemaIn(const std::string& home) {
+    return cat("test_", getpid(), "_", right(home, 6));
 }
 
 // Splits at the semicolons that are outside literals and comments.
@@ -93,6 +103,10 @@ Lines Seen::rows() const {
 }
 
 DriveTest::DriveTest() : home_(scratchFolder()), database_(home_ + "/company.db") {
+    if (onServer()) {
+        database_ = cat(server(), ";ConnSettings=SET search_path TO ", schemaIn(home_));
+        host::connect(database_)->execute(Sql("CREATE SCHEMA " + schemaIn(home_)));
+    }
     host::ensureSchema(database_, host::suiteTables());
     db_ = std::make_unique<Database>([this] { return host::connect(database_); });
 }
@@ -102,6 +116,10 @@ DriveTest::~DriveTest() {
     fs::remove_all(home_);
 }
 
+bool DriveTest::onServer() {
+    return server() != nullptr;
+}
+
 void DriveTest::sql(const std::string& statements) {
     Database::Transaction transaction(*db_);
     for (const std::string& statement : statementsOf(statements)) db_->execute(Sql().addVerbatim(statement));
@@ -109,21 +127,17 @@ void DriveTest::sql(const std::string& statements) {
 }
 
 void DriveTest::refuse(const std::string& change, const std::string& table) {
-    db_->execute(Sql(cat("CREATE TRIGGER NO_", change, "_", table, " BEFORE ", change, " ON ", table,
-                         " BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    if (onServer()) {
+        sql("CREATE OR REPLACE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS 'BEGIN RAISE ''refused''; END'");
+    }
+    db_->execute(
+        Sql(cat("CREATE TRIGGER NO_", change, "_", table, " BEFORE ", change, " ON ", table, " FOR EACH ROW ",
+                onServer() ? "EXECUTE FUNCTION refuse()" : "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
 }
 
 Lines DriveTest::query(const std::string& select) {
     Lines rows;
-    for (const Lines& row : db_->texts(Sql().addVerbatim(select))) {
-        Lines cells;
-        // Large round numbers come as 1e+06.
-        for (const std::string& cell : row) {
-            const bool exponent = cell.find("e+") != std::string::npos && Amount::parse(cell);
-            cells.push_back(exponent ? Amount::parse(cell)->text() : cell);
-        }
-        rows.push_back(join(cells, "|"));
-    }
+    for (const Lines& row : db_->texts(Sql().addVerbatim(select))) rows.push_back(join(row, "|"));
     return rows;
 }
 

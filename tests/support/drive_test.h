@@ -63,6 +63,8 @@ protected:
     [[nodiscard]] Lines runLog() const;
 
     [[nodiscard]] const std::string& home() const { return home_; }
+    // Whether the tests run on PostgreSQL, under scripts/with-server, rather than on SQLite.
+    static bool onServer();
     // As qvbc-drive takes it after --db.
     [[nodiscard]] const std::string& database() const { return database_; }
 

@@ -27,6 +27,15 @@ const Dialect sqliteDialect{
     .anyTable = "SELECT 1 FROM sqlite_master WHERE type = 'table'",
 };
 
+const Dialect postgresDialect{
+    .text = "bpchar COLLATE \"C\" DEFAULT ''",
+    .integer = "bigint DEFAULT 0",
+    .decimal = "numeric DEFAULT 0",
+    .date = "date DEFAULT NULL",
+    .time = "time DEFAULT NULL",
+    .anyTable = "SELECT 1 FROM pg_tables WHERE schemaname = current_schema()",
+};
+
 std::vector<std::string> schemaOf(const std::vector<const Table*>& tables, const Dialect& dialect) {
     std::vector<std::string> statements;
     for (const Table* table : tables) {

@@ -16,6 +16,7 @@ struct Dialect {
 };
 
 extern const Dialect sqliteDialect;
+extern const Dialect postgresDialect;
 
 std::vector<std::string> schemaOf(const std::vector<const Table*>& tables, const Dialect& dialect);
 

@@ -1,23 +1,47 @@
 #include "runtime/database/engines.h"
 
+#include <regex>
+
+#include "common/text.h"
 #include "runtime/database/dialect.h"
 
 namespace qvbc::host {
+namespace {
+
+OpenedDatabase open(const std::string& database, bool create) {
+    constexpr std::string_view odbc = "odbc:";
+    return database.starts_with(odbc) ? connectOdbc(database.substr(odbc.size())) : connectSqlite(database, create);
+}
+
+}  // namespace
 
 std::unique_ptr<Connection> connect(const std::string& database) {
-    return connectSqlite(database, false);
+    return open(database, false).connection;
 }
 
 void ensureSchema(const std::string& database, const std::vector<const Table*>& tables) {
-    const Dialect& dialect = sqliteDialect;
-    Database db([&] { return connectSqlite(database, true); });
-    const Sql anyTable(dialect.anyTable);
+    OpenedDatabase opened = open(database, true);
+    if (opened.dialect == nullptr) return;
+    Database db([&] { return std::move(opened.connection); });
+    const Sql anyTable(opened.dialect->anyTable);
     if (db.exists(anyTable)) return;
 
     Database::Transaction transaction(db);
     if (db.exists(anyTable)) return;  // another program was quicker
-    for (const std::string& statement : schemaOf(tables, dialect)) db.execute(Sql().addVerbatim(statement));
+    for (const std::string& statement : schemaOf(tables, *opened.dialect)) db.execute(Sql().addVerbatim(statement));
     transaction.commit();
+}
+
+std::string withoutPasswords(std::string text, std::string_view connectionString) {
+    // A value in braces may hold semicolons, and a closing brace written twice.
+    static const std::regex password(R"((?:pwd|password)\s*=\s*(?:\{((?:[^}]|\}\})*)\}|([^;]*)))",
+                                     std::regex::icase);
+    const std::string settings(connectionString);
+    for (std::sregex_iterator found(settings.begin(), settings.end(), password), end; found != end; ++found) {
+        const std::string secret = found->str(1) + found->str(2);
+        text = replaceAll(replaceAll(text, secret, "***"), replaceAll(secret, "}}", "}"), "***");
+    }
+    return text;
 }
 
 }  // namespace qvbc::host

@@ -1,16 +1,27 @@
-// The database engines. Each answers a connection, or throws a Failure that says why there is none.
+// The database engines. A `database` is a SQLite file, or "odbc:" and a connection string.
+// One that cannot be reached is a Failure that says why.
 #pragma once
 
 #include "common/platform/database.h"
 
 namespace qvbc::host {
 
-// `database` is a SQLite file, or "odbc:" and a connection string.
 std::unique_ptr<Connection> connect(const std::string& database);
 
 // Gives a database without tables the schema of these, and leaves any other alone. A SQLite file is created.
 void ensureSchema(const std::string& database, const std::vector<const Table*>& tables);
 
-std::unique_ptr<Connection> connectSqlite(const std::string& path, bool create);
+// `text` with asterisks wherever it has a password of the connection string.
+std::string withoutPasswords(std::string text, std::string_view connectionString);
+
+struct Dialect;
+
+struct OpenedDatabase {
+    std::unique_ptr<Connection> connection;
+    const Dialect* dialect;  // null for a server whose schema is the suite's business
+};
+
+OpenedDatabase connectSqlite(const std::string& path, bool create);
+OpenedDatabase connectOdbc(const std::string& connectionString);
 
 }  // namespace qvbc::host

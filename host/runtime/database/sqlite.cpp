@@ -2,17 +2,16 @@
 
 #include <array>
 #include <charconv>
-#include <unordered_map>
 
 #include "common/text.h"
 #include "runtime/database/dialect.h"
 #include "runtime/database/engines.h"
+#include "runtime/database/statement_cache.h"
 
 namespace qvbc::host {
 namespace {
 
 constexpr int lockPatienceMilliseconds = 5000;
-constexpr std::size_t mostKeptStatements = 256;
 
 struct Close {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -76,7 +75,7 @@ public:
             case SQLITE_NULL: return {};
             case SQLITE_INTEGER: return number(sqlite3_value_int64(value));
             // The shortest digits that give the stored number back are the decimal that was stored.
-            case SQLITE_FLOAT: return number(sqlite3_value_double(value));
+            case SQLITE_FLOAT: return number(sqlite3_value_double(value), std::chars_format::fixed);
             default: {
                 const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
                 return {bytes, static_cast<std::size_t>(sqlite3_value_bytes(value))};
@@ -87,15 +86,15 @@ public:
 private:
     [[noreturn]] void refuse() const { throw sql_.refused(reasonOf(sqlite3_db_handle(statement_))); }
 
-    template <typename Number>
-    std::string_view number(Number value) {
-        return {digits_.data(), std::to_chars(digits_.begin(), digits_.end(), value).ptr};
+    template <typename... Number>
+    std::string_view number(Number... valueAndFormat) {
+        return {digits_.data(), std::to_chars(digits_.begin(), digits_.end(), valueAndFormat...).ptr};
     }
 
     std::shared_ptr<Compiled> compiled_;
     sqlite3_stmt* statement_;
     const Sql& sql_;
-    std::array<char, 32> digits_{};
+    std::array<char, 400> digits_{};  // room for any double
 };
 
 class SqliteConnection final : public Connection {
@@ -129,12 +128,11 @@ public:
     void rollback() noexcept override { sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr); }
 
 private:
-    // A statement is compiled once and kept; one that a cursor is still reading is compiled again.
     std::shared_ptr<Compiled> compile(const Sql& sql) {
-        std::string pattern = sql.pattern();
-        const auto kept = compiled_.find(pattern);
-        if (kept != compiled_.end() && kept->second.use_count() == 1) return kept->second;
+        return compiled_.get(sql.pattern(), [&](const std::string& pattern) { return prepare(pattern, sql); });
+    }
 
+    std::shared_ptr<Compiled> prepare(const std::string& pattern, const Sql& sql) {
         const std::string text = withLimitForTop(pattern);
         sqlite3_stmt* statement = nullptr;
         const char* rest = nullptr;
@@ -147,18 +145,17 @@ private:
         for (int i = 0; i < sqlite3_column_count(statement); ++i) {
             made->columnNames.emplace_back(sqlite3_column_name(statement, i));
         }
-        if (compiled_.size() >= mostKeptStatements) compiled_.clear();
-        return compiled_[std::move(pattern)] = made;
+        return made;
     }
 
     std::unique_ptr<sqlite3, Close> db_;
-    std::unordered_map<std::string, std::shared_ptr<Compiled>> compiled_;
+    StatementCache<Compiled> compiled_;
 };
 
 }  // namespace
 
-std::unique_ptr<Connection> connectSqlite(const std::string& path, bool create) {
-    return std::make_unique<SqliteConnection>(path, create);
+OpenedDatabase connectSqlite(const std::string& path, bool create) {
+    return {std::make_unique<SqliteConnection>(path, create), &sqliteDialect};
 }
 
 }  // namespace qvbc::host

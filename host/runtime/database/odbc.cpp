@@ -1,0 +1,253 @@
+// The suite's database server, through ODBC. Text crosses as UTF-16, so no code page of the client comes into it.
+#include <sql.h>
+#include <sqlext.h>
+
+#include <array>
+
+#include "common/text.h"
+#include "runtime/database/dialect.h"
+#include "runtime/database/engines.h"
+#include "runtime/database/statement_cache.h"
+
+namespace qvbc::host {
+namespace {
+
+SQLWCHAR* wide(std::u16string& text) {
+    static_assert(sizeof(SQLWCHAR) == sizeof(char16_t));
+    return reinterpret_cast<SQLWCHAR*>(text.data());
+}
+
+// ODBC takes a setting's number in the place of a pointer.
+SQLPOINTER asSetting(SQLULEN number) {
+    return reinterpret_cast<SQLPOINTER>(number);  // NOLINT(performance-no-int-to-ptr)
+}
+
+class Handle {
+public:
+    Handle(SQLSMALLINT type, SQLHANDLE parent) : type_(type) {
+        if (!SQL_SUCCEEDED(SQLAllocHandle(type, parent, &handle_))) throw Halt("ODBC no está disponible.");
+    }
+    ~Handle() {
+        if (type_ == SQL_HANDLE_DBC) SQLDisconnect(handle_);
+        SQLFreeHandle(type_, handle_);
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+
+    operator SQLHANDLE() const { return handle_; }  // NOLINT(*-explicit-*)
+
+    // What the driver says of the last call.
+    [[nodiscard]] std::string complaint() const {
+        std::u16string state(6, u'\0');
+        std::u16string text(1024, u'\0');
+        SQLINTEGER native = 0;
+        SQLSMALLINT size = 0;
+        SQLGetDiagRecW(type_, handle_, 1, wide(state), &native, wide(text), static_cast<SQLSMALLINT>(text.size()),
+                       &size);
+        return trim(blankControls(fromUtf16(text.c_str())));
+    }
+
+private:
+    SQLSMALLINT type_;
+    SQLHANDLE handle_ = SQL_NULL_HANDLE;
+};
+
+// One line to the server. It outlives its statements.
+struct Link {
+    explicit Link(const std::string& connectionString) : environment(SQL_HANDLE_ENV, SQL_NULL_HANDLE) {
+        SQLSetEnvAttr(environment, SQL_ATTR_ODBC_VERSION, asSetting(SQL_OV_ODBC3), 0);
+        server = std::make_unique<Handle>(SQL_HANDLE_DBC, environment);
+        constexpr SQLULEN loginPatienceSeconds = 15;
+        SQLSetConnectAttr(*server, SQL_ATTR_LOGIN_TIMEOUT, asSetting(loginPatienceSeconds), 0);
+        std::u16string text = toUtf16(connectionString);
+        if (!SQL_SUCCEEDED(SQLDriverConnectW(*server, nullptr, wide(text), SQL_NTS, nullptr, 0, nullptr,
+                                             SQL_DRIVER_NOPROMPT))) {
+            throw Failure(cat("No se puede conectar con el servidor de la base de datos: ",
+                              withoutPasswords(server->complaint(), connectionString)));
+        }
+        std::u16string name(64, u'\0');
+        SQLGetInfoW(*server, SQL_DBMS_NAME, name.data(), static_cast<SQLSMALLINT>(name.size()), nullptr);
+        isPostgres = name.starts_with(u"PostgreSQL");
+    }
+
+    [[nodiscard]] bool lost() const {
+        SQLUINTEGER dead = SQL_CD_FALSE;
+        SQLGetConnectAttr(*server, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr);
+        return dead == SQL_CD_TRUE;
+    }
+
+    Handle environment;
+    std::unique_ptr<Handle> server;
+    bool isPostgres = false;
+};
+
+struct Compiled {
+    explicit Compiled(std::shared_ptr<Link> on) : link(std::move(on)), statement(SQL_HANDLE_STMT, *link->server) {}
+
+    std::shared_ptr<Link> link;
+    Handle statement;
+    std::vector<std::string> columnNames;
+    std::vector<SQLSMALLINT> columnTypes;
+};
+
+// Every value goes as text, which the server reads as its column's type; nothing stands for NULL.
+struct AsText {
+    std::optional<std::string> operator()(const std::string& text) const { return without(text, {"\0", 1}); }
+    std::optional<std::string> operator()(long number) const { return std::to_string(number); }
+    std::optional<std::string> operator()(Amount amount) const { return amount.text(); }
+    std::optional<std::string> operator()(Time time) const { return time.format(); }
+    std::optional<std::string> operator()(Date date) const {
+        return date.empty() ? std::nullopt : std::optional(date.format("YYYYMMDD"));
+    }
+};
+
+class OdbcCursor final : public Connection::Cursor {
+public:
+    OdbcCursor(std::shared_ptr<Compiled> compiled, const Sql& sql)
+        : compiled_(std::move(compiled)), statement_(compiled_->statement), sql_(sql) {
+        std::vector<std::u16string> texts(sql.values().size());
+        std::vector<SQLLEN> sizes(texts.size());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const std::optional<std::string> text = std::visit(AsText{}, sql.values()[i]);
+            texts[i] = toUtf16(text.value_or(""));
+            sizes[i] = text ? SQL_NTS : SQL_NULL_DATA;
+            check(SQLBindParameter(statement_, i + 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
+                                   std::max<std::size_t>(texts[i].size(), 255), 0, texts[i].data(), 0, &sizes[i]));
+        }
+        check(SQLExecute(statement_));
+        if (compiled_->columnNames.empty()) describeColumns();
+    }
+    ~OdbcCursor() override { SQLFreeStmt(statement_, SQL_CLOSE); }
+
+    bool next() override {
+        if (compiled_->columnNames.empty() || check(SQLFetch(statement_)) == SQL_NO_DATA) return false;
+        // Some drivers hand a row's columns out only once, and only from left to right.
+        row_.resize(compiled_->columnNames.size());
+        for (std::size_t i = 0; i < row_.size(); ++i) row_[i] = read(i);
+        return true;
+    }
+
+    [[nodiscard]] const std::vector<std::string>& columnNames() const override { return compiled_->columnNames; }
+    std::string_view text(std::size_t column) override { return row_[column]; }
+
+    [[nodiscard]] long rowsChanged() const {
+        SQLLEN count = 0;
+        SQLRowCount(statement_, &count);
+        return std::max<long>(count, 0);
+    }
+
+private:
+    SQLRETURN check(SQLRETURN result) const {  // NOLINT(*-nodiscard)
+        if (!SQL_SUCCEEDED(result) && result != SQL_NO_DATA) throw sql_.refused(statement_.complaint());
+        return result;
+    }
+
+    void describeColumns() {
+        SQLSMALLINT count = 0;
+        check(SQLNumResultCols(statement_, &count));
+        for (SQLSMALLINT column = 1; column <= count; ++column) {
+            std::u16string name(128, u'\0');
+            SQLSMALLINT type = 0;
+            check(SQLDescribeColW(statement_, column, wide(name), static_cast<SQLSMALLINT>(name.size()), nullptr,
+                                  &type, nullptr, nullptr, nullptr));
+            compiled_->columnNames.push_back(upper(fromUtf16(name.c_str())));
+            compiled_->columnTypes.push_back(type);
+        }
+    }
+
+    std::string read(std::size_t column) {
+        std::u16string whole;
+        std::array<char16_t, 256> piece{};
+        for (SQLRETURN result = SQL_SUCCESS_WITH_INFO; result == SQL_SUCCESS_WITH_INFO;) {
+            SQLLEN size = 0;
+            result = check(SQLGetData(statement_, column + 1, SQL_C_WCHAR, piece.data(), sizeof piece, &size));
+            if (result != SQL_NO_DATA && size != SQL_NULL_DATA) whole += piece.data();
+        }
+        // Dates and decimals read as they do from the embedded engine.
+        const std::string text = fromUtf16(whole);
+        const SQLSMALLINT type = compiled_->columnTypes[column];
+        if (type == SQL_TYPE_DATE || type == SQL_TYPE_TIMESTAMP) return without(left(text, 10), "-");
+        const bool decimal = !text.empty() && (type == SQL_NUMERIC || type == SQL_DECIMAL);
+        const std::optional<Amount> amount = decimal ? Amount::parse(text) : std::nullopt;
+        return amount ? amount->text() : text;
+    }
+
+    std::shared_ptr<Compiled> compiled_;
+    const Handle& statement_;
+    const Sql& sql_;
+    std::vector<std::string> row_;
+};
+
+class OdbcConnection final : public Connection {
+public:
+    explicit OdbcConnection(std::string connectionString)
+        : connectionString_(std::move(connectionString)), link_(std::make_shared<Link>(connectionString_)) {}
+
+    [[nodiscard]] bool isPostgres() const { return link_->isPostgres; }
+
+    std::unique_ptr<Cursor> query(const Sql& sql) override {
+        return std::make_unique<OdbcCursor>(compile(sql), sql);
+    }
+    long execute(const Sql& sql) override { return OdbcCursor(compile(sql), sql).rowsChanged(); }
+
+    void begin() override {
+        reconnectIfLost();
+        if (!setAutocommit(false)) throw Sql("BEGIN").refused(link_->server->complaint());
+        inTransaction_ = true;
+    }
+
+    void commit() override {
+        // A driver may take the end of a transaction on a dead line for a success.
+        if (link_->lost() || !SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, *link_->server, SQL_COMMIT))) {
+            throw Sql("COMMIT").refused(
+                orElse(link_->server->complaint(), "se perdió la conexión con el servidor"));
+        }
+        inTransaction_ = false;
+        setAutocommit(true);
+    }
+
+    void rollback() noexcept override {
+        SQLEndTran(SQL_HANDLE_DBC, *link_->server, SQL_ROLLBACK);
+        inTransaction_ = false;
+        setAutocommit(true);
+    }
+
+private:
+    bool setAutocommit(bool on) {
+        const SQLULEN mode = on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF;
+        return SQL_SUCCEEDED(SQLSetConnectAttr(*link_->server, SQL_ATTR_AUTOCOMMIT, asSetting(mode), 0));
+    }
+
+    // So that the user can try again. Never inside a transaction, whose first half would be gone.
+    void reconnectIfLost() {
+        if (inTransaction_ || !link_->lost()) return;
+        compiled_.clear();
+        link_ = std::make_shared<Link>(connectionString_);
+    }
+
+    std::shared_ptr<Compiled> compile(const Sql& sql) {
+        reconnectIfLost();
+        return compiled_.get(sql.pattern(), [&](const std::string& pattern) {
+            auto made = std::make_shared<Compiled>(link_);
+            std::u16string text = toUtf16(isPostgres() ? withLimitForTop(pattern) : pattern);
+            if (!SQL_SUCCEEDED(SQLPrepareW(made->statement, wide(text), SQL_NTS)))
+                throw sql.refused(made->statement.complaint());
+            return made;
+        });
+    }
+
+    std::string connectionString_;
+    std::shared_ptr<Link> link_;
+    StatementCache<Compiled> compiled_;
+    bool inTransaction_ = false;
+};
+
+}  // namespace
+
+OpenedDatabase connectOdbc(const std::string& connectionString) {
+    auto connection = std::make_unique<OdbcConnection>(connectionString);
+    const Dialect* dialect = connection->isPostgres() ? &postgresDialect : nullptr;
+    return {std::move(connection), dialect};
+}
+
+}  // namespace qvbc::host

@@ -1,0 +1,65 @@
+#include "common/record.h"
+
+#include <gmock/gmock.h>
+
+#include <functional>
+
+namespace qvbc {
+namespace {
+
+const Amount pay = Amount::parse("1234.505").value();
+
+TEST(Record, FillsEachFieldToItsWidth) {
+    const Record record = Record("DET", 42)
+                              .text("NOMBRE", 4, "Muñoz")
+                              .code("CUENTA", 5, "007 ")
+                              .digits("CEDULA", 4, " 0000012")
+                              .digits("VACIO", 2, "")
+                              .amount("PESOS", 6, pay)
+                              .cents("CENTAVOS", 8, pay, Align::Right)
+                              .decimal("VALOR", 9, pay)
+                              .count("N", 4, 3, Align::Left);
+    EXPECT_EQ(record.line(),
+              "Muño"
+              "007  "
+              "0012"
+              "00"
+              "001235"
+              "  123451"
+              "001234.51"
+              "3   ");
+}
+
+TEST(Record, RefusesWhatDoesNotFitByTheNameOfItsField) {
+    const std::vector<std::function<void(Record&)>> unfit = {
+        [](Record& r) { r.code("X", 3, "1234"); },
+        [](Record& r) { r.digits("X", 3, "1234"); },
+        [](Record& r) { r.digits("X", 9, "12-4"); },
+        [](Record& r) { r.amount("X", 3, Amount::parse("999.5").value()); },
+        [](Record& r) { r.cents("X", 9, -1); },
+        [](Record& r) { r.decimal("X", 6, pay); },
+        [](Record& r) { r.count("X", 2, 100); },
+    };
+    for (const auto& add : unfit) {
+        Record record("DET", Record::anyWidth);
+        EXPECT_THAT([&] { forEmployee("E7", [&] { add(record); }); },
+                    testing::ThrowsMessage<Failure>(testing::ContainsRegex("Empleado E7: .* campo DET:X ")));
+    }
+}
+
+TEST(Record, DataCannotBreakIt) {
+    EXPECT_EQ(Record("D", Delimiter{';', true}).text("A", 9, "a;b\r\nc").quoted("B", 9, "x;\"y\"").line(),
+              "a b  c;\"x; y \";");
+    EXPECT_EQ(Record("D", Delimiter{.quotesWhenNeeded = true})
+                  .text("A", 9, "a,\"b")
+                  .text("B", 9, " c")
+                  .text("C", 9, "d")
+                  .line(),
+              "\"a,\"\"b\",\" c\",d");
+    // Two halves of a character, in neighbouring fields.
+    EXPECT_EQ(Record("D", 2).text("A", 1, "\xC3").text("B", 1, "\xB1").line(), "??");
+    EXPECT_THROW(static_cast<void>(Record("D", 3).zeros(2).line()), std::logic_error);
+}
+
+}  // namespace
+}  // namespace qvbc
