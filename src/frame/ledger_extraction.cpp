@@ -22,7 +22,7 @@ private:
         parameter({"Qvbc:TransPeriodo", "Tipo Perido en transferencia", "A", true});
 
         window.tab("Parametros");
-        payrollFields({.periodButton = "?Button4"});
+        payrollFields({.periodButton = "?Button4", .seeksTypedPeriod = true});
         window.action("?Button5", "Extraer", [this] { extract(); });
         window.cancelAction("?Close", "Salir");
         window.focus("?GLO:CLASE_NOM");

@@ -70,9 +70,7 @@ private:
         window.action("?Button4", "", [this] { hide(); }).icon("subir1.ico").tip("Ocultar el menú");
         window.action("?Button8", "Contraer Todo", [this] { collapseAll(); }).icon("contraer.ico");
         window.action("?Button3", "&Definidos por el Usuario", [this] { start({"QVCSG:BRWBAT@F"}); });
-        window.onSignal([this](std::size_t event) {
-            if (event == reappearEvent || (event == recallEvent && glo.TreeRecall != 0)) window.setHidden(false);
-        });
+        window.onSignal([this](std::size_t event) { answerShell(event); });
     }
 
     void returnToPreviousProcedure() {
@@ -185,7 +183,15 @@ private:
 
     void hide() {
         window.setHidden(true);
+        window.setDocked(false);
         session.notifyShell(treeHidden, lastThread_);
+    }
+
+    // Recalled, the tree comes back at the left of the shell; otherwise where it was.
+    void answerShell(std::size_t event) {
+        const bool recalled = event == recallEvent && glo.TreeRecall != 0 && window.hidden();
+        if (recalled) window.setDocked(true);
+        if (recalled || event == reappearEvent) window.setHidden(false);
     }
 
     struct {

@@ -144,11 +144,18 @@ void Procedure::payrollFields(const PayrollFields& options) {
     codeButton(options.payrollButton, type, payrolls);
 
     const Variable year{"GLO:ANO", glo.ANO};
-    const CodeLookup periods = codeIn(buffers.cpr, buffers.cpr.ANO, options.periodLookup, [this, options] {
+    CodeLookup periods = codeIn(buffers.cpr, buffers.cpr.ANO, options.periodLookup, [this, options] {
         glo.MES = buffers.cpr.MES;
         glo.PRD = buffers.cpr.PERIODO;
         if (options.periodChosen) options.periodChosen();
     });
+    if (options.seeksTypedPeriod) {
+        periods.fetch = [this] {
+            buffers.cpr.MES = glo.MES;
+            buffers.cpr.PERIODO = glo.PRD;
+            return db.fetch(buffers.cpr);
+        };
+    }
     window.line("Período :");
     codeEntry(year, 4, periods).tip("Año");
     window.entry({"GLO:MES", glo.MES}, 2).tip("Mes");

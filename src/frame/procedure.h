@@ -71,6 +71,7 @@ protected:
         std::string payrollButton = "?CallLookup";
         std::string periodButton = "?CallLookup:2";
         Lookup periodLookup = Lookup::SLCCPR;
+        bool seeksTypedPeriod = false;  // a typed year is read with the month and period on show, not the buffer's
     };
     void payrollFields(const PayrollFields& options);
     void payrollFields() { payrollFields(PayrollFields{}); }

@@ -10,6 +10,7 @@ const std::string openTree = "start QVBCM0:TREEAPP@F\n";
 
 // Rows by their place in the tree, from 0.
 constexpr std::size_t santander = 9;
+constexpr std::size_t cootrafa = 33;
 constexpr std::size_t bancolombia = 53;
 constexpr std::size_t pichincha = 61;
 constexpr std::size_t fixedRows = 85;
@@ -41,7 +42,7 @@ TEST_F(MenuTreeTest, HidesWhileAProcedureRunsUntilTheShellCallsItBack) {
     act(title, Kind::Pick, "?LIST1", santander);
     EXPECT_FALSE(window(title).hidden);
 
-    act(title, Kind::Pick, "?LIST1", bancolombia);
+    act(title, Kind::Pick, "?LIST1", cootrafa);
     EXPECT_TRUE(window(title).hidden);
     EXPECT_THAT(notifications, ElementsAre("1 0", cat("2 ", treeThread + 1)));
     EXPECT_TRUE(runtime().running(treeThread + 1));
@@ -54,6 +55,7 @@ TEST_F(MenuTreeTest, HidesWhileAProcedureRunsUntilTheShellCallsItBack) {
     runtime().setGlobal("GLO:TreeRecall", "1");
     act(title, Kind::Signal, "", 0x400);
     EXPECT_FALSE(window(title).hidden);
+    EXPECT_TRUE(window(title).docked);
 }
 
 TEST_F(MenuTreeTest, EveryLeafStartsAProcedureAndNoBranchDoes) {

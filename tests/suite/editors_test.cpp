@@ -28,6 +28,32 @@ answer Yes
                             "VSV|9|Bco:Uno;1;;;|ANA|20260316"));
 }
 
+TEST_F(EditorsTest, AnAccountIsCheckedAndAddedAfterTheEmployeesOthers) {
+    const Seen seen = drive(R"(global GLO:TIPO_NOM 01
+global GLO:CLASE_NOM 01
+global GLO:ANO 2026
+global GLO:MES 03
+global GLO:PRD 01
+start QVBC0:SLCEMPT@F
+row E3
+press Distribucion Cuentas
+press Agregar
+set EMPT:BANCO 99
+set EMPT:CTA_BCO 123
+press Aceptar
+set EMPT:BANCO 07
+press Aceptar
+pick 77702
+set EMPT:VALOR 101
+press Aceptar
+set EMPT:VALOR 12.5
+press Aceptar
+)");
+    EXPECT_THAT(seen.messages(), ElementsAre(HasSubstr("El banco 99 no existe"), HasSubstr("no puede pasar de 100")));
+    EXPECT_THAT(query("SELECT CNSEMPT, EMPLEADO, PRIORIDAD, CTA_BCO, IDTERCERO, VALOR FROM EMPT ORDER BY CNSEMPT"),
+                ElementsAre("1|E3|1|55501|1020304050|300000", "2|E3|2|77702|52999888|12.5", "3|E3|3|123|1020304050|100"));
+}
+
 TEST_F(EditorsTest, AnEditorGoesAsFarAsTheUsersRights) {
     setParameter("Bco:Uno", "1");
     sql("INSERT INTO SPR (APLICACION, PROCESO, TIPO, TITULAR, A_MOD) VALUES ('NOMINA', 'Qvlq:BrwVSV', 'U', 'ANA', '1')");
