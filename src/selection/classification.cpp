@@ -1,7 +1,6 @@
 // The window that lists the classification criteria, and the form in which one is given its priority and range.
 #include "selection/classification.h"
 
-#include "frame/criteria.h"
 #include "frame/exports.h"
 #include "frame/procedure.h"
 #include "selection/columns.h"
@@ -26,31 +25,6 @@ bool askClassification(Session& session, Icon icon) {
 }
 
 namespace {
-
-struct DefaultCriterion {
-    std::string_view name;
-    std::string_view ownColumns = {};  // of one that can only be part of a classification, never a range by itself
-};
-
-constexpr DefaultCriterion defaultCriteria[] = {
-    {"Seccion"},
-    {"Sucursal"},
-    {"Sucursal del Banco", "SUCURSAL"},
-    {"Empleado"},
-    {"Area"},
-    {"Depto"},
-    {"CCosto"},
-    {"Oficio"},
-    {"Ubicacion"},
-    {"Grupo"},
-    {"Subgrupo"},
-    {"Nivel"},
-    {"ClaseEmpleado", "CLASE_EMP"},
-    {"Division"},
-    {"SubDivision", "SUBDIVISION"},
-    {"Proyecto", "PROYECTO"},
-    {"Nomina", "TIPO_NOM,CLASE_NOM"},
-};
 
 // Edits the criterion that its argument names.
 class CriterionForm : public Procedure {
@@ -104,7 +78,7 @@ public:
 
 private:
     void open() override {
-        if (glo.QCL.empty()) loadDefaultCriteria();
+        if (glo.QCL.empty()) suite.liquidation().O_CREARQCL("EMP");
         window.tab("Indicar Forma de Clasificacion");
         list_ = &window.list("?LIST1", columns_.headings()).setRows(columns_.rows(glo.QCL));
         list_->onAccept([this] {
@@ -113,15 +87,6 @@ private:
         window.action("?Button2", "Indicar Clasificacion", [this] { edit(); });
         window.action("?Button3", "Continuar con Informe", [this] { buildFilter(); });
         window.cancelAction("?Cancel", "Cancelar").icon("cancelar.ico");
-    }
-
-    void loadDefaultCriteria() {
-        for (const auto& [name, ownColumns] : defaultCriteria) {
-            QCL& criterion = glo.QCL.emplace_back();
-            criterion.CLASIFICA = criterion.CRITERIO = name;
-            criterion.CAMPO = orElse(ownColumns, criterionColumn(name));
-            criterion.ETIQUETA = orElse(suite.liquidation().VERDTR(name), name);
-        }
     }
 
     void edit() {

@@ -93,7 +93,8 @@ TEST_F(ProcedureTest, ExtractionStartsBlankAndStaysOpenWhenItIsRefused) {
 }
 
 TEST_F(ProcedureTest, ExtractionSeeksTheTypedPeriodAndACancelledLookupChangesNothing) {
-    EXPECT_EQ(drive(extraction + choosePeriod + "set GLO:PRD 02\nset GLO:ANO 2026\ndump\n").value("?GLO:PRD"), "02");
+    EXPECT_EQ(drive(extraction + choosePeriod + "set GLO:PRD 02\nset GLO:ANO 2026\ndump\n").value("?GLO:PRD"),
+              "02");
 
     const Seen seen = drive(extraction + choosePeriod + "set GLO:MES 04\nset GLO:ANO 2031\npress Cancelar\ndump\n");
     EXPECT_EQ(cat(seen.value("?GLO:ANO"), seen.value("?GLO:MES"), seen.value("?GLO:PRD")), "20310401");

@@ -49,9 +49,11 @@ press Aceptar
 set EMPT:VALOR 12.5
 press Aceptar
 )");
-    EXPECT_THAT(seen.messages(), ElementsAre(HasSubstr("El banco 99 no existe"), HasSubstr("no puede pasar de 100")));
-    EXPECT_THAT(query("SELECT CNSEMPT, EMPLEADO, PRIORIDAD, CTA_BCO, IDTERCERO, VALOR FROM EMPT ORDER BY CNSEMPT"),
-                ElementsAre("1|E3|1|55501|1020304050|300000", "2|E3|2|77702|52999888|12.5", "3|E3|3|123|1020304050|100"));
+    EXPECT_THAT(seen.messages(),
+                ElementsAre(HasSubstr("El banco 99 no existe"), HasSubstr("no puede pasar de 100")));
+    EXPECT_THAT(
+        query("SELECT CNSEMPT, EMPLEADO, PRIORIDAD, CTA_BCO, IDTERCERO, VALOR FROM EMPT ORDER BY CNSEMPT"),
+        ElementsAre("1|E3|1|55501|1020304050|300000", "2|E3|2|77702|52999888|12.5", "3|E3|3|123|1020304050|100"));
 }
 
 TEST_F(EditorsTest, AnEditorGoesAsFarAsTheUsersRights) {
