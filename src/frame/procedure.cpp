@@ -76,7 +76,12 @@ long Procedure::numberParameter(std::string id, std::string description, long de
 
 bool Procedure::lookUp(Lookup lookup) {
     if (request_ == Request::View) return false;
-    return suite.lookUp(lookup, hasAnyRight_ ? Request::Select : Request::View) == Response::Completed;
+    return suite.lookUp(lookup, lookupRequest()) == Response::Completed;
+}
+
+bool Procedure::lookUp(std::string_view exportName) {
+    if (request_ == Request::View) return false;
+    return Response{session.call(exportName, {.request = lookupRequest()})} == Response::Completed;
 }
 
 Control& Procedure::codeEntry(const Variable& code, std::size_t width, CodeLookup table) {

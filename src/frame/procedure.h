@@ -36,6 +36,8 @@ protected:
     // Whether a row was chosen; it is in its table's buffer then. A user with no right but to open the window
     // can only look, and a window opened to view looks nothing up.
     bool lookUp(Lookup lookup);
+    // The same for a browse of the module's own.
+    bool lookUp(std::string_view exportName);
 
     // An entry for a table's code, and the "..." that looks it up. `inBuffer` is the code's field of `buffer`.
     // A typed code is read by the table's key, with the rest of the key as the buffer holds it, and one that is not
@@ -82,6 +84,7 @@ protected:
     std::vector<SecuredField> securedFields;
 
 private:
+    [[nodiscard]] Request lookupRequest() const { return hasAnyRight_ ? Request::Select : Request::View; }
     void applyControlRights();
     void showHelp();
     void defineRights();
