@@ -59,5 +59,20 @@ TEST_F(Settlements, AChosenCodeComesWholeAndFillsOnlyAnEmptyUpperBound) {
     EXPECT_EQ(whole.value("?GLO:FORMAPAGO"), "");
 }
 
+TEST_F(Settlements, TheSelfServiceLimitAndARefusedFilterNeverWidenTheList) {
+    sql("INSERT INTO SSV (USUARIO, EMPLEADO) VALUES ('ANA', 'E2')");
+    EXPECT_THAT(cells(drive(byTransfer + "lookup GLO:E_D\ndump"), {0}), ElementsAre("E2"));
+
+    sql("ALTER TABLE LQE DROP COLUMN F_LIQ");
+    const Seen refused = drive(byTransfer + "set GLO:FCH L\nlookup GLO:E_D\ndump");
+    EXPECT_THAT(refused.rows(), IsEmpty());
+    EXPECT_THAT(refused.lines("stop"), IsEmpty());
+}
+
+TEST_F(Settlements, AUserWithNoRightButToOpenTheLauncherCanOnlyLook) {
+    sql("INSERT INTO SPR (APLICACION, PROCESO, TIPO, TITULAR) VALUES ('NOMINA', '*', 'U', 'ANA')");
+    EXPECT_EQ(drive(byTransfer + "lookup GLO:E_D\npick E1\ndump").state("?Select:2"), "hidden");
+}
+
 }  // namespace
 }  // namespace qvbc::test

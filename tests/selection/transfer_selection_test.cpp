@@ -114,5 +114,12 @@ TEST_F(TransferSelection, AnInstallationByAgreementChoosesByAgreement) {
     EXPECT_EQ(tryDrive(byAgreement + "set GLO:CLASIFICA Clasificado").status, 2);
 }
 
+TEST_F(TransferSelection, AControlThatRightsHideStaysHidden) {
+    sql("INSERT INTO SCC (APLICACION, PROCESO, CONTROL, SCCNOEJEC) VALUES ('NOMINA', 'Rxbc0:WinTpSLC', '?Button6', '1')");
+    const Seen seen = drive(areaTwo + "press Todos\ndump");
+    EXPECT_EQ(seen.state("?Button6"), "hidden");
+    EXPECT_EQ(seen.state("?Button7"), "");
+}
+
 }  // namespace
 }  // namespace qvbc::test
