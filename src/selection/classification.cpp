@@ -69,7 +69,7 @@ private:
 class CriteriaWindow : public Procedure {
 public:
     explicit CriteriaWindow(Session& on) : Procedure(on, "Qvbc0:WinClaEmp", "Seleccion de Campos  ") {
-        columns_.number("Prioridad", 3, 0, &QCL::CNS)
+        columns_.text("Prioridad", 3, [](const QCL& criterion) { return cat(criterion.CNS); })
             .text("Prompt :", 40, &QCL::ETIQUETA)
             .text("Desde", 20, &QCL::DESDE)
             .text("Hasta", 20, &QCL::HASTA)

@@ -102,8 +102,7 @@ private:
 
     void describeList(const Columns<Listed>& shown) {
         window.tab(source_.tab);
-        window.line();
-        window.entry({source_.locator, sought_}, source_.locatorWidth).onAccept([this] {
+        field("Buscar :", {source_.locator, sought_}, source_.locatorWidth).onAccept([this] {
             locate(window.control("?BROWSE:1"), locatorKeys_, sought_);
         });
         list_.describe(window, shown.headings());
