@@ -26,6 +26,9 @@ private:
     std::vector<Export> exports_;
 };
 
+// The function of that name in a library that then stays loaded. Throws a Failure when there is none.
+void* residentFunction(const std::filesystem::path& library, const char* name);
+
 // Creates the file, which must not exist, and returns once its bytes are on disk.
 std::error_code writeNewFile(const std::filesystem::path& path, std::string_view bytes);
 // Makes a rename in the folder last.

@@ -44,6 +44,13 @@ Library::~Library() {
     dlclose(handle_);
 }
 
+void* residentFunction(const std::filesystem::path& library, const char* name) {
+    void* handle = dlopen(std::filesystem::absolute(library).c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* function = handle != nullptr ? dlsym(handle, name) : nullptr;
+    if (function == nullptr) throw Failure(cat("No se puede cargar ", dlerror()));
+    return function;
+}
+
 std::error_code writeNewFile(const std::filesystem::path& path, std::string_view bytes) {
     const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (file < 0) return lastError();

@@ -2,10 +2,19 @@
 
 #include "runtime/database/engines.h"
 #include "runtime/local_files.h"
+#include "runtime/printing/entry.h"
 #include "runtime/system.h"
 #include "suite/suite.h"
 
 namespace qvbc::host {
+namespace {
+
+std::shared_ptr<Printing> loadPrinting(Session& session) {
+    void* entry = residentFunction(programFolder() / "../lib/libqvbc_printing.so", "qvbc_printing");
+    return std::shared_ptr<Printing>(reinterpret_cast<decltype(&qvbc_printing)>(entry)(session));
+}
+
+}  // namespace
 
 Machine assemble(const Installation& installation) {
     ensureSchema(installation.database, suiteTables());
@@ -15,6 +24,7 @@ Machine assemble(const Installation& installation) {
     machine.files = localFiles(installation.home);
     machine.connect = [database = installation.database] { return connect(database); };
     machine.makeSuite = makeSuite;
+    machine.makePrinting = loadPrinting;
     machine.siblings = siblingExports();
     return machine;
 }

@@ -4,6 +4,20 @@
 
 namespace qvbc {
 
+void applyControlRights(Security& security, std::string_view procedure, Window& window, Request request) {
+    if (!security.LEERSPR(procedure)) return;
+    for (Control& control : window.controls()) {
+        if (!control.isSecured()) continue;
+        const ControlRight right = security.LEERSCC(procedure, control.name());
+        if (right.SCCNOEJEC == '1' && right.SCCVER != 'D' && right.SCCVER != 'd') {
+            control.forbidSeeing();
+        } else if (right.SCCNOEJEC == '1' ||
+                   (right.SCCNOEJEC == '2' && request == Request::Change && right.SCCVER != ' ')) {
+            control.forbidUsing();
+        }
+    }
+}
+
 Procedure::Procedure(Session& on, std::string identifier, std::string title)
     : Context(on), window(std::move(title)), log(on), identifier_(std::move(identifier)) {}
 
@@ -19,7 +33,7 @@ Response Procedure::run(Request asked) {
 
         open();
         if (const std::optional<Response> early = window.response()) return *early;
-        applyControlRights();
+        applyControlRights(suite.security(), identifier_, window, request_);
         window.onKey("Alt+F11", [this] { showHelp(); });
         window.onKey("Alt+F12", [this] { defineRights(); });
         window.onFailure(report);
@@ -27,20 +41,6 @@ Response Procedure::run(Request asked) {
     } catch (const std::exception& failure) {
         report(failure);
         return Response::Cancelled;
-    }
-}
-
-void Procedure::applyControlRights() {
-    if (!suite.security().LEERSPR(identifier_)) return;
-    for (Control& control : window.controls()) {
-        if (!control.isSecured()) continue;
-        const ControlRight right = suite.security().LEERSCC(identifier_, control.name());
-        if (right.SCCNOEJEC == '1' && right.SCCVER != 'D' && right.SCCVER != 'd') {
-            control.forbidSeeing();
-        } else if (right.SCCNOEJEC == '1' ||
-                   (right.SCCNOEJEC == '2' && request_ == Request::Change && right.SCCVER != ' ')) {
-            control.forbidUsing();
-        }
     }
 }
 

@@ -6,6 +6,9 @@
 
 namespace qvbc {
 
+// Hides or disables, for good, the controls that the user's group may not use in that procedure.
+void applyControlRights(Security& security, std::string_view procedure, Window& window, Request request);
+
 class Procedure : protected Context {
 public:
     virtual ~Procedure() = default;
@@ -85,7 +88,6 @@ protected:
 
 private:
     [[nodiscard]] Request lookupRequest() const { return hasAnyRight_ ? Request::Select : Request::View; }
-    void applyControlRights();
     void showHelp();
     void defineRights();
 
