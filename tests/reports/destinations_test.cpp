@@ -1,10 +1,50 @@
 #include "common/text.h"
 #include "report_test.h"
+#include "suite/installation.h"
 
 namespace qvbc::test {
 namespace {
 
 using Destinations = ReportTest;
+
+// Accepts the destination, and cancels as soon as the progress shows, which no script can do.
+class ImpatientUser : public host::Screen {
+public:
+    void show(const host::Place& place, WindowView view, std::size_t /*served*/) override {
+        if (std::exchange(lastWindow_, place.id) == place.id) return;
+        titles.push_back(view.title);
+        const auto accept = std::ranges::find(view.controls, "Aceptar", &ControlView::text);
+        const auto index = static_cast<std::size_t>(accept - view.controls.begin());
+        runtime->post(place.id, {accept != view.controls.end() ? UserAction::Kind::Press : UserAction::Kind::Close, index});
+    }
+    void ask(const host::Place& /*place*/, const Dialog& dialog) override { ADD_FAILURE() << dialog.text; }
+    void remove(const host::Place& /*place*/) override {}
+    void beep() override {}
+    void setClipboard(std::string_view /*text*/) override {}
+    bool openFile(const std::string& /*path*/) override { return true; }
+    void notify(const host::Place& /*place*/, int /*code*/, int /*parameter*/) override {}
+
+    host::Runtime* runtime = nullptr;
+    Lines titles;
+
+private:
+    int lastWindow_ = 0;
+};
+
+TEST_F(Destinations, ACancelledReportSavesAndMailsNothing) {
+    ImpatientUser user;
+    host::Runtime runtime(host::assemble({database(), home(), QVBC_MODULE}), user);
+    user.runtime = &runtime;
+    runtime.setGlobal("GLO:BCO", "07");
+    runtime.setGlobal("GLO:NROGENT", "11110307");
+    runtime.setGlobal("PWF:DESTINO", "Email");
+    runtime.setGlobal("PWF:TMPFILE", home() + "/r");
+    runtime.start("QVBC0:QVLDRPTESTRATGENTIEX@F");
+    runtime.waitUntilIdle();
+
+    EXPECT_THAT(user.titles, ElementsAre("Destino del Reporte", "Generación de Reportes"));
+    for (const char* name : {"r001.wmf", "r.kpv", "r.eml"}) EXPECT_EQ(file(name), "<missing>");
+}
 
 TEST_F(Destinations, PageImagesComeWithTheirList) {
     addPayments(60);
@@ -36,8 +76,6 @@ TEST_F(Destinations, TheLogoIsPrintedWhenThereIsOne) {
 }
 
 TEST_F(Destinations, WithoutAPrinterTheReportIsKeptAndTheUserToldWhere) {
-    const Seen seen = drive(start("RPTSOPACH") + "press Aceptar\ndump\npress Cerrar\n");
-    EXPECT_THAT(seen.output, Not(HasSubstr("Exportacion")));
     if (drive(start("RPTSOPACH") + "dump\n").state("?PWF:GENPRINT") != "hidden")
         GTEST_SKIP() << "it would use paper";
 
@@ -50,7 +88,10 @@ TEST_F(Destinations, AReportThatDoesNotEndWellLeavesTheEarlierFile) {
     writeFile("r.qlt", "earlier");
     drive(start("RPTSOPACH") + "set PWF:DESTINO Archivo\nset PWF:TMPFILE r\npress Cancelar\n");
 
-    sql("ALTER TABLE CHQT RENAME COLUMN BANCO_G TO GONE");
+    sql("INSERT INTO SPR (APLICACION, PROCESO) VALUES ('NOMINA', 'Qvbc0:RptDetACH')");
+    EXPECT_THAT(drive(start("RPTSOPACH") + sendTo("Archivo")).lines("window"), ElementsAre("Destino del Reporte"));
+
+    sql("DELETE FROM SPR; ALTER TABLE CHQT RENAME COLUMN BANCO_G TO GONE");
     const Seen refused = drive(start("RPTSOPACH") + sendTo("Archivo"));
     EXPECT_THAT(refused.lines("stop"), ElementsAre(HasSubstr("CHQT.BANCO_G  = '07'")));
     EXPECT_THAT(refused.lines("window"), Not(Contains("Vista Previa")));

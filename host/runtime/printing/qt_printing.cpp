@@ -1,6 +1,7 @@
 // The report services on Qt, and the library's entry point.
 #include <QBuffer>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -28,6 +29,8 @@ void ensureApplication() {
         char* arguments[] = {words[0].data(), words[1].data(), words[2].data(), nullptr};
         int count = std::size(words);
         QGuiApplication::setDesktopSettingsAware(false);
+        // Its warnings about the missing desktop are nothing that a user can act on.
+        QLoggingCategory::setFilterRules("*.warning=false");
         const QGuiApplication application(count, arguments);
         started.set_value();
         for (;;) std::this_thread::sleep_for(std::chrono::hours(24));
