@@ -15,7 +15,8 @@ public:
         titles.push_back(view.title);
         const auto accept = std::ranges::find(view.controls, "Aceptar", &ControlView::text);
         const auto index = static_cast<std::size_t>(accept - view.controls.begin());
-        runtime->post(place.id, {accept != view.controls.end() ? UserAction::Kind::Press : UserAction::Kind::Close, index});
+        runtime->post(place.id,
+                      {accept != view.controls.end() ? UserAction::Kind::Press : UserAction::Kind::Close, index});
     }
     void ask(const host::Place& /*place*/, const Dialog& dialog) override { ADD_FAILURE() << dialog.text; }
     void remove(const host::Place& /*place*/) override {}

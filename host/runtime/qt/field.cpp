@@ -34,6 +34,7 @@ std::unique_ptr<Field> makeField(const ControlView& view, Sender sender) {
         case ControlKind::DropList: return makeDropList(view, std::move(sender));
         case ControlKind::Button: return makeButton(view, std::move(sender));
         case ControlKind::Progress: return makeProgress(std::move(sender));
+        case ControlKind::Preview: return makePreview(view, std::move(sender));
         case ControlKind::List:
             return view.list.levels ? makeTree(std::move(sender)) : makeList(view, std::move(sender));
         default: return makeText(view, std::move(sender));

@@ -58,5 +58,6 @@ std::unique_ptr<Field> makeOption(const ControlView& view, Sender sender);
 std::unique_ptr<Field> makeDropList(const ControlView& view, Sender sender);
 std::unique_ptr<Field> makeList(const ControlView& view, Sender sender);
 std::unique_ptr<Field> makeTree(Sender sender);
+std::unique_ptr<Field> makePreview(const ControlView& view, Sender sender);
 
 }  // namespace qvbc::host::qt
