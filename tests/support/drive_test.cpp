@@ -156,7 +156,7 @@ Seen DriveTest::tryDrive(const std::string& script) {
     const std::string command =
         cat("cd '", home_, "' && '" QVBC_DRIVE "' --db '", database_, "' .script >.out 2>.err");
     const int status = std::system(command.c_str());
-    return {WEXITSTATUS(status), contentOf(home_ + "/.out"), contentOf(home_ + "/.err")};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contentOf(home_ + "/.out"), contentOf(home_ + "/.err")};
 }
 
 Seen DriveTest::drive(const std::string& script) {
@@ -189,6 +189,14 @@ const std::string PayrollTest::choosePeriod =
 
 PayrollTest::PayrollTest() {
     sql(contentOf(QVBC_TEST_SOURCES "/support/payroll.sql"));
+}
+
+void PayrollTest::resetCompany() {
+    std::string statements;
+    for (const Table* table : host::suiteTables()) {
+        if (table->view.empty()) statements += cat("DELETE FROM ", table->name, ";");
+    }
+    sql(statements + contentOf(QVBC_TEST_SOURCES "/support/payroll.sql"));
 }
 
 Lines PayrollTest::ledger(const std::string& columns) {

@@ -82,6 +82,9 @@ protected:
     // Script lines that choose payroll 01 01 and its period 2026 03 01 through their lookups.
     static const std::string choosePeriod;
 
+    // Empties every table and loads the company again.
+    void resetCompany();
+
     // These columns of the ledger's rows, by employee, period and amount.
     Lines ledger(const std::string& columns = "EMPLEADO, BANCO_G, VALOR");
 };
