@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     qInstallMessageHandler(nullptr);
     qt::speakSpanish(application);
+    QApplication::setWindowIcon(qt::iconOf("Transferencia.ico"));
     try {
         return run(*options);
     } catch (const std::exception& failure) {

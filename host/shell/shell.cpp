@@ -37,7 +37,6 @@ Shell::Shell(Settings settings)
     runtime_.initialise(&errors_, &settings_.ini);
 
     setWindowTitle("Transferencias Bancarias");
-    setWindowIcon(qt::iconOf("Transferencia.ico"));
     addMenus();
     addTreeDock();
     addStatus();
@@ -133,7 +132,7 @@ void Shell::notified(const Place&, int code, int parameter) {
 bool Shell::hold(qt::Form& form) {
     if (&form != tree()) {
         if (form.place().owner == 0 && !form.testAttribute(Qt::WA_Moved)) placeBesideTree(form);
-        listProcedures();
+        overview_->list(procedures());
         return false;
     }
 
@@ -158,19 +157,19 @@ bool Shell::hold(qt::Form& form) {
 // Each a step below the one before, and whole on the screen.
 void Shell::placeBesideTree(qt::Form& form) {
     const int step = fontMetrics().height() * 2;
-    const int steps = static_cast<int>(forms().size() + 4) % 6;
-    const QPoint corner = overview_->mapToGlobal(QPoint(step, step * 3) + QPoint(step, step) * steps);
+    const int steps = static_cast<int>(procedures().size() + 4) % 5;
+    const QPoint corner = mapToGlobal(QPoint(width() * 3 / 8, step * 4) + QPoint(step, step) * steps);
     const QRect room = screen()->availableGeometry().adjusted(0, 0, -form.width() - 10, -form.height() - 50);
     form.move(std::max(room.left(), std::min(corner.x(), room.right())),
               std::max(room.top(), std::min(corner.y(), room.bottom())));
 }
 
-void Shell::listProcedures() {
-    std::vector<qt::Form*> procedures = forms();
-    std::erase_if(procedures, [this](const qt::Form* form) {
+std::vector<qt::Form*> Shell::procedures() const {
+    std::vector<qt::Form*> firstWindows = forms();
+    std::erase_if(firstWindows, [this](const qt::Form* form) {
         return form->place().owner != 0 || form->place().thread == treeThread_ || form->view().hidden;
     });
-    overview_->list(procedures);
+    return firstWindows;
 }
 
 void Shell::closed(const Place&) {
@@ -178,7 +177,7 @@ void Shell::closed(const Place&) {
         dock_->hide();
         overview_->showTreeHint(false);
     }
-    listProcedures();
+    overview_->list(procedures());
 }
 
 void Shell::post(int window, UserAction action) {

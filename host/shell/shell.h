@@ -31,7 +31,8 @@ private:
     [[nodiscard]] qt::Form* tree() const;
     void signalTree(std::size_t event);
     void placeBesideTree(qt::Form& form);
-    void listProcedures();
+    // The first window of each, without the tree.
+    [[nodiscard]] std::vector<qt::Form*> procedures() const;
     void endProcedures();
 
     void post(int window, UserAction action) override;

@@ -77,7 +77,7 @@ public:
 
     [[nodiscard]] QSize sizeHint() const override {
         constexpr int rowsInSight = 13;
-        return {std::min(columnsWidth + verticalScrollBar()->sizeHint().width() + 4, widthOf(120, *this)),
+        return {std::clamp(columnsWidth + verticalScrollBar()->sizeHint().width() + 4, widthOf(45, *this), widthOf(120, *this)),
                 verticalHeader()->defaultSectionSize() * rowsInSight};
     }
 
@@ -138,29 +138,47 @@ private:
         const int left = table_->horizontalScrollBar()->value();
 
         rows_->show(view.list);
-        if (otherColumns) sizeColumns();
+        if (otherColumns || (!sizedForRows_ && rows_->rowCount() > 0)) sizeColumns();
         const QModelIndex current = rows_->index(static_cast<int>(view.list.current), 0);
         if (current.row() != table_->currentIndex().row()) table_->setCurrentIndex(current);
 
         if (current.row() == highlighted) table_->verticalScrollBar()->setValue(top);
         table_->horizontalScrollBar()->setValue(left);
+        header_->setHidden(std::ranges::all_of(view.list.columns, [](const auto& of) { return of.heading.empty(); }));
         table_->viewport()->update();
         header_->viewport()->update();
     }
 
     void sizeColumns() {
-        constexpr std::size_t widest = 36;
+        sizedForRows_ = rows_->rowCount() > 0;
         table_->columnsWidth = 0;
         int index = 0;
         for (const ListColumn& column : rows_->columns()) {
             const int forHeading = table_->fontMetrics().horizontalAdvance(qs(column.heading)) +
-                                   widthOf(header_->sectionsClickable() ? 2 : 0, *table_);
-            const int width = std::max(widthOf(std::min(column.width, widest), *table_), forHeading);
-            header_->resizeSection(index++, width);
-            table_->columnsWidth += width;
+                                   widthOf(header_->sectionsClickable() ? 3 : 1, *table_);
+            const int forCells = std::clamp(widestCell(index), widthOf(std::min(column.width, leastRoom()), *table_),
+                                            widthOf(mostRoom, *table_));
+            header_->resizeSection(index++, std::max(forHeading, forCells));
+            table_->columnsWidth += std::max(forHeading, forCells);
         }
+        table_->updateGeometry();
     }
 
+    // Most columns could hold far more than they ever do, so they are sized by a sample of what they hold.
+    [[nodiscard]] int widestCell(int column) const {
+        int widest = 0;
+        for (int row = 0; row < rows_->rowCount(); row += rows_->rowCount() / 200 + 1) {
+            const QString text = rows_->index(row, column).data().toString();
+            widest = std::max(widest, table_->fontMetrics().horizontalAdvance(text));
+        }
+        return widest + widthOf(1, *table_);
+    }
+
+    // In characters.
+    [[nodiscard]] std::size_t leastRoom() const { return sizedForRows_ ? 8 : 24; }
+    static constexpr std::size_t mostRoom = 50;
+
+    bool sizedForRows_ = false;
     Table* table_ = new Table;
     Rows* rows_ = new Rows(table_);
     ListHeader* header_ = new ListHeader(rows_->columns());

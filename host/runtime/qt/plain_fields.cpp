@@ -16,7 +16,10 @@ public:
     TextField(const ControlView& view, Sender sender) : Field(std::move(sender)) {
         label_->setTextFormat(Qt::PlainText);
         if (view.kind != ControlKind::Display) return;
-        label_->setForegroundRole(QPalette::Link);
+        QPalette palette = label_->palette();
+        const bool lightDesktop = palette.window().color().lightness() > 128;
+        palette.setColor(QPalette::WindowText, lightDesktop ? QColor(0x1F, 0x4E, 0x79) : QColor(0x9D, 0xC3, 0xE6));
+        label_->setPalette(palette);
         label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
         label_->setFocusPolicy(Qt::NoFocus);
         label_->setMinimumWidth(widthOf(std::min<std::size_t>(view.width, 24), *label_));
