@@ -66,6 +66,45 @@ TEST_F(ShellTest, TheTreeIsSearchedAndStartsAProcedureOnItsOwnThread) {
     EXPECT_EQ(&awaitForm(1), tree);
 }
 
+TEST_F(ShellTest, AClerkPaysCootrafaByKeyboardWhileTheTreeStepsAside) {
+    open("[PWF]\nOCULTAARBOL=1\n[GLO]\nTIPO_NOM=01\nCLASE_NOM=01\nANO=2026\nMES=03\nPRD=02\n");
+    search("cootrafa", "Cootrafa");
+    for (const auto key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return}) press(key);
+    const qt::Form& transfer = awaitForm(2);
+    EXPECT_EQ(transfer.windowTitle(), "Transferencia Cootrafa");
+    EXPECT_TRUE(eventually([&] { return !tree->isVisible(); }));
+
+    for (const char* value : {"", "", "", "", "", "80", "a:\\Marzo.txt", "123", "05", "Q"}) {
+        type(value);
+        press(Qt::Key_Return);
+    }
+    click(button(transfer, "Realiza Transferencia"));
+
+    // The fixed share of 1003, who splits her pay, is one of the two payments.
+    const auto file = home / "a" / "Marzo.txt";
+    ASSERT_TRUE(eventually([&] { return exists(file); }));
+    const std::string records(std::istreambuf_iterator<char>(std::ifstream(file).rdbuf()), {});
+    EXPECT_THAT(records, testing::HasSubstr("0002000002605Q\r\n"));
+    EXPECT_EQ(records.size(), 2 * 32);
+
+    EXPECT_TRUE(eventually([&] {
+        if (QWidget* message = QApplication::activeModalWidget()) message->close();
+        if (shell->forms().size() == 2) shell->forms().back()->close();
+        return tree->isVisible();
+    }));
+}
+
+TEST_F(ShellTest, TheDemonstrationCompanyHasAnAccountAndSomebodyToPayAtEveryBank) {
+    createDemoOnFirstUse(home);
+    Database db(assemble(readSettings(home).installation).connect);
+    ASSERT_GT(db.count<BCO>(), 30);
+    EXPECT_THAT(db.texts(Sql("SELECT BANCO FROM BCO WHERE BANCO NOT IN (SELECT BCT.BANCO FROM BCT"
+                             " JOIN EMP ON EMP.BANCO = BCT.BANCO AND EMP.SUCURSAL = BCT.SUCURSAL"
+                             " JOIN EMP_NETO ON EMP_NETO.EMPLEADO = EMP.EMPLEADO"
+                             " WHERE FORMAPAGO = 'T' AND TIPO = '01' AND PERIODO = '01' AND NETO > 0)")),
+                testing::IsEmpty());
+}
+
 TEST_F(ShellTest, ATreeHiddenByHandWaitsToBeCalledBack) {
     open();
     click(control<QAbstractButton>(*tree, "?Button4"));

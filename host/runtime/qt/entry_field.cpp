@@ -1,4 +1,4 @@
-// Entries. What is typed reaches the procedure on Enter, or when the entry is left after an edit.
+// Entries. What is typed reaches the procedure on Enter, or when the entry is left.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -80,6 +80,11 @@ public:
         return true;
     }
 
+    void search() override {
+        edited_ = edited_ || (edit_->hasAcceptableInput() && !edit_->isReadOnly());
+        if (accept()) edit_->selectAll();
+    }
+
     void discard() override {
         settle();
         showStored();
@@ -136,23 +141,13 @@ private:
         }
     }
 
-    // Enter accepts an unchanged text again, as a search needs.
-    bool enter() {
-        if (type_ == ValueType::Text && edit_->hasAcceptableInput() && !edit_->isReadOnly()) edited_ = true;
-        if (!accept()) return false;
-        edit_->selectAll();
-        return true;
-    }
-
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::FocusOut) {
             // A look at another window or at a menu is not leaving the entry.
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) accept();
-        } else if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) return !enter();
-            if (key == Qt::Key_Tab) return !accept();
+        } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab) {
+            return !accept();
         }
         return false;
     }

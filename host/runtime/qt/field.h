@@ -28,6 +28,8 @@ public:
     [[nodiscard]] virtual bool typing() const { return false; }
     // Tells the procedure what was typed. False when that is no value for this control.
     virtual bool accept() { return true; }
+    // Tells it the text even when that is unchanged, to find the next match.
+    virtual void search() {}
     // Goes back to the procedure's value.
     virtual void discard() {}
 

@@ -1,8 +1,6 @@
 #include "runtime/qt/form.h"
 
-#include <QAbstractItemView>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -16,6 +14,10 @@ using Kind = UserAction::Kind;
 
 bool isList(const ControlView& control) {
     return control.kind == ControlKind::List;
+}
+
+bool isEntry(const ControlView& control) {
+    return control.kind == ControlKind::Entry;
 }
 
 bool isCancel(const ControlView& control) {
@@ -78,16 +80,15 @@ void Form::redraw(WindowView view, std::size_t served) {
         ControlView& control = view_.controls[index];
         const bool worked = takesValue(control) || control.kind == ControlKind::Button;
         if (view_.working && worked && !isCancel(control)) control.disabled = true;
-        if (control.readOnly && control.kind != ControlKind::Entry && !isList(control)) control.disabled = true;
+        if (control.readOnly && !isEntry(control) && !isList(control)) control.disabled = true;
         fields_[index]->redraw(control, served);
         // The user can no longer put it right, and it would hold back every button.
         if (control.hidden || control.disabled) fields_[index]->discard();
     }
     layout_.redraw(view_);
 
-    const bool typing = std::ranges::any_of(
-        fields_, [this](const auto& field) { return field->typing() && &field->widget() == focusWidget(); });
-    if (view_.focus && !typing) focus(*view_.focus);
+    const auto entry = inHand(isEntry);
+    if (view_.focus && !(entry && fields_[*entry]->typing())) focus(*view_.focus);
     if (!isVisible()) fit();
 }
 
@@ -135,12 +136,18 @@ void Form::retire() {
     post_ = nullptr;
 }
 
-std::optional<std::size_t> Form::find(const std::function<bool(const ControlView&)>& test) const {
+std::optional<std::size_t> Form::find(const Test& test) const {
     for (std::size_t index = 0; index < view_.controls.size(); ++index) {
         const ControlView& control = view_.controls[index];
         if (!control.hidden && !control.disabled && !control.readOnly && test(control)) return index;
     }
     return std::nullopt;
+}
+
+std::optional<std::size_t> Form::inHand(const Test& test) const {
+    const auto field = std::ranges::find(fields_, focusWidget(), [](const auto& each) { return &each->widget(); });
+    const auto index = static_cast<std::size_t>(field - fields_.begin());
+    return field != fields_.end() && test(view_.controls[index]) ? std::optional(index) : std::nullopt;
 }
 
 void Form::focus(std::size_t control) {
@@ -160,20 +167,18 @@ void Form::focusFirst() {
 void Form::enter() {
     if (auto* button = qobject_cast<QPushButton*>(focusWidget())) return button->click();
 
-    const auto inHand = find([this](const ControlView& control) {
-        return focusWidget() != nullptr && qs(control.name) == focusWidget()->objectName();
-    });
-    const auto list = find(isList);
-    if (inHand && list && view_.controls[*inHand].kind == ControlKind::Entry) {
-        // A search field: on to the rows that it has found, or stay to search again.
-        if (view_.controls[*inHand].acceptsAsTyped) focus(*list);
-        return;
+    const auto entry = inHand(isEntry);
+    // Beside a list it is a search field: on to the rows that it has found, or stay and search again.
+    if (const auto list = find(isList); entry && list) {
+        return view_.controls[*entry].acceptsAsTyped ? focus(*list) : fields_[*entry]->search();
     }
-    // The small buttons beside an entry are passed over.
-    const auto besideEntry = [this](const ControlView& control) {
-        return fillsEntry(control.role) && qs(control.name) == focusWidget()->objectName();
-    };
-    for (std::size_t step = 0; step < fields_.size() && focusNextChild() && find(besideEntry);) ++step;
+    if (entry && !fields_[*entry]->accept()) return;
+
+    // On to the next field, past the small buttons beside this one.
+    for (std::size_t step = 0; step < fields_.size(); ++step) {
+        focusNextChild();
+        if (!inHand([](const ControlView& control) { return fillsEntry(control.role); })) return;
+    }
 }
 
 void Form::escape() {
@@ -185,13 +190,12 @@ void Form::escape() {
 }
 
 void Form::keyPressEvent(QKeyEvent* event) {
-    const bool inEntry = qobject_cast<QLineEdit*>(focusWidget()) != nullptr;
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter: return enter();
         case Qt::Key_Escape: return escape();
         case Qt::Key_Down:
-            if (const auto list = find(isList); list && inEntry) focus(*list);
+            if (const auto list = find(isList); list && inHand(isEntry)) focus(*list);
             return;
         default: return QWidget::keyPressEvent(event);
     }

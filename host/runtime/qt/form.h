@@ -30,13 +30,17 @@ public:
     void focusFirst();
 
 private:
+    using Test = std::function<bool(const ControlView&)>;
+
     std::vector<QWidget*> makeFields();
     void addHotKey(const std::string& key);
     bool acceptTyping(const UserAction& before);
     void focus(std::size_t control);
     void fit();
     // The first control that the user can work and that passes the test.
-    std::optional<std::size_t> find(const std::function<bool(const ControlView&)>& test) const;
+    [[nodiscard]] std::optional<std::size_t> find(const Test& test) const;
+    // The control that has the focus, if it passes the test.
+    [[nodiscard]] std::optional<std::size_t> inHand(const Test& test) const;
     void enter();
     void escape();
 

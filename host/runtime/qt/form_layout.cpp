@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -29,6 +30,15 @@ public:
     [[nodiscard]] QSize sizeHint() const override {
         return widget()->sizeHint() + QSize(verticalScrollBar()->sizeHint().width(), 0);
     }
+
+private:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest) updateGeometry();
+        return QScrollArea::event(event);
+    }
+
+    // The arrow keys are the form's; the area follows the focus by itself.
+    void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
 };
 
 bool isTall(const QWidget& widget) {
@@ -191,7 +201,10 @@ void FormLayout::redraw(const WindowView& view) {
 
     status_->setText(qs(view.status));
     status_->setVisible(!view.status.empty());
-    scroll_->updateGeometry();
+
+    // Until a window is on show, Qt does not pass changes of size up to it.
+    if (scroll_->isVisible()) return;
+    for (QWidget* widget : scroll_->parentWidget()->findChildren<QWidget*>()) widget->updateGeometry();
 }
 
 void FormLayout::reveal(const WindowView& view, std::size_t control) {

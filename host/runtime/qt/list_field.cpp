@@ -65,7 +65,6 @@ public:
         setSelectionMode(SingleSelection);
         setTabKeyNavigation(false);
         setAlternatingRowColors(true);
-        setShowGrid(false);
         setWordWrap(false);
         setHorizontalScrollMode(ScrollPerPixel);
         verticalHeader()->hide();
@@ -77,7 +76,8 @@ public:
 
     [[nodiscard]] QSize sizeHint() const override {
         constexpr int rowsInSight = 13;
-        return {std::clamp(columnsWidth + verticalScrollBar()->sizeHint().width() + 4, widthOf(45, *this), widthOf(120, *this)),
+        return {std::clamp(columnsWidth + verticalScrollBar()->sizeHint().width() + 4, widthOf(45, *this),
+                           widthOf(120, *this)),
                 verticalHeader()->defaultSectionSize() * rowsInSight};
     }
 
@@ -144,7 +144,8 @@ private:
 
         if (current.row() == highlighted) table_->verticalScrollBar()->setValue(top);
         table_->horizontalScrollBar()->setValue(left);
-        header_->setHidden(std::ranges::all_of(view.list.columns, [](const auto& of) { return of.heading.empty(); }));
+        header_->setHidden(
+            std::ranges::all_of(view.list.columns, [](const auto& of) { return of.heading.empty(); }));
         table_->viewport()->update();
         header_->viewport()->update();
     }
@@ -156,8 +157,9 @@ private:
         for (const ListColumn& column : rows_->columns()) {
             const int forHeading = table_->fontMetrics().horizontalAdvance(qs(column.heading)) +
                                    widthOf(header_->sectionsClickable() ? 3 : 1, *table_);
-            const int forCells = std::clamp(widestCell(index), widthOf(std::min(column.width, leastRoom()), *table_),
-                                            widthOf(mostRoom, *table_));
+            const int forCells =
+                std::clamp(widestCell(index), widthOf(std::min(column.width, leastRoom()), *table_),
+                           widthOf(mostRoom, *table_));
             header_->resizeSection(index++, std::max(forHeading, forCells));
             table_->columnsWidth += std::max(forHeading, forCells);
         }

@@ -168,12 +168,15 @@ TEST_F(FormTest, AFormTallerThanTheScreenScrolls) {
 TEST_F(FormTest, ALongListKeepsItsPlaceAndReportsRowsAndHeaders) {
     std::vector<Cells> rows;
     for (int row = 0; row < 50'000; ++row) rows.push_back({"", std::to_string(row)});
+    window.entry({"FIND", bank}).acceptsAsTyped().onAccept([&] { events.push_back(bank); });
     Control& list = window.list("?List", {{"Marca"}, {.heading = "Código", .group = "Empleado"}}).setRows(rows);
     list.onAccept([&] { list.setRow(*list.currentRow(), {"X", "marcado"}); });
     list.onSort([&](std::size_t column, std::string_view modifier) { events.push_back(cat(column, modifier)); });
     open();
     auto& table = control<QTableView>(*form);
 
+    type("4");
+    press(Qt::Key_Down);
     press(Qt::Key_End);
     press(Qt::Key_Up);
     redraw();
@@ -191,7 +194,7 @@ TEST_F(FormTest, ALongListKeepsItsPlaceAndReportsRowsAndHeaders) {
         QTest::mouseClick(form->windowHandle(), Qt::LeftButton, held, header.mapTo(form.get(), heading));
     }
     serve();
-    EXPECT_THAT(events, ElementsAre("1", "1Ctrl", "1Shift"));
+    EXPECT_THAT(events, ElementsAre("4", "1", "1Ctrl", "1Shift"));
     EXPECT_EQ(table.currentIndex().row(), 49'998);
     EXPECT_EQ(table.verticalScrollBar()->value(), 20'000);
 }
