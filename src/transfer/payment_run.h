@@ -79,6 +79,8 @@ struct PayrollScan {
     bool splits = true;               // false: the whole net goes to the account on the employee's own row
     bool handsOverEarnings = false;   // each share carries his earnings and deductions
 
+    // Told the text of the employees' statement before it is sent.
+    std::function<void(std::string_view)> statementBuilt;
     // Told of every net that came from the agreement service, with the structure that it was asked for.
     std::function<void(const Candidate&, std::string_view structure)> agreementNetTaken;
     // In place of the usual net.

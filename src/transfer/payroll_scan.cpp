@@ -16,7 +16,9 @@ public:
         for (const PayrollKey& period : run_.periods) {
             glo.setPayrollKey(period);
             extraPeriod_ = extraPeriodWith(period);
-            db.each<EMP>(employeesOf(period), [&](const EMP& emp) {
+            const Sql employees = employeesOf(period);
+            if (options_.statementBuilt) options_.statementBuilt(employees.text());
+            db.each<EMP>(employees, [&](const EMP& emp) {
                 progress_.step();
                 consider({period, emp, paymentForm(emp.FORMAPAGO), nullptr, run_.debug.covers(emp.EMPLEADO)});
             });

@@ -57,7 +57,7 @@ void TransferWindow::severalPeriodsFields(const PayrollFields& options, std::str
     window.visibleWhen([this] { return !glo.SLCMULTNOM; }, [&] { periodFields(options); });
 }
 
-void TransferWindow::extraPeriodFields(std::string lookupButton, Lookup lookup) {
+void TransferWindow::extraPeriodFields(std::string lookupButton, Lookup lookup, const std::string& prompt) {
     const Condition ticked = [this] { return hasExtraPeriod_; };
     const Variable year{"GLO:ANO_H", glo.ANO_H};
     CodeLookup periods = codeIn(buffers.cpr, buffers.cpr.ANO, lookup, [this] {
@@ -69,7 +69,7 @@ void TransferWindow::extraPeriodFields(std::string lookupButton, Lookup lookup) 
     window.line();
     window.check({"LOC:CHQPRD", hasExtraPeriod_}, "Maneja Periodo Adicional ?");
     window.visibleWhen(ticked, [&] {
-        window.line("Periodo Adicional :");
+        window.line(prompt);
         codeEntry(year, 4, periods).tip("Año");
         window.entry({"GLO:MES_H", glo.MES_H}, 2).tip("Mes");
         window.entry({"GLO:PRD_H", glo.PRD_H}, 2).tip("Periodo");

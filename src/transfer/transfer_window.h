@@ -56,8 +56,9 @@ protected:
     void periodFields() { periodFields(PayrollFields{}); }
     // The same after "Selecciona Multiples Nominas ?", which puts a list of periods in their place.
     void severalPeriodsFields(const PayrollFields& options, std::string listButton = "?Button8");
-    // "Maneja Periodo Adicional ?" and, while it is ticked, "Periodo Adicional :".
-    void extraPeriodFields(std::string lookupButton, Lookup lookup = Lookup::SLCCPR1);
+    // "Maneja Periodo Adicional ?" and, while it is ticked, that period's fields.
+    void extraPeriodFields(std::string lookupButton, Lookup lookup = Lookup::SLCCPR1,
+                           const std::string& prompt = "Periodo Adicional :");
 
     struct BankField {
         Variable code = {};  // glo.BCO, unless another is given
