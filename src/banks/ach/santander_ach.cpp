@@ -1,0 +1,95 @@
+// Santander's ACH file: one record of 161 characters for each payment, no header.
+#include "banks/ach/family.h"
+
+namespace qvbc::ach {
+namespace {
+
+class SantanderAch final : public TransferWindow {
+public:
+    explicit SantanderAch(Session& on)
+        : TransferWindow(on, "Qvbc0:WinSantanderACH", "Transferencia Santander ACH") {}
+
+private:
+    struct {
+        Text<80> REFERENCIA;
+    } loc;
+    ENL& enl = buffers.enl;  // its fields serve the window; the stored row is neither read nor changed
+    BCT lookedUp_;           // the company's account that the bank's button chose
+
+    void describe() override {
+        parameter({"Sntd:Convenio", "Convenio", "00000"});  // declared, though the file has no place for it
+        glo.BCA = parameter({"Sntd:Archivo", "Archivo", "C:\\PagosNomina.txt"});
+
+        periodFields();
+        otherBankField({.code = {"ENL:BCO_BCA", enl.BCO_BCA},
+                        .width = 2,
+                        .chosen = [this] { dropAccountOfOtherBank(); },
+                        .lookedUp = [this] { takeAccount(); }});
+        field("Cuenta a Débitar :", {"ENL:CTA_BCA", enl.CTA_BCA}, 16);
+        window.line("Tipo de Cuenta");
+        window.option({"ENL:TIP_BCA", enl.TIP_BCA}, {{"1 Ahorro", "1"}, {"2 Corriente", "2"}});
+        field("Archivo :", {"GLO:BCA", glo.BCA}, 60);
+        field("Referencia :", {"LOC:REFERENCIA", loc.REFERENCIA}, 80);
+        eraseOption();
+        employeeCheck();
+        button.icon = "generar.ico";
+    }
+
+    void takeAccount() {
+        lookedUp_ = companyAccount(enl.BCO_BCA);
+        enl.CTA_BCA = lookedUp_.CUENTA;
+    }
+
+    void dropAccountOfOtherBank() {
+        if (sameCode(lookedUp_.BANCO, enl.BCO_BCA)) return;
+        if (enl.CTA_BCA == lookedUp_.CUENTA) enl.CTA_BCA.clear();
+        lookedUp_ = {};
+    }
+
+    void generate() override {
+        PaymentRun run = runFromGlobals(glo, enl.BCO_BCA, glo.BCA, selection());
+        EntityCodes entities(db);
+        run.layout.rounding = Rounding::Units;
+        run.layout.detail = [&](const Payment& payment) {
+            const std::string bankCode = left(entities.of(payment.qempt), 4);
+            return detail(payment, documentType(payment.emp),
+                          isBlank(bankCode) ? left(db.get<BCO>(payment.qempt.BANCO).CDGACH, 4) : bankCode);
+        };
+
+        const std::string account = trim(enl.CTA_BCA);
+        run.ledger.entry.account = account.empty() || isDigits(account) ? padLeft(account, 9, '0') : enl.CTA_BCA;
+        run.ledger.entry.branch = left(lookedUp_.SUCURSAL, 4);
+        run.nobodyPaid = {"Enlace de Santander  no generado", "revise", Icon::Stop};
+        pay(session, run);
+    }
+
+    std::string documentType(const EMP& emp) {
+        std::string type = db.get<DCT>(emp.CLASE_DOCTO).CLASE_ALT2;
+        if (!isBlank(type)) return type;
+        log.add(" Para el Empleado ", emp.EMPLEADO, " Revise la Clase de documento ", emp.CLASE_DOCTO,
+                " Codigo Alterno 2 ");
+        log.add(" Para el Empleado ", emp.EMPLEADO, " Se asume 1-Cedula para todos ");
+        return "01";
+    }
+
+    [[nodiscard]] Record detail(const Payment& payment, std::string_view documentType,
+                                std::string_view bankCode) const {
+        return Record("DET", 161)
+            .digits("CEDULA", 15, payment.qempt.IDTERCERO)
+            .text("NMBBNF", 22, payment.name())
+            .code("CTABNF", 17, payment.qempt.CTA_BCO)
+            .amount("VLRPAG", 13, payment.amount)
+            .literal("00")
+            .text("REFERE", 80, loc.REFERENCIA)
+            .digits("TIPDOC", 2, documentType)
+            .literal(payment.qempt.TIPO_CTA == "C" ? "2" : "1")  // TIPCTA
+            .digits("CODBAN", 4, bankCode)
+            .literal("0001")  // CODPLA
+            .literal("1");    // VALIDE
+    }
+};
+
+const Exported santanderAch{"QVBC0:WINSANTANDERACH@F", entryOf<SantanderAch>};
+
+}  // namespace
+}  // namespace qvbc::ach
