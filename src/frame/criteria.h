@@ -20,6 +20,8 @@ struct Scope {
     std::string FILTRO = {};  // with "Clasificado", the SQL condition of the criteria window
 
     [[nodiscard]] bool is(std::string_view criterion) const;
+    // The one whose net is paid in a run by agreement; blank in any other.
+    [[nodiscard]] std::string agreement() const { return is("Convenio") ? DESDE : ""; }
     // " AND …" that keeps the rows within it, or nothing. `table` qualifies a criterion's column: "CHQT.".
     [[nodiscard]] Sql condition(std::string_view table = {}) const;
 };

@@ -96,8 +96,7 @@ private:
     }
 
     void enterInLedger(const Payments& payments) {
-        const Scope& scope = run_.selection.scope;
-        const std::string agreement = scope.is("Convenio") ? scope.DESDE : "";
+        const std::string agreement = run_.selection.scope.agreement();
         Progress progress(session, std::ssize(payments));
         for (const Payment& payment : payments) {
             progress.step();

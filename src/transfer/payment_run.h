@@ -85,6 +85,8 @@ struct PayrollScan {
     std::function<void(const Candidate&, std::string_view structure)> agreementNetTaken;
     // In place of the usual net.
     std::function<Amount(const Candidate&)> net;
+    // What is paid of a net, before it is tested and split.
+    std::function<Amount(Amount)> payable;
 
     RefusalText employeesRefusal = {};
     RefusalText movementsRefusal = {};

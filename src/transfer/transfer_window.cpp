@@ -80,7 +80,7 @@ void TransferWindow::extraPeriodFields(std::string lookupButton, Lookup lookup, 
 Control& TransferWindow::bankField(BankField field) {
     if (!field.code.bound()) field.code = {"GLO:BCO", glo.BCO};
     bank_ = field.code;
-    requireThat([this] { return !bank_.blank(); });
+    requireThat([this] { return !button.requiresBank || !bank_.blank(); });
     return otherBankField(field);
 }
 
@@ -106,7 +106,7 @@ BCU TransferWindow::companyBranch(std::string_view bank) const {
 
 Control& TransferWindow::fileField(Variable name, std::string prompt, std::size_t width) {
     file_ = name.bound() ? std::move(name) : Variable{"GLO:OUPUT", glo.OUPUT};
-    requireThat([this] { return !file_.blank(); });
+    requireThat([this] { return !button.requiresFile || !file_.blank(); });
     return field(std::move(prompt), file_, width).tip("Archivo a Transferir");
 }
 

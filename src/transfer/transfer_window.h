@@ -32,6 +32,8 @@ protected:
         std::string closeText = "Salir";
         bool hasProgress = true;
 
+        bool requiresBank = true;
+        bool requiresFile = true;
         Message incomplete{"Diligencie Campos de la Pantalla", "", Icon::Stop};
         std::string focusWhenIncomplete;
         // Shown when MLQ has no row at all; without it, that is not checked.
