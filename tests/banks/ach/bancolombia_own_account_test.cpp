@@ -1,0 +1,80 @@
+// The two Bancolombia files that pay the whole net into the account on the employee's own row.
+#include "ach_test.h"
+
+namespace qvbc::test {
+namespace {
+
+class BancolombiaEarlier : public AchTest {
+protected:
+    BancolombiaEarlier() : AchTest("RXBC0:ACHSANT@F") {}
+};
+
+TEST_F(BancolombiaEarlier, PaysOnlyEmployeesOfItsBankWithoutSplitting) {
+    setParameter("BctAch:Nit", "900.555-1");
+
+    EXPECT_THAT(transfer("lookup GLO:BCO\npick 51\n").messages(), IsEmpty());
+
+    // clang-format off
+    EXPECT_EQ(file("a/Ach.txt"), crlf({
+        "1" "900.555-1 " "Compañía Andina " "225" "NOMINA    " "20260315" "A" "20260315" "000002" "000000000000" "000001800000" "600987654  " "D",
+        "6" "000001020304050" "Pérez Ríos Ana    " "5101     " "00000000000055501" "0" "37" "0001000000" "NOMINA   " "Compañía And" "     ",
+        "6" "000000008300400" "Quintero Luis     " "5101     " "00000000000066601" "0" "37" "0000800000" "NOMINA   " "Compañía And" "     "}));
+    // clang-format on
+    EXPECT_THAT(
+        ledger("EMPLEADO, SUCURSAL_G, CUENTA_G, CTA_BCO, IDTERCERO, FORMAPAGO, FECHA, VALOR"),
+        ElementsAre("E3||600987654|55501|1020304050|M||1000000.4", "E4||600987654|66601|8300400|T||800000"));
+
+    transfer();
+    EXPECT_THAT(query("SELECT EMPLEADO FROM CHQT WHERE BANCO_G = '07' ORDER BY 1"), ElementsAre("E1", "E2"));
+}
+
+TEST_F(BancolombiaEarlier, TakesOnlyACapitalSForATransfer) {
+    sql("UPDATE FPF SET REQ_BANCO = 's'");
+    EXPECT_THAT(transfer().messages(), ElementsAre("Revise\tEnlace de ACH no generado"));
+}
+
+class BancolombiaSettlements : public AchTest {
+protected:
+    BancolombiaSettlements() : AchTest("QVBC0:QVLDGENTRANSF@F") {
+        sql(R"(INSERT INTO LQE (EMPLEADO, CNS, ESTADO, FORMAPAGO, F_RETIRO, F_LIQ, TIPO_NOM, CLASE_NOM, PERIODO) VALUES
+                ('E1', 1, '2', 'T', '20260316', '20260318', '01', '01', '20260302'),
+                ('E1', 2, '2', 'T', '20260316', '20260317', '01', '01', '20260302'),
+                ('E2', 3, '1', 'T', '20260316', '20260317', '01', '01', '20260302'),
+                ('E3', 4, '2', 'T', '20260316', '20260317', '01', '01', '20260301');
+            INSERT INTO LQD (CNS_LQE, EMPLEADO, F_RETIRO, CONCEPTO, VALOR, ESTADO) VALUES
+                (1, 'E1', '20260316', '1000', 100.40, ''), (1, 'E1', '20260316', '1000', 9, '2'),
+                (1, 'E1', '20260101', '1000', 9, ''), (1, 'E1', '20260316', '9999', 9, ''),
+                (2, 'E1', '20260316', '1000', 250.40, ''), (2, 'E1', '20260316', '2000', 50, ''),
+                (3, 'E2', '20260316', '1000', 77, ''), (4, 'E3', '20260316', '1000', 900000, ''))");
+    }
+
+    Seen settle(const std::string& fields = "") {
+        return drive(start + "set GLO:FORMAPAGO T\nset GLO:E_D E1\nset GLO:E_H E3\npress ACH\n" + chooseBank +
+                     "set LOC:FECHA 19.03.2026\nset LOC:F_APLICA 20.03.2026\n" + fields + go);
+    }
+};
+
+TEST_F(BancolombiaSettlements, PaysEachApprovedSettlementWholeAndKeepsARowForEach) {
+    settle();
+    EXPECT_THAT(settle().messages(), IsEmpty());
+
+    // clang-format off
+    EXPECT_EQ(file("a/Ach.txt"), crlf({
+        "1" "8901234567" "Compañía Andina " "225" "LIQUIDACIO" "260319" "A" "260320" "000003" "000000000000" "000000900300" "400123456  " "D",
+        "6" "000000071234567" "Muñoz Peña José Án" "0701     " "00000012345678901" "S" "37" "0000000200" "LIQUIDACI" "Compañía And" " ",
+        "6" "000000071234567" "Muñoz Peña José Án" "0701     " "00000012345678901" "S" "37" "0000000100" "LIQUIDACI" "Compañía And" " ",
+        "6" "000001020304050" "Pérez Ríos Ana    " "5101     " "00000000000055501" "S" "37" "0000900000" "LIQUIDACI" "Compañía And" " "}));
+    // clang-format on
+    EXPECT_THAT(ledger("EMPLEADO, PERIODO, BANCO_G, SUCURSAL_G, CUENTA_G, FECHA, VALOR"),
+                ElementsAre("E1|02|07|01|400123456|20260320|100.4", "E1|02|07|01|400123456|20260320|200.4",
+                            "E3|01|07|01|400123456|20260320|900000"));
+}
+
+TEST_F(BancolombiaSettlements, CanTakeEveryStateAndOnlyTheBanksEmployees) {
+    setParameter("ACH_LQEEstGen", "");
+    settle("set LOC:CTLBCOEMP 1\n");
+    EXPECT_THAT(ledger(), ElementsAre("E1|07|100.4", "E1|07|200.4", "E2|07|77"));
+}
+
+}  // namespace
+}  // namespace qvbc::test

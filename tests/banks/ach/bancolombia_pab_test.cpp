@@ -1,0 +1,142 @@
+#include "ach_test.h"
+
+namespace qvbc::test {
+namespace {
+
+class BancolombiaPab : public AchTest {
+protected:
+    BancolombiaPab() : AchTest("RXBC0:ACHSPAB@F") {}
+};
+
+TEST_F(BancolombiaPab, PaysTheAccountsAtItsBank) {
+    const Seen seen = transfer("set LOC:F_APLICA 17.03.2026\nset LOC:APLICACION N\nset LOC:CLASE_TRAN 22\n");
+
+    EXPECT_THAT(seen.messages(), IsEmpty());
+    EXPECT_THAT(seen.lines("open"), IsEmpty());
+    const std::string rest =
+        "00"
+        "20260317"
+        "Compañía Andina S.A. " +
+        blanks(143);
+    // clang-format off
+    EXPECT_EQ(file("a/Ach.txt"), crlf({
+        "1" "000008901234567" "N" + blanks(15) + "22 " "NOMINA    " "20260315" "A " "20260317" "000003" + zeros(17) +
+            "000000004200001" "00" "400123456  " "D" + blanks(149),
+        "6" "000000071234567" "Muñoz Peña José Ángel         " "0701     " "00000012345678901" " " "37" "000000001500001" + rest,
+        "6" "000000052999888" "Pérez Ríos Ana                " "0701     " "00000000000077702" " " "27" "000000000700000" + rest,
+        "6" "000000043111222" "Álvarez Gómez María           " "5600078  " "00000000987654321" " " "27" "000000002000000" + rest}));
+    // clang-format on
+    EXPECT_THAT(ledger("EMPLEADO, BANCO_G, SUCURSAL_G, CUENTA_G, FECHA, VALOR"),
+                ElementsAre("E1|07|01|400123456|20260317|1500000.5", "E2|07|01|400123456|20260317|2000000.25",
+                            "E3|07|01|400123456|20260317|700000.4"));
+}
+
+TEST_F(BancolombiaPab, RefusesAnAccountThatDoesNotFitAndNamesTheEmployeeFirst) {
+    sql("UPDATE BCT SET CUENTA = '400123456789'; UPDATE EMP SET CTA_BCO = '12-34' WHERE EMPLEADO = 'E2'");
+    EXPECT_THAT(transfer().messages(),
+                ElementsAre(testing::AllOf(HasSubstr("Empleado E2"), HasSubstr("DTI:CUENTA"))));
+
+    sql("UPDATE EMP SET CTA_BCO = '1234'");
+    EXPECT_THAT(transfer().messages(), ElementsAre(HasSubstr("CTL:CUENTA")));
+    EXPECT_EQ(file("a/Ach.txt"), "<missing>");
+    EXPECT_THAT(ledger(), IsEmpty());
+}
+
+TEST_F(BancolombiaPab, PaysOneCompanyAndLeavesTheOthersLedgerRows) {
+    sql("UPDATE EMP SET DPTO = 'ñ1' WHERE EMPLEADO = 'E1'; INSERT INTO DTS (CRITERIO, CODIGO, EMPRESA, NIT) VALUES"
+        " ('Depto', 'Ñ1', 'Filial Norte', '900555111'), ('Depto', 'D2', 'Sin Nit', '')");
+    setParameter("Rxbc:ACHsPAB_Indice", "S");
+    EXPECT_EQ(drive(start + "dump").state("?LOC:DATO_INDICE"), "hidden");
+    transfer();
+    sql("UPDATE CHQT SET VALOR = 1");
+
+    const std::string open = "global GLO:TRCINDICECIA Depto\n" + start + choosePeriod + chooseBank;
+    const Seen seen = drive(open + go + "lookup LOC:DATO_INDICE\npick D2\ndump");
+    EXPECT_THAT(seen.messages(), ElementsAre(" Atencion \tDiligencie Campos de la Pantalla"));
+    EXPECT_EQ(seen.value("?LOC:EMPRESA"), "Compañía Andina S.A.");
+
+    drive(open + "lookup LOC:DATO_INDICE\npick Ñ1\n" + go);
+    EXPECT_THAT(ledger(), ElementsAre("E1|07|1500000.5", "E2|07|1", "E3|07|1"));
+    EXPECT_EQ(slice(file("a/Ach.txt"), 2, 16), "000000900555111");
+    EXPECT_THAT(file("a/Ach.txt"), HasSubstr("20260315Filial Norte "));
+
+    drive("global GLO:TRCINDICECIA Ccostos\n" + start + choosePeriod + chooseBank + "set LOC:DATO_INDICE X\n" + go);
+    EXPECT_THAT(ledger(), ElementsAre("E1|07|1500000.5", "E2|07|2000000.25", "E3|07|700000.4"));
+}
+
+TEST_F(BancolombiaPab, FilesAnAgreementsNetUnderTheChosenAreaButNotTheChosenDepartment) {
+    addAgreements();
+    const std::string open =
+        "global GLO:IND_CONVENIO 1\n" + start + choosePeriod + chooseBank + "set GLO:SLCEMP 1\n" + go;
+
+    drive(open + chooseRange("Area", "A9", "A9"));
+    drive(open + chooseRange("Area", "A9", "A9"));
+    EXPECT_THAT(ledger("EMPLEADO, AREA, DPTO, VALOR"), ElementsAre("E1|A9|D1|100000"));
+    EXPECT_THAT(logged(), ElementsAre(" ---EMPLEADO E1 EMP:Tipo_nom 01 EMP:clase_nom 01 GLO:Ano 2026 GLO:Mes 03"
+                                      " GLO:PRD 01 LOC:ESTRUCTURA " +
+                                      padded("Area", 20) + " glo:desde A9"));
+
+    sql("DELETE FROM CHQT");
+    drive(open + chooseRange("Depto", "D9", "D9"));
+    EXPECT_THAT(ledger("EMPLEADO, AREA, DPTO, VALOR"), ElementsAre("E1|A1|D1|100000"));
+}
+
+TEST_F(BancolombiaPab, ChoosesEmployeesForSeveralPeriodsAndForgetsTheChoiceAfterwards) {
+    const std::string dates = "set LOC:FECHA 16.03.2026\nset LOC:F_APLICA 16.03.2026\n";
+    const std::string onlyE1 = start + listPeriods({"01", "02"}) + chooseBank + dates + "set GLO:SLCEMP 1\n" + go +
+                               chooseRange("Empleado", "E1", "E1");
+    drive(onlyE1);
+    EXPECT_THAT(ledger("EMPLEADO, PERIODO"), ElementsAre("E1|01", "E1|02"));
+
+    transfer();
+    drive(onlyE1 + start + "set GLO:SLCMULTNOM 0\n" + choosePeriod + chooseBank + go);
+    EXPECT_THAT(ledger("EMPLEADO, PERIODO"), ElementsAre("E1|01", "E1|02", "E2|01", "E3|01"));
+}
+
+class BancolombiaPabVersion1 : public AchTest {
+protected:
+    BancolombiaPabVersion1() : AchTest("RXBC0:ACHSPABVER1@F") {}
+};
+
+TEST_F(BancolombiaPabVersion1, SwapsTextsAndNumbersAndLeavesAnEmptyLineAfterEachRecord) {
+    const std::string extraPeriod = "set LOC:CHQPRD 1\nlookup GLO:ANO_H\npick 2026 03 02\n";
+    EXPECT_THAT(transfer("set LOC:CLASE_TRAN 22\n" + extraPeriod).messages(), IsEmpty());
+
+    const std::string rest =
+        "00"
+        "20260315"
+        "Compañía Andina S.A. "
+        " "
+        "00000" +
+        blanks(137);
+    // clang-format off
+    EXPECT_EQ(file("a/Ach.txt"), crlf({
+        "1" "000008901234567" "I" + blanks(15) + "022" "NOMINA    " "20260315" "A " "20260315" "000003" + zeros(17) +
+            "000000004300001" "00" "00400123456" "D" + blanks(149), "",
+        "6" "71234567       " "Muñoz Peña José Ángel         " "000000701" "12345678901      " " " "37" "000000001600001" + rest, "",
+        "6" "52999888       " "Pérez Ríos Ana                " "000000701" "77702            " " " "27" "000000000700000" + rest, "",
+        "6" "43111222       " "Álvarez Gómez María           " "005600078" "00987654321      " " " "27" "000000002000000" + rest, ""}));
+    // clang-format on
+    EXPECT_THAT(ledger(), ElementsAre("E1|07|1600000.5", "E2|07|2000000.25", "E3|07|700000.4"));
+}
+
+TEST_F(BancolombiaPabVersion1, TracesByItsOwnParameter) {
+    sql("DELETE FROM EMP WHERE EMPLEADO <> 'E3'");
+    setParameter("Rxbc:ACHsDebug", "1");
+    EXPECT_THAT(transfer().lines("open"), IsEmpty());
+
+    setParameter("Rxbc0:ACHsDebug", "1");
+    EXPECT_THAT(transfer().lines("open"), ElementsAre(HasSubstr("RRU")));
+    const std::string elsewhere = " EMPLEADO E3 QEMPT:NETO 300000 QEMPT:Banco 51 GLO:BCO 07";
+    const std::string here = " EMPLEADO E3 QEMPT:NETO 700000.4 QEMPT:Banco 07 GLO:BCO 07";
+    EXPECT_THAT(
+        logged(),
+        ElementsAre(
+            " EMPLEADO E3 EMP:FORMAPAGO M FPF:Req_Banco S FPF:MULTIPLESCTAS 1 EMP:Banco 51 GLO:BCO 07 glo:slcEmp 0",
+            "FILTRADO MLQ SELECT * FROM MLQ  WHERE  MLQ.TIPO_NOM = '01' AND  MLQ.CLASE_NOM = '01' AND  MLQ.ANO ="
+            " '2026' AND  MLQ.MES = '03' AND  MLQ.PERIODO = '01' AND  MLQ.ESTADO = ' ' AND  MLQ.EMPLEADO = 'E3'",
+            elsewhere, here, elsewhere, here));
+}
+
+}  // namespace
+}  // namespace qvbc::test
