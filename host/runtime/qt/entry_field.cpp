@@ -41,6 +41,12 @@ private:
     std::size_t width_;
 };
 
+// Long enough for a file's name, where there is room.
+class LineEdit : public QLineEdit {
+public:
+    [[nodiscard]] QSize sizeHint() const override { return {widthOf(widestFixed, *this), QLineEdit::sizeHint().height()}; }
+};
+
 class EntryField : public Field, private QObject {
 public:
     EntryField(const ControlView& view, Sender sender)
@@ -95,7 +101,7 @@ private:
 
     void size(std::size_t characters) {
         if (characters == 0 || characters > widestFixed) {
-            edit_->setMinimumWidth(widthOf(widestFixed * 2 / 3, *edit_));
+            edit_->setMinimumWidth(widthOf(widestFixed / 2, *edit_));
         } else {
             edit_->setFixedWidth(widthOf(characters, *edit_) + 8);
         }
@@ -152,7 +158,7 @@ private:
         return false;
     }
 
-    QLineEdit* edit_ = new QLineEdit;
+    QLineEdit* edit_ = new LineEdit;
     ValueType type_;
     std::size_t width_;
     QString stored_;
