@@ -35,6 +35,7 @@ Overview::Overview(const Settings& settings)
     }
     page->addSpacing(18);
     page->addWidget(hint_);
+    page->addWidget(makeLabel(cat("Los ajustes y los archivos generados están en ", settings.installation.home)));
     page->addWidget(makeLabel(settings.ini.get("Shell", "Notice")));
     page->addSpacing(18);
     page->addWidget(heading_);

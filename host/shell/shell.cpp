@@ -87,10 +87,9 @@ void Shell::addTreeDock() {
 
 void Shell::addStatus() {
     // A connection string may hold a password.
-    const std::string& database = settings_.installation.database;
-    auto* status =
-        new QLabel(qt::qs(cat("Usuario: ", settings_.ini.get("GLO", "USUARIO"),
-                              "     Base de datos: ", database.starts_with("odbc:") ? "ODBC" : database, " ")));
+    const std::string database = settings_.ini.get("Shell", "Database");
+    auto* status = new QLabel(qt::qs(cat("Usuario: ", settings_.ini.get("GLO", "USUARIO"), "     Base de datos: ",
+                                         database.starts_with("odbc:") ? "ODBC" : database, " ")));
     status->setTextFormat(Qt::PlainText);
     statusBar()->addPermanentWidget(status);
 }
@@ -140,6 +139,7 @@ bool Shell::hold(qt::Form& form) {
     if (dock_->widget() != &form) {
         dock_->setWidget(&form);
         form.show();
+        resizeDocks({dock_}, {qt::widthOf(52, *this)}, Qt::Horizontal);
     }
     if (view.docked && !treeAskedToDock_) {
         dock_->setFloating(false);

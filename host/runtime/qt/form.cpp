@@ -74,6 +74,7 @@ void Form::addHotKey(const std::string& key) {
 }
 
 void Form::redraw(WindowView view, std::size_t served) {
+    const bool workEnded = view_.working && !view.working;
     view_ = std::move(view);
     setWindowTitle(qs(view_.title));
     for (std::size_t index = 0; index < fields_.size(); ++index) {
@@ -87,6 +88,7 @@ void Form::redraw(WindowView view, std::size_t served) {
     }
     layout_.redraw(view_);
 
+    if (workEnded && !view_.focus) focusFirst();
     const auto entry = inHand(isEntry);
     if (view_.focus && !(entry && fields_[*entry]->typing())) focus(*view_.focus);
     if (!isVisible()) fit();
