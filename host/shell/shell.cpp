@@ -88,8 +88,9 @@ void Shell::addTreeDock() {
 void Shell::addStatus() {
     // A connection string may hold a password.
     const std::string database = settings_.ini.get("Shell", "Database");
-    auto* status = new QLabel(qt::qs(cat("Usuario: ", settings_.ini.get("GLO", "USUARIO"), "     Base de datos: ",
-                                         database.starts_with("odbc:") ? "ODBC" : database, " ")));
+    auto* status =
+        new QLabel(qt::qs(cat("Usuario: ", settings_.ini.get("GLO", "USUARIO"),
+                              "     Base de datos: ", database.starts_with("odbc:") ? "ODBC" : database, " ")));
     status->setTextFormat(Qt::PlainText);
     statusBar()->addPermanentWidget(status);
 }

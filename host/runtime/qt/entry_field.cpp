@@ -44,7 +44,9 @@ private:
 // Long enough for a file's name, where there is room.
 class LineEdit : public QLineEdit {
 public:
-    [[nodiscard]] QSize sizeHint() const override { return {widthOf(widestFixed, *this), QLineEdit::sizeHint().height()}; }
+    [[nodiscard]] QSize sizeHint() const override {
+        return {widthOf(widestFixed, *this), QLineEdit::sizeHint().height()};
+    }
 };
 
 class EntryField : public Field, private QObject {
