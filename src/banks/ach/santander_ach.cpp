@@ -21,18 +21,19 @@ private:
         glo.BCA = parameter({"Sntd:Archivo", "Archivo", "C:\\PagosNomina.txt"});
 
         periodFields();
-        otherBankField({.code = {"ENL:BCO_BCA", enl.BCO_BCA},
-                        .width = 2,
-                        .chosen = [this] { dropAccountOfOtherBank(); },
-                        .lookedUp = [this] { takeAccount(); }});
+        bankField({.code = {"ENL:BCO_BCA", enl.BCO_BCA},
+                   .width = 2,
+                   .chosen = [this] { dropAccountOfOtherBank(); },
+                   .lookedUp = [this] { takeAccount(); }});
         field("Cuenta a Débitar :", {"ENL:CTA_BCA", enl.CTA_BCA}, 16);
         window.line("Tipo de Cuenta");
         window.option({"ENL:TIP_BCA", enl.TIP_BCA}, {{"1 Ahorro", "1"}, {"2 Corriente", "2"}});
-        field("Archivo :", {"GLO:BCA", glo.BCA}, 60);
+        fileField({"GLO:BCA", glo.BCA}, "Archivo :");
         field("Referencia :", {"LOC:REFERENCIA", loc.REFERENCIA}, 80);
         eraseOption();
         employeeCheck();
         button.icon = "generar.ico";
+        button.requiresBank = button.requiresFile = false;
     }
 
     void takeAccount() {
@@ -47,7 +48,7 @@ private:
     }
 
     void generate() override {
-        PaymentRun run = runFromGlobals(glo, enl.BCO_BCA, glo.BCA, selection());
+        PaymentRun run = newRun();
         EntityCodes entities(db);
         run.layout.rounding = Rounding::Units;
         run.layout.detail = [&](const Payment& payment) {
