@@ -53,8 +53,7 @@ private:
     [[nodiscard]] Record detail(const Payment& payment) const {
         return Record("DET", 30)
             .text("CIA", 3, loc.TP_CIA)
-            .zeros(1)  // the identity has 13 positions, and takes 12 digits
-            .digits("CEDBNF", 12, payment.qempt.IDTERCERO)
+            .digits("CEDBNF", 13, payment.qempt.IDTERCERO)
             .amount("VLRPAG", 9, payment.amount)
             .text("ANO", 2, slice(payment.period.ANO, 3, 4))
             .text("PRD", 2, loc.PERIODO)
