@@ -78,7 +78,8 @@ private:
         run.layout.write = [this, &run](Output& output, const Payments& payments) {
             OutputFile& file = output.file(*run.file);
             file.add(recordsOf(payments, [this](const Payment& payment) {
-                return line({payment.qempt.CTA_BCO, loc.TP_AHORRO, loc.CTA_DB, loc.SUBCAT_DB, payment.amount, "02"});
+                return line(
+                    {payment.qempt.CTA_BCO, loc.TP_AHORRO, loc.CTA_DB, loc.SUBCAT_DB, payment.amount, "02"});
             }));
             if (movesMoney(payments)) {
                 file.add(line({loc.COOBANQ, "00", loc.CTA_CR, loc.SUBCAT_CR, totalsOf(payments).amount, "01"}));

@@ -168,8 +168,10 @@ private:
         long position = 0;
         for (const Movement& each : movements_) {
             ++position;
-            file.add(
-                Record("DET", 220).count("SECUENCIA", 5, position).count("SECPROVEE", 5, position).literal(each.fields));
+            file.add(Record("DET", 220)
+                         .count("SECUENCIA", 5, position)
+                         .count("SECPROVEE", 5, position)
+                         .literal(each.fields));
             const Payment& payment = each.payment;
             ledger.O_CREACHQT(payment.period, payment.emp, payment.qempt,
                               {.bank = each.bank, .value = payment.amount}, each.agreement);

@@ -194,8 +194,9 @@ private:
         log.add("RECORDS(QEMPT) ", shares.size());
         for (const Payment& share : shares) {
             const QEMPT& account = share.qempt;
-            const std::string line = cat("EMPLEADO ", account.EMPLEADO, " LOC:CTLBCOEMP ", loc.CTLBCOEMP, " QEMPT:Banco ",
-                                         account.BANCO, " ENL:bco_dvv_plt ", bank_, " QEMPT:NETO ", account.NETO);
+            const std::string line =
+                cat("EMPLEADO ", account.EMPLEADO, " LOC:CTLBCOEMP ", loc.CTLBCOEMP, " QEMPT:Banco ", account.BANCO,
+                    " ENL:bco_dvv_plt ", bank_, " QEMPT:NETO ", account.NETO);
             log.add(line);
             if (admits(account.BANCO)) log.add("GRABAR CHQT ", line);
         }

@@ -1,14 +1,6 @@
 #include "banks/colombia2/family.h"
 
 namespace qvbc::colombia2 {
-namespace {
-
-// As glo.BCO holds them.
-Text<12> joined(const BCU& branch) {
-    return Text<12>(branch.BANCO + branch.SUCURSAL);
-}
-
-}  // namespace
 
 void BranchWindow::bankAndBranchField(std::function<void(const std::string&)> chosen) {
     bankField({.chosen = [this, chosen = std::move(chosen)] {
@@ -24,16 +16,19 @@ void BranchWindow::bankAndBranchField(std::function<void(const std::string&)> ch
 }
 
 BCU BranchWindow::namedBranch() const {
-    if (glo.TOMA_SUC) {
-        // Two branches can join to the same text; the one chosen here goes first.
-        if (joined(buffers.bcu) == glo.BCO) return buffers.bcu;
-        for (const BCU& branch : db.all<BCU>(Sql("SELECT * FROM BCU ORDER BY BCU.BANCO,BCU.SUCURSAL"))) {
-            if (joined(branch) == glo.BCO) return branch;
-        }
+    BCU named;
+    named.BANCO = glo.BCO;
+    if (!glo.TOMA_SUC) return named;
+    if (buffers.bcu.BANCO + buffers.bcu.SUCURSAL == glo.BCO) return buffers.bcu;
+
+    // The bank is the one that has the rest as a branch or, failing that, the longest that the code starts with.
+    for (std::size_t width = 1; width <= 4; ++width) {
+        if (!db.find<BCO>(left(glo.BCO, width))) continue;
+        named.BANCO = left(glo.BCO, width);
+        named.SUCURSAL = slice(glo.BCO, width + 1);
+        if (db.fetch(named)) break;
     }
-    BCU wholeBank;
-    wholeBank.BANCO = glo.BCO;
-    return wholeBank;
+    return named;
 }
 
 PaymentRun BranchWindow::newBranchRun() const {

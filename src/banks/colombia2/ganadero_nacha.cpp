@@ -62,7 +62,8 @@ private:
 
     void describe() override {
         loc.EMISOR = parameter({"GanN:Emisor", "Codigo Emisor"});
-        loc.ENTIDAD_DES = parameter({"GanN:Entidad_Des", "Descripcion de la entidad emisora", "BBV BANCO GANADERO"});
+        loc.ENTIDAD_DES =
+            parameter({"GanN:Entidad_Des", "Descripcion de la entidad emisora", "BBV BANCO GANADERO"});
         loc.EMPRESA = parameter({"GanN:Empresa", "Nombre de la Empresa Emisora", clip(glo.EMPRESA)});
         loc.TIPO_TRANS = parameterOrDefault({"GanN:Tip_Trans", "Tipo de transaccion", "200"});
         loc.DESCRIPCION = parameter(productDescription);

@@ -37,7 +37,10 @@ private:
                                                          {"VI Tarjeta de Identidad", "VI"},
                                                          {"VP  Pasaporte", "VP"},
                                                          {"VE Cedula de Extranjeria", "VE"}});
-        bankField({.code = {"ENL:BCO_DVV_PLT", bank_}, .width = 2, .prompt = "Banco:", .tip = "Banco Davivienda Plataforma"});
+        bankField({.code = {"ENL:BCO_DVV_PLT", bank_},
+                   .width = 2,
+                   .prompt = "Banco:",
+                   .tip = "Banco Davivienda Plataforma"});
         dateField("Fecha de Proceso:", {"LOC:FECHA", loc.FECHA}, "?Button6");
         eraseOption();
         employeeCheck();

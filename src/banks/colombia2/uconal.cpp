@@ -96,7 +96,8 @@ private:
             recordsOf(payments, [&](const Payment& payment) { return detail(payment, before.FCHPRC, bank); });
 
         const Totals added = totalsOf(payments);
-        file.replaceFirstLine(control({date, {before.totals.count + added.count, before.totals.amount + added.amount}}));
+        file.replaceFirstLine(
+            control({date, {before.totals.count + added.count, before.totals.amount + added.amount}}));
         file.add(details);
     }
 };

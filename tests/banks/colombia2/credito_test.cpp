@@ -9,7 +9,8 @@ protected:
 
     const std::string fields = "lookup GLO:BCO\npick 07 01\nset GLO:OUPUT c.txt\nset LOC:FECHA_PAG 07.04.2026\n";
 
-    static std::string expected(const std::string& branchOne, const std::string& branchTwo, const std::string& type) {
+    static std::string expected(const std::string& branchOne, const std::string& branchTwo,
+                                const std::string& type) {
         const std::string tail =
             padded("Pago-Nomin", 65) + "01" + "000000890123456" + "400123456        " + type + "DB";
         // clang-format off
@@ -30,7 +31,8 @@ TEST_F(Credito, NamesTheEmployeeAsPayeeAndDatesTheLedger) {
 
     EXPECT_EQ(file("c.txt"), expected("17", "17", "CC"));
     EXPECT_EQ(ledger(), exactAmounts);
-    EXPECT_THAT(query("SELECT DISTINCT SUCURSAL_G, CUENTA_G, FECHA FROM CHQT"), ElementsAre("01|400123456|20260407"));
+    EXPECT_THAT(query("SELECT DISTINCT SUCURSAL_G, CUENTA_G, FECHA FROM CHQT"),
+                ElementsAre("01|400123456|20260407"));
 }
 
 TEST_F(Credito, TakesTheBankCodeFromTheBranchOfTheAccountPaid) {
@@ -42,7 +44,8 @@ TEST_F(Credito, TakesTheBankCodeFromTheBranchOfTheAccountPaid) {
 }
 
 TEST_F(Credito, ReadsTheBankThatAnEarlierWindowLeft) {
-    drive("global GLO:TOMA_SUC 1\nglobal GLO:BCO 0702\nglobal GLO:OUPUT c.txt\n" + open + "set LOC:CTAPPAL 9\n" + press);
+    drive("global GLO:TOMA_SUC 1\nglobal GLO:BCO 0702\nglobal GLO:OUPUT c.txt\n" + open + "set LOC:CTAPPAL 9\n" +
+          press);
 
     EXPECT_THAT(file("c.txt"), HasSubstr("Álvarez Gómez María   17CC"));
     EXPECT_THAT(ledger("EMPLEADO, BANCO_G, SUCURSAL_G, CUENTA_G"), ElementsAre("E2|07|02|"));
@@ -88,8 +91,9 @@ TEST_F(CreditoOld, WritesSeveralRunsInOrderAndFilesEachUnderItsPeriod) {
         "00004" "00004" "123125" + company + "0001500001" + remark + "000000071234567" "00000012345678901" "CA" + tail
     }));
     // clang-format on
-    EXPECT_THAT(ledger("EMPLEADO, PERIODO, BANCO_G, VALOR, DPTO"),
-                ElementsAre("E1|01|07|1500001|D1", "E1|02|07|100000|D1", "E2|01|07|2000000|D2", "E3|01|07|700000|D3"));
+    EXPECT_THAT(
+        ledger("EMPLEADO, PERIODO, BANCO_G, VALOR, DPTO"),
+        ElementsAre("E1|01|07|1500001|D1", "E1|02|07|100000|D1", "E2|01|07|2000000|D2", "E3|01|07|700000|D3"));
 }
 
 TEST_F(CreditoOld, TheRegistrationLeavesTheLedgerAlone) {
@@ -121,8 +125,9 @@ TEST_F(CreditoOld, KeepsWhatItCollectedUntilTheFileCanBeWritten) {
 TEST_F(CreditoOld, ARefusedRunCollectsNothing) {
     sql("UPDATE EMP SET CTA_BCO = '98-7' WHERE EMPLEADO = 'E2'");
 
-    EXPECT_THAT(drive(firstRun + finish).messages(),
-                ElementsAre(HasSubstr("Empleado E2"), "Advertencia\tNo existen registros de Movimiento para procesar"));
+    EXPECT_THAT(
+        drive(firstRun + finish).messages(),
+        ElementsAre(HasSubstr("Empleado E2"), "Advertencia\tNo existen registros de Movimiento para procesar"));
     EXPECT_EQ(file("c.txt"), "<missing>");
 }
 

@@ -18,8 +18,8 @@ protected:
         // clang-format on
     }
 
-    static std::string detail(const std::string& identity, const std::string& account, const std::string& typeAndBank,
-                              const std::string& units) {
+    static std::string detail(const std::string& identity, const std::string& account,
+                              const std::string& typeAndBank, const std::string& units) {
         return "TR" + identity + zeros(16) + account + typeAndBank + units + "00" + "000000" + "02" + "1" + "9999" +
                zeros(81);
     }
@@ -35,12 +35,13 @@ TEST_F(DaviviendaPayments, PaysEveryBanksAccountsAndClearsOnlyItsOwnRows) {
 
     EXPECT_THAT(seen.messages(), IsEmpty());
     EXPECT_THAT(seen.lines("open"), IsEmpty());
-    EXPECT_EQ(file("Davi.txt"), crlf({control("0000000005300001", "000005"),
-                                      detail("0000000071234567", "0000012345678901", "CA000051", "0000000001500001"),
-                                      detail("0000001020304050", "0000000000055501", "CA000051", "0000000000300000"),
-                                      detail("0000000052999888", "0000000000077702", "CC000051", "0000000000700000"),
-                                      detail("0000000008300400", "0000000000066601", "DP000051", "0000000000800000"),
-                                      detail("0000000043111222", "0000000987654321", "CC000051", "0000000002000000")}));
+    EXPECT_EQ(file("Davi.txt"),
+              crlf({control("0000000005300001", "000005"),
+                    detail("0000000071234567", "0000012345678901", "CA000051", "0000000001500001"),
+                    detail("0000001020304050", "0000000000055501", "CA000051", "0000000000300000"),
+                    detail("0000000052999888", "0000000000077702", "CC000051", "0000000000700000"),
+                    detail("0000000008300400", "0000000000066601", "DP000051", "0000000000800000"),
+                    detail("0000000043111222", "0000000987654321", "CC000051", "0000000002000000")}));
     EXPECT_THAT(ledger(), ElementsAre("E1|07|1500000.5", "E2|07|2000000.25", "E3|07|300000", "E3|07|700000.4",
                                       "E4|07|800000", "E5|51|1"));
 }
@@ -48,10 +49,11 @@ TEST_F(DaviviendaPayments, PaysEveryBanksAccountsAndClearsOnlyItsOwnRows) {
 TEST_F(DaviviendaPayments, CanKeepToItsBankAndCarryTheBranchesCodes) {
     transfer("set LOC:CTLBCOEMP 1\nset LOC:SUC_ACH 1\n");
 
-    EXPECT_EQ(file("Davi.txt"), crlf({control("0000000004200001", "000003"),
-                                      detail("0000000071234567", "0000012345678901", "CA000701", "0000000001500001"),
-                                      detail("0000000052999888", "0000000000077702", "CC000701", "0000000000700000"),
-                                      detail("0000000043111222", "0000000987654321", "CC000000", "0000000002000000")}));
+    EXPECT_EQ(file("Davi.txt"),
+              crlf({control("0000000004200001", "000003"),
+                    detail("0000000071234567", "0000012345678901", "CA000701", "0000000001500001"),
+                    detail("0000000052999888", "0000000000077702", "CC000701", "0000000000700000"),
+                    detail("0000000043111222", "0000000987654321", "CC000000", "0000000002000000")}));
 }
 
 TEST_F(DaviviendaPayments, TracesItsRunByDefault) {
@@ -63,19 +65,20 @@ TEST_F(DaviviendaPayments, TracesItsRunByDefault) {
     EXPECT_THAT(ledger("CUENTA_G"), ElementsAre("400123456"));
     EXPECT_THAT(
         runLog(),
-        ElementsAre("Para la Transferencia DAVIVIENDA - El proceso Rxbc0:WinTransDav 16.03.2026 multiples nominas 0",
-                    "        El Usuario ANA De la Empresa Compañía Andina S.A.",
-                    "FILTRO EMP SELECT * FROM EMP  WHERE  EMP.TIPO_NOM = '01' AND  EMP.CLASE_NOM = '01'"
-                    " ORDER BY EMP.APELLIDO,EMP.EMPLEADO",
-                    "EMPLEADO E3 FORMAPAGO M BANCO 51 ENL:bco_dvv_plt 07",
-                    "EMPLEADO E3 FORMAPAGO M FPF:Req_Banco S FPF:MULTIPLESCTAS 1",
-                    "EMPLEADO E3 glo:slcEmp 0 RECORDS(QBCE) 0", "EMPLEADO E3 NETO 1000000.4",
-                    "EMPLEADO E4 FORMAPAGO T BANCO 51 ENL:bco_dvv_plt 07",
-                    "EMPLEADO E4 FORMAPAGO T FPF:Req_Banco S FPF:MULTIPLESCTAS 0",
-                    "EMPLEADO E4 LOC:CTLBCOEMP 1 BANCO 51 ENL:bco_dvv_plt 07", std::string(52, '-'), "RECORDS(QEMPT) 2",
-                    "EMPLEADO E3 LOC:CTLBCOEMP 1 QEMPT:Banco 51 ENL:bco_dvv_plt 07 QEMPT:NETO 300000",
-                    "EMPLEADO E3 LOC:CTLBCOEMP 1 QEMPT:Banco 07 ENL:bco_dvv_plt 07 QEMPT:NETO 700000.4",
-                    "GRABAR CHQT EMPLEADO E3 LOC:CTLBCOEMP 1 QEMPT:Banco 07 ENL:bco_dvv_plt 07 QEMPT:NETO 700000.4"));
+        ElementsAre(
+            "Para la Transferencia DAVIVIENDA - El proceso Rxbc0:WinTransDav 16.03.2026 multiples nominas 0",
+            "        El Usuario ANA De la Empresa Compañía Andina S.A.",
+            "FILTRO EMP SELECT * FROM EMP  WHERE  EMP.TIPO_NOM = '01' AND  EMP.CLASE_NOM = '01'"
+            " ORDER BY EMP.APELLIDO,EMP.EMPLEADO",
+            "EMPLEADO E3 FORMAPAGO M BANCO 51 ENL:bco_dvv_plt 07",
+            "EMPLEADO E3 FORMAPAGO M FPF:Req_Banco S FPF:MULTIPLESCTAS 1",
+            "EMPLEADO E3 glo:slcEmp 0 RECORDS(QBCE) 0", "EMPLEADO E3 NETO 1000000.4",
+            "EMPLEADO E4 FORMAPAGO T BANCO 51 ENL:bco_dvv_plt 07",
+            "EMPLEADO E4 FORMAPAGO T FPF:Req_Banco S FPF:MULTIPLESCTAS 0",
+            "EMPLEADO E4 LOC:CTLBCOEMP 1 BANCO 51 ENL:bco_dvv_plt 07", std::string(52, '-'), "RECORDS(QEMPT) 2",
+            "EMPLEADO E3 LOC:CTLBCOEMP 1 QEMPT:Banco 51 ENL:bco_dvv_plt 07 QEMPT:NETO 300000",
+            "EMPLEADO E3 LOC:CTLBCOEMP 1 QEMPT:Banco 07 ENL:bco_dvv_plt 07 QEMPT:NETO 700000.4",
+            "GRABAR CHQT EMPLEADO E3 LOC:CTLBCOEMP 1 QEMPT:Banco 07 ENL:bco_dvv_plt 07 QEMPT:NETO 700000.4"));
 }
 
 TEST_F(DaviviendaPayments, RefusesAWideBankCodeAndSaysWhenNobodyIsPaid) {

@@ -21,7 +21,8 @@ TEST_F(Ganadero, PaysOneTypeOfAccount) {
 
     EXPECT_THAT(transfer(bank).messages(), IsEmpty());
     EXPECT_EQ(file("a/6AAFDO7"), crlf({line("000077702", "00000700000"), line("087654321", "00002000000")}));
-    EXPECT_THAT(ledger("EMPLEADO, BANCO_G, SUCURSAL_G, VALOR"), ElementsAre("E2|07||2000000.25", "E3|07||700000.4"));
+    EXPECT_THAT(ledger("EMPLEADO, BANCO_G, SUCURSAL_G, VALOR"),
+                ElementsAre("E2|07||2000000.25", "E3|07||700000.4"));
 
     transfer(bank + "set LOC:TP_CTA Ahorro\n");
     EXPECT_EQ(file("a/6AAFDO7"), crlf({line("123456789", "00001500001")}));
@@ -126,8 +127,9 @@ TEST_F(GanaderoNacha, ARunThatPaysNobodyKeepsItsFourRecords) {
     EXPECT_THAT(transfer(fields + emptyMonth).messages(),
                 ElementsAre("revise\tEnlace de Banco Ganadero no generado"));
 
-    EXPECT_EQ(file("c/GANADERO.TXT"), headers + crlf({"8200" + zeros(52) + "890123456 " + blanks(25) + "000010130000001",
-                                                      "9000001" + zeros(60) + blanks(39)}));
+    EXPECT_EQ(file("c/GANADERO.TXT"),
+              headers + crlf({"8200" + zeros(52) + "890123456 " + blanks(25) + "000010130000001",
+                              "9000001" + zeros(60) + blanks(39)}));
 }
 
 }  // namespace

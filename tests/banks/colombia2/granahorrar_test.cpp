@@ -8,8 +8,8 @@ protected:
     GranAhorrar() : Colombia2Test("RXBC0:GRANAHORRAR@F") {}
 
     const std::string bank = "lookup GLO:BCO\npick 07 01\n";
-    const std::string header = "N" + zeros(10) + "20260315" + "01" + "400123456 " + padded("Compañía Andina S.A.", 30) +
-                               "890.123.456" + blanks(11) + "000001\r";
+    const std::string header = "N" + zeros(10) + "20260315" + "01" + "400123456 " +
+                               padded("Compañía Andina S.A.", 30) + "890.123.456" + blanks(11) + "000001\r";
 };
 
 TEST_F(GranAhorrar, NumbersItsLinesThroughAndEndsEachWithTwoReturns) {
