@@ -1,0 +1,86 @@
+#include "banks/colombia1/family.h"
+
+namespace qvbc::colombia1 {
+
+FamilyWindow::FamilyWindow(Session& on, std::string identifier, std::string title)
+    : TransferWindow(on, std::move(identifier), std::move(title)) {
+    button.incomplete.icon = Icon::Question;
+    button.nobodyChosen.icon = Icon::Question;
+}
+
+void FamilyWindow::captionRefusals(std::string noMovementsCaption) {
+    button.incomplete.caption = "Revise";
+    button.noMovements = {"NO EXISTE MOVIMIENTO LIQUIDADO", std::move(noMovementsCaption), Icon::Question};
+}
+
+Control& FamilyWindow::paymentDateField(Date& date) {
+    date = session.today();
+    return dateField("Fecha Pago :", {"LOC:FECHA_PAG", date}, "?Button6").tip("Fecha Pago");
+}
+
+void FamilyWindow::chosenFileField(std::string prompt) {
+    fileButton("?LookupFile", fileField({}, std::move(prompt)).variable());
+}
+
+void FamilyWindow::employeeCheckAsLeft() {
+    const bool ticked = glo.SLCEMP;
+    employeeCheck();
+    glo.SLCEMP = ticked;
+}
+
+void FamilyWindow::distributionButton(std::string text) {
+    const bool anyAccount = db.exists(Sql("SELECT * FROM EMPT ").onRefusal({"{error} EMPT {reason}"}));
+    window.action("?Button8", std::move(text), [this] { session.call("QVBC0:SLCEMPT@F", {}); }).show(anyAccount);
+}
+
+void FamilyWindow::bankWithAccountFields(PayingAccount& account, Handler chosen) {
+    bankField({.chosen = [this, &account, chosen = std::move(chosen)] {
+        const BCT bct = companyAccount(glo.BCO);
+        account.SUCURSAL = bct.SUCURSAL;
+        account.CUENTA_B = bct.CUENTA;
+        if (chosen) chosen();
+    }});
+    window.line();
+    window.entry({"LOC:SUCURSAL", account.SUCURSAL}, 20).secured(false);
+    window.entry({"LOC:CUENTA_B", account.CUENTA_B}, 20).secured(false);
+}
+
+SettlementScan FamilyWindow::settlementParameters(std::string stateId, std::string stateDescription) {
+    SettlementScan scan;
+    scan.onlyApproved = sameCode(parameter({std::move(stateId), std::move(stateDescription), "A"}), "A");
+    scan.datePicture = parameter({"Sys:FormatFecha", "Formato Fecha Mssql=@D12 Oracle=@D10", "@D12"});
+    return scan;
+}
+
+void FamilyWindow::refuseForSettlements(const std::string& caption) {
+    button.incomplete.caption = caption;
+    button.incomplete.icon = Icon::Stop;
+    button.noMovements.reset();
+}
+
+std::string FamilyWindow::logHeading(std::string_view title) const {
+    return cat("Para la Transferencia ", title, " ", session.today().shown());
+}
+
+void announce(PaymentRun& run, const std::string& link, Icon forNobody, Icon forPaid) {
+    run.beepsForNobody = true;
+    run.nobodyPaid = {link + " no generado", "revise", forNobody};
+    run.paid = [link, forPaid](const Totals& totals) {
+        return Message{cat(link, " generado con ", totals.count, " Registros"), "Proceso Terminado", forPaid};
+    };
+}
+
+PayrollScan scanByBankAndConcept() {
+    PayrollScan scan;
+    scan.byBank = true;
+    scan.movementsByConcept = true;
+    scan.employeesRefusal = {"{error} EMP  {sql} {reason}", true};
+    return scan;
+}
+
+std::string destinationBankCode(Database& db, const QEMPT& account) {
+    const std::string entity = db.get<BCU>(account.BANCO, account.SUCURSAL).COD_ENT;
+    return isBlank(entity) ? db.get<BCO>(account.BANCO).CDGACH : entity;
+}
+
+}  // namespace qvbc::colombia1

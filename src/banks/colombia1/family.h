@@ -1,0 +1,51 @@
+// What the windows of the first line of Colombian banks have in common: their wordings, and the fields that most of
+// them show.
+#pragma once
+
+#include "transfer/transfer_window.h"
+
+namespace qvbc::colombia1 {
+
+class FamilyWindow : public TransferWindow {
+protected:
+    FamilyWindow(Session& on, std::string identifier, std::string title);
+
+    // Gives captions to the refusals for a missing field and for an empty table of movements.
+    void captionRefusals(std::string noMovementsCaption);
+
+    // "Fecha Pago :", on today, with its calendar.
+    Control& paymentDateField(Date& date);
+    // The run's file, glo.OUPUT, with the button that chooses it.
+    void chosenFileField(std::string prompt);
+    // "Selecciona Empleados ?", as the last window left it.
+    void employeeCheckAsLeft();
+    // Shows how the nets are split. It is only seen when some employee has accounts to split his over.
+    void distributionButton(std::string text);
+
+    // The bank, with the branch and number of the company's account there.
+    struct PayingAccount {
+        Text<20> SUCURSAL;
+        Text<20> CUENTA_B;
+    };
+    void bankWithAccountFields(PayingAccount& account, Handler chosen = {});
+
+    // Reads which final settlements count and how their dates go into SQL.
+    SettlementScan settlementParameters(std::string stateId, std::string stateDescription);
+    // For a window that pays final settlements, which need no movements.
+    void refuseForSettlements(const std::string& caption);
+
+    // "Para la Transferencia ", `title`, a blank and today's date.
+    [[nodiscard]] std::string logHeading(std::string_view title) const;
+};
+
+// The run ends with "<link> generado con … Registros", or with a beep and "<link> no generado".
+void announce(PaymentRun& run, const std::string& link, Icon forNobody = Icon::Question,
+              Icon forPaid = Icon::Information);
+
+// Employees by their own bank and movements by concept. A refused list of employees is shown, and copied.
+PayrollScan scanByBankAndConcept();
+
+// The entity code of the account's branch or, when that has none, the ACH code of the account's bank.
+std::string destinationBankCode(Database& db, const QEMPT& account);
+
+}  // namespace qvbc::colombia1
