@@ -1,0 +1,36 @@
+#include "links/conavi_window.h"
+
+namespace qvbc {
+
+ConaviWindow::ConaviWindow(Session& on, std::string identifier, std::string title)
+    : LinkWindow(on, std::move(identifier), std::move(title)), callersSelection_(callersSelection(glo)) {
+    button.name = "?Button2";
+    button.text = "Aceptar";
+    button.icon = "Aceptar.ICO";
+    button.closeText = "Cancelar";
+    button.incomplete = {"Diligencie Campos de Pantalla", "", Icon::Information};
+    button.noMovements.reset();
+}
+
+void ConaviWindow::entityKindField() {
+    window.line("Entidad Seleccionada :");
+    window.dropList({"LOC:TP_ENTIDAD", TP_ENTIDAD}, choicesOf({"Global", "Sucursal del Banco"})).tip("Tipo de Entidad");
+}
+
+std::string ConaviWindow::entityOf(const Payment& payment, const std::string& global) const {
+    if (TP_ENTIDAD == "Global") return global;
+    return orElse(db.get<BCU>(payment.qempt.BANCO, payment.qempt.SUCURSAL).COD_ENT, global);
+}
+
+PaymentRun ConaviWindow::linkRun() const {
+    PaymentRun run = runFromGlobals(glo, enl.BCO_CONAVI, enl.ARH_CONAVI, callersSelection_);
+    setFormatOptions(run);
+    return run;
+}
+
+void ConaviWindow::setFormatOptions(PaymentRun& run) {
+    run.layout.rounding = Rounding::Units;
+    run.nobodyPaid = {"No hay Registros para exportar", "Revise", Icon::Question};
+}
+
+}  // namespace qvbc

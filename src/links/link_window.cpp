@@ -1,0 +1,19 @@
+#include "links/link_window.h"
+
+namespace qvbc {
+
+LinkWindow::LinkWindow(Session& on, std::string identifier, std::string title)
+    : TransferWindow(on, std::move(identifier), std::move(title)), enl(buffers.enl) {
+    button.incomplete.icon = Icon::Question;
+    button.nobodyChosen.icon = Icon::Question;
+}
+
+void LinkWindow::linkBankField(Variable code, std::string tip, std::string prompt) {
+    otherBankField({.code = std::move(code), .width = 2, .prompt = std::move(prompt), .tip = std::move(tip)});
+}
+
+Selection callersSelection(const Glo& glo) {
+    return glo.SLCEMP ? Selection::ofTagged(glo) : Selection{};
+}
+
+}  // namespace qvbc

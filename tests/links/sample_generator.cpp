@@ -1,0 +1,28 @@
+// A bank's own generator at its smallest: it lists the payroll's employees who bank there.
+#include "common/platform/session.h"
+
+namespace {
+
+using namespace qvbc;
+
+int generate(Session& session, const Call& /*call*/) {
+    const Glo& glo = session.glo();
+    const std::string name = "Siete.txt";
+    std::string bytes = glo.BORRA == "S" ? "" : session.files().read(name).value_or("");
+    const Sql employees("SELECT * FROM EMP WHERE TIPO_NOM = ? AND CLASE_NOM = ? AND BANCO = ? ORDER BY EMPLEADO",
+                        glo.TIPO_NOM, glo.CLASE_NOM, session.buffers().bco.BANCO);
+    session.db().each<EMP>(employees, [&](const EMP& emp) {
+        bytes += toWindows1252(cat(glo.ANO, glo.MES, glo.PRD, " ", emp.APELLIDO, "\r\n"));
+    });
+    session.files().stage(name, bytes)->publish();
+    return 0;
+}
+
+constexpr Export exports[] = {{"SIETE@F", generate}};
+
+}  // namespace
+
+const qvbc::ExportTable* qvbc_exports() {
+    static const ExportTable table{.exports = exports, .count = std::size(exports)};
+    return &table;
+}
