@@ -86,8 +86,10 @@ void generateOnLine(Session& session, const Selection& selection) {
     const BCO bank = session.db().get<BCO>(run.bank);
     run.layout.write = [&](Output& output, const Payments& payments) {
         OutputFile& file = output.file(*run.file);
-        if (file.isNew()) file.addText("Cuenta,Documento,Nombre,Entidad,Tipo,Local,Valor,Concepto,Referencia,Cheque\r\n");
-        file.add(recordsOf(payments, [&](const Payment& each) { return fittedOnLineDetail(session.glo(), bank, each); }));
+        if (file.isNew())
+            file.addText("Cuenta,Documento,Nombre,Entidad,Tipo,Local,Valor,Concepto,Referencia,Cheque\r\n");
+        file.add(recordsOf(payments,
+                           [&](const Payment& each) { return fittedOnLineDetail(session.glo(), bank, each); }));
     };
     run.nobodyPaid = {"Enlace del BIC no generado", "Revise", Icon::Question};
     pay(session, run);

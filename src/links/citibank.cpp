@@ -34,7 +34,9 @@ private:
         PaymentRun run = runFromGlobals(glo, enl.BCO_CITI, enl.ARH_CITI, selection());
         run.layout.rounding = Rounding::Units;
         run.layout.header = [this](const Totals& totals) { return header(totals); };
-        run.layout.detail = [&](const Payment& payment) { return detail(payment, firstOrder + payment.number - 1); };
+        run.layout.detail = [&](const Payment& payment) {
+            return detail(payment, firstOrder + payment.number - 1);
+        };
         run.ledger.entry.account = enl.CTA_CITI;
         run.store = [&](const Payments& payments) {
             if (!payments.empty()) store(asOrderColumn(firstOrder + std::ssize(payments)));

@@ -45,8 +45,9 @@ private:
         window.line("Tipo de Traslado :");
         // An interbank payroll, NOA, is sent as NOE too.
         window.dropList({"GLO:TRFTFE", glo.TRFTFE}, {{"NOE", "NOE"}, {"TFE", "TFE"}, {"NOA", "NOE"}})
-            .tip("Traslado de Fondos\nNOE -  Nomina Conavi Bancolombia\nTFE  -  Transferencia Conavi Bancolombia\n"
-                 "NOA - Nomina InterBancaria")
+            .tip(
+                "Traslado de Fondos\nNOE -  Nomina Conavi Bancolombia\nTFE  -  Transferencia Conavi Bancolombia\n"
+                "NOA - Nomina InterBancaria")
             .enabledWhen([this] { return glo.NUEVO; });
     }
 

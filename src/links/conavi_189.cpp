@@ -81,7 +81,9 @@ protected:
         field("Código Empresa :", {"LOC:NIT", loc.NIT}, 13).tip("Nit");
     }
 
-    void descriptionField() { field("Descripción :", {"LOC:DESCRIPCION", loc.DESCRIPCION}, 100).tip("Descripción"); }
+    void descriptionField() {
+        field("Descripción :", {"LOC:DESCRIPCION", loc.DESCRIPCION}, 100).tip("Descripción");
+    }
 
     void entityAndOriginFields() {
         field("Entidad :", {"LOC:ENTIDADG", loc.ENTIDADG}, 6).tip("entidad");
@@ -97,7 +99,9 @@ protected:
             .tip("Tipo de Cuenta Origen");
     }
 
-    [[nodiscard]] std::string entity(const Payment& payment) const { return left(entityOf(payment, loc.ENTIDADG), 6); }
+    [[nodiscard]] std::string entity(const Payment& payment) const {
+        return left(entityOf(payment, loc.ENTIDADG), 6);
+    }
 
     Company loc;
 };
@@ -139,7 +143,9 @@ private:
         PaymentRun run = linkRun();
         const bool atConavi = BCOCONAVI.empty() || sameCode(BCOCONAVI, run.bank);
         run.layout.header = [this](const Totals& totals) { return control(loc, transferType(), totals); };
-        run.layout.detail = [&](const Payment& each) { return detail(each, transferType(), entity(each), atConavi); };
+        run.layout.detail = [&](const Payment& each) {
+            return detail(each, transferType(), entity(each), atConavi);
+        };
         // The ledger has room for four of the entity's six digits, and finds the rows of earlier runs by them.
         run.ledger.entry = {.bank = left(padLeft(asNumber("CTL:ENTIDAD_ORIG", loc.ENTIDAD_ORIG), 6, '0'), 4),
                             .branch = padLeft(asNumber("CTL:OFICINA_ORIG", loc.OFICINA_ORIG), 4, '0'),
@@ -171,8 +177,8 @@ private:
         window.line("Borrar ");
         window.option({"GLO:BORRA", glo.BORRA}, {{"Si", "S"}, {"No", "N"}}).tip("Borra");
         accountTypeField();
-        require(loc.REGIONAL, loc.INSTALACION, loc.NIT, loc.ENTIDAD_ORIG, loc.OFICINA_ORIG, loc.CTA_ORIG, loc.ENTIDADG,
-                loc.TIPCTA_ORIG);
+        require(loc.REGIONAL, loc.INSTALACION, loc.NIT, loc.ENTIDAD_ORIG, loc.OFICINA_ORIG, loc.CTA_ORIG,
+                loc.ENTIDADG, loc.TIPCTA_ORIG);
     }
 
     void readParameters() {
@@ -186,7 +192,8 @@ private:
         loc.DESCRIPCION = parameter({"AVI_LQE:Descripcion", "Descripcion Enlace Conavi Def."});
         loc.TIPCTA_ORIG = parameter({"AVI_LQE:Tipo_Cuenta", "Tipo Cuenta de origen Conavi Def."});
         scan_.onlyApproved = sameCode(left(parameter({"AVI_LQEEstGen", "Estado de la Generación", "A"}), 1), "A");
-        scan_.datePicture = left(parameter({"Sys:FormatFecha", "Formato Fecha Mssql=@D12 Oracle=@D10", "@D12"}), 10);
+        scan_.datePicture =
+            left(parameter({"Sys:FormatFecha", "Formato Fecha Mssql=@D12 Oracle=@D10", "@D12"}), 10);
     }
 
     // In this file a code that is no number is sent as 0. An account never is.
@@ -204,7 +211,9 @@ private:
         run.settlements = scan_;
         run.settlements->settlementsRefusal = {"{error} LDE {reason} {sql}", true};
         run.layout.header = [&](const Totals& totals) { return control(company, "NOE", totals); };
-        run.layout.detail = [this](const Payment& each) { return detail(each, "NOE", numberOrZero(entity(each)), true); };
+        run.layout.detail = [this](const Payment& each) {
+            return detail(each, "NOE", numberOrZero(entity(each)), true);
+        };
         run.ledger.entry = {.bank = left(glo.BCO, 4), .date = session.today()};
         pay(session, run);
     }

@@ -14,7 +14,8 @@ ConaviWindow::ConaviWindow(Session& on, std::string identifier, std::string titl
 
 void ConaviWindow::entityKindField() {
     window.line("Entidad Seleccionada :");
-    window.dropList({"LOC:TP_ENTIDAD", TP_ENTIDAD}, choicesOf({"Global", "Sucursal del Banco"})).tip("Tipo de Entidad");
+    window.dropList({"LOC:TP_ENTIDAD", TP_ENTIDAD}, choicesOf({"Global", "Sucursal del Banco"}))
+        .tip("Tipo de Entidad");
 }
 
 std::string ConaviWindow::entityOf(const Payment& payment, const std::string& global) const {

@@ -38,7 +38,8 @@ std::string imageOf(const ENL& row) {
 void applyEdits(const ENL& original, const ENL& edited, ENL& row) {
     for (const Column& column : ENL::table().columns) {
         if (fieldText(column, &edited) == fieldText(column, &original)) continue;
-        std::visit([&]<typename Value>(Value* field) { *field = *std::get<Value*>(column.of(&edited)); }, column.in(&row));
+        std::visit([&]<typename Value>(Value* field) { *field = *std::get<Value*>(column.of(&edited)); },
+                   column.in(&row));
     }
 }
 

@@ -121,7 +121,8 @@ private:
         periodFields();
         field("Archivo :", {"ENL:ARH_BCA", enl.ARH_BCA}, 60).tip("Archivo SANTANDER");
         window.line("Tipo de Cuenta");
-        window.option({"ENL:TIP_BCA", enl.TIP_BCA}, {{"1 Ahorro", "1"}, {"2 Corriente", "2"}}).tip("Banco SANTANDER");
+        window.option({"ENL:TIP_BCA", enl.TIP_BCA}, {{"1 Ahorro", "1"}, {"2 Corriente", "2"}})
+            .tip("Banco SANTANDER");
         field("Cuenta a Débitar :", {"ENL:CTA_BCA", enl.CTA_BCA}, 16).tip("Banco SANTANDER");
         linkBankField({"ENL:BCO_BCA", enl.BCO_BCA}, "Banco SANTANDER");
         field("Nombre :", {"LOC:NOMBRE", loc.NOMBRE}, 30).tip("Nombre :");

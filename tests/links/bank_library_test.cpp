@@ -32,8 +32,10 @@ TEST_F(BankLibrary, RunsOnTheWindowsChoiceAndTheWindowWaitsForAnother) {
 }
 
 TEST_F(BankLibrary, TellsWhatCannotBeRunAndNeverLeavesItsFolder) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"falta", "1gen/falta.dll"}, {"otro", "2gen/otro.dll"}, {"../siete", "3gen/../siete.dll"}, {"", "3gen/.dll"}};
+    const std::pair<std::string, std::string> cases[] = {{"falta", "1gen/falta.dll"},
+                                                         {"otro", "2gen/otro.dll"},
+                                                         {"../siete", "3gen/../siete.dll"},
+                                                         {"", "3gen/.dll"}};
     for (const auto& [library, told] : cases) {
         EXPECT_THAT(run(library).messages(), ElementsAre("\tError de Ejecución del DLL : " + told));
     }
