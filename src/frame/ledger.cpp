@@ -116,7 +116,10 @@ void Ledger::O_VERFCHQT(const PayrollKey& period, const LedgerCleanUp& rows) {
 bool Ledger::O_VALIDACHQT(const PayrollKey& period, std::string_view employee, bool logged) {
     const std::string check = suite.liquidation().LEERVSV(
         {"Qvbc:ValidaChqt", "Validar si existen Otras Transferencia para los Empleados ", "S"});
-    if (!sameCode(trim(left(check, 4)), "S")) return false;
+    return sameCode(trim(left(check, 4)), "S") && warnIfPaid(period, employee, logged);
+}
+
+bool Ledger::warnIfPaid(const PayrollKey& period, std::string_view employee, bool logged) {
     if (!db.exists(ofPeriod(" SELECT *", period)
                        .add(" AND  CHQT.EMPLEADO = ?", employee)
                        .readingOnly("1")

@@ -41,6 +41,8 @@ public:
     void O_VERFCHQT(const PayrollKey& period, const LedgerCleanUp& rows);
     // Whether any bank has paid the employee in the period; the user is told so. "Qvbc:ValidaChqt" turns it off.
     bool O_VALIDACHQT(const PayrollKey& period, std::string_view employee, bool logged);
+    // The same check, whatever that parameter says.
+    bool warnIfPaid(const PayrollKey& period, std::string_view employee, bool logged);
 
     // Final settlements. The row has the employee's own account and the settlement's organisation.
     void QVLDO_CREACHQT(const PayrollKey& period, const EMP& emp, const LQE& lqe, std::string_view currency,
