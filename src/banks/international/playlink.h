@@ -1,0 +1,50 @@
+// What Citibank's two PlayLink files share: the link row's fields, the run, the order numbers and the trailer.
+#pragma once
+
+#include "banks/international/family.h"
+
+namespace qvbc::international {
+
+class PlayLink : public BankWindow {
+protected:
+    using BankWindow::BankWindow;
+
+    // A payment, with what both layouts say about it.
+    struct Order {
+        const Payment& payment;
+        long number;
+        std::string_view accountType;
+        std::string city;  // where the employee works
+        std::string department;
+    };
+    [[nodiscard]] virtual Record detail(const Order& order) const = 0;
+
+    // Reads the link row and the debug switch. The window's changes to file, account and bank are never stored.
+    void readLink();
+    // From "Nómina :" to "Descripción :".
+    void openingFields(std::string fileTip);
+    void bankCheck();
+    // "Fecha Aplicacion Pago :" and "Cuenta del Pagador :".
+    void debitFields(std::string accountTip);
+    void linkBankField(std::string tip, Handler chosen = {});
+
+    // Pays with the options that `run` has so far, and carries the order numbers on.
+    void payOrders(PaymentRun run);
+    [[nodiscard]] PaymentRun linkRun() const;
+
+    ENL& enl = buffers.enl;
+    struct {
+        Text<15> REFERENCIA;
+        Text<30> DESCRIPCION;
+        long DEBUG = 0;
+        bool CTLBCOEMP = false;
+    } link;
+
+private:
+    Order orderOf(const Payment& payment, long number);
+    void write(OutputFile& file, const Payments& payments, long lastOrder);
+    void storeLink(long lastOrder);
+    void trace(Step step, const Candidate& who);
+};
+
+}  // namespace qvbc::international
