@@ -87,7 +87,11 @@ void ProcedureThread::main(const std::function<void(Session&)>& procedure) {
 bool ProcedureThread::takeTurn(std::unique_lock<std::mutex>& lock) {
     state_ = State::WantsTurn;
     shared_.changed.notify_all();
-    shared_.changed.wait(lock, [this] { return shared_.turn == nullptr || shared_.turn == this; });
+    // Of those that want it, the oldest goes first, so that procedures open in the order they were started.
+    const auto isNext = [this] {
+        return &*std::ranges::find(shared_.threads, State::WantsTurn, &ProcedureThread::state_) == this;
+    };
+    shared_.changed.wait(lock, [&] { return shared_.turn == this || (shared_.turn == nullptr && isNext()); });
     shared_.turn = this;
     state_ = State::Running;
     return std::exchange(shared_.lastToRun, number_) != number_;
