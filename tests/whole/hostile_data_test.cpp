@@ -58,8 +58,9 @@ std::string everyNumber(const std::string& value) {
                ", IDTERCERO = ", value, "; UPDATE LQE SET CTA_BCO = ", value);
 }
 
+// But for E6's, who would otherwise come to be paid, and add a line.
 std::string everyAmount(const std::string& value) {
-    return cat("UPDATE MLQ SET VALOR = ", value, " WHERE NATURALEZA = '1'; UPDATE LQD SET VALOR = ", value);
+    return cat("UPDATE MLQ SET VALOR = ", value, " WHERE NATURALEZA = '1' AND EMPLEADO <> 'E6'; UPDATE LQD SET VALOR = ", value);
 }
 
 const std::vector<std::pair<std::string, std::string>> hostileData = {
@@ -99,6 +100,7 @@ long separatorsIn(const std::string& line, char separator) {
 
 // As long as a usual line or, where lines have separators, with as many of them.
 bool hasTheShapeOf(const std::string& line, const std::string& usual) {
+    if (!usual.empty() && isBlank(usual)) return isBlank(line);  // the fill after a last record's line end
     for (const char separator : {'\t', '|', ';', ','}) {
         const long count = separatorsIn(usual, separator);
         if (count >= 2) return separatorsIn(line, separator) == count;
