@@ -104,6 +104,8 @@ struct SettlementScan {
     std::function<void(std::string_view)> statementBuilt;
     // In place of the usual net: the lines of the retirement date, but for those in state "2".
     std::function<Amount(const Candidate&)> net;
+    // What is paid of a net, before it is tested.
+    std::function<Amount(Amount)> payable;
 
     RefusalText settlementsRefusal = {"{error} LDE {reason}"};
     RefusalText linesRefusal = {"{error} LQD {reason}"};

@@ -37,6 +37,7 @@ private:
         trace(Step::Chosen, candidate);
 
         candidate.net = options_.net ? options_.net(candidate) : netOf(candidate);
+        if (options_.payable) candidate.net = options_.payable(candidate.net);
         trace(Step::Net, candidate);
         if (candidate.net <= 0) return;
 

@@ -60,7 +60,8 @@ std::string everyNumber(const std::string& value) {
 
 // But for E6's, who would otherwise come to be paid, and add a line.
 std::string everyAmount(const std::string& value) {
-    return cat("UPDATE MLQ SET VALOR = ", value, " WHERE NATURALEZA = '1' AND EMPLEADO <> 'E6'; UPDATE LQD SET VALOR = ", value);
+    return cat("UPDATE MLQ SET VALOR = ", value,
+               " WHERE NATURALEZA = '1' AND EMPLEADO <> 'E6'; UPDATE LQD SET VALOR = ", value);
 }
 
 const std::vector<std::pair<std::string, std::string>> hostileData = {

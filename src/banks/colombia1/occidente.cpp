@@ -19,6 +19,10 @@ std::string withYearAndMonth(std::string name, Date today) {
     return cat(name.substr(0, name.find("." + extension, file)), today.format("YYYYMM"), ".", extension);
 }
 
+Amount toCents(Amount net) {
+    return net.rounded(2);
+}
+
 // The window and the layout of both procedures.
 class OccidenteWindow : public FamilyWindow {
 protected:
@@ -100,7 +104,6 @@ protected:
         run.layout.header = [this](const Totals& totals) { return header(totals); };
         run.layout.trailer = trailer;
         run.ledger.entry.date = loc.FECHA_PAG;
-        run.ledger.asWritten = true;
         return run;
     }
 
@@ -232,7 +235,7 @@ private:
     void generate() override {
         PaymentRun run = commonRun();
         run.payees.exactEmployeeBank = true;
-        run.payroll.payable = [](Amount net) { return net.rounded(2); };
+        run.payroll.payable = toCents;
         run.layout.written = Layout::When::AnyShare;
         run.layout.detail = [this](const Payment& payment) {
             const Record record = detail(payment, CTA_ORIGEN);
@@ -281,6 +284,7 @@ private:
     void describe() override {
         readParameters("qvld:OccidenteDescrip", "qvld:OccidenteF_Cod_Banco", "Qvld:Occidente");
         scan_ = settlementParameters("Qvld:OccidenteLQEEstGen", "Estado de la Generación");
+        scan_.payable = toCents;
         scan_.settlementsRefusal = {"{error} LDE {reason} {sql}", true};
 
         window.tab("Parametros");

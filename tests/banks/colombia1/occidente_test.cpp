@@ -169,6 +169,12 @@ TEST_F(OccidenteSettlements, ObeysTheStateSwitchAndTheBankControl) {
     EXPECT_THAT(ledger(), ElementsAre("E1|07|200", "E1|07|1000.5", "E2|07|50"));
 }
 
+TEST_F(OccidenteSettlements, RoundsEachNetOnceAndPaysNoneOfUnderHalfACent) {
+    sql("UPDATE LQD SET VALOR = 0.004, CONCEPTO = '1000'");
+    settle();
+    EXPECT_THAT(ledger(), ElementsAre("E1|07|0.01"));
+}
+
 TEST_F(OccidenteSettlements, RefusesOrSaysThatNobodyWasPaid) {
     EXPECT_THAT(settle("set LOC:FORMA_COD_BANCO X\n").messages(),
                 ElementsAre("ATENCION\tDiligencie Campos de la Pantalla"));
