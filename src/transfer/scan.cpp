@@ -14,12 +14,12 @@ std::string inLog(const PayrollKey& period) {
                " GLO:Mes ", period.MES, " GLO:PRD ", period.PERIODO);
 }
 
-Progress::Progress(Session& session, long steps) : session_(session), steps_(steps) {
+Progress::Progress(Session& session, long steps, AtEnd atEnd) : session_(session), steps_(steps), atEnd_(atEnd) {
     session_.glo().TREG = 0;
 }
 
 Progress::~Progress() {
-    session_.glo().TREG = 0;
+    if (atEnd_ == AtEnd::Empties) session_.glo().TREG = 0;
 }
 
 void Progress::step() {

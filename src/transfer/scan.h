@@ -15,10 +15,12 @@ bool isRunsBank(const PaymentRun& run, const std::string& bank, const std::strin
 // " GLO:Tipo_nom 01 GLO:clase_nom 01 GLO:Ano 2026 …", as the run log names a period.
 std::string inLog(const PayrollKey& period);
 
-// Moves the window's progress bar, glo.TREG, through `steps` steps and leaves it at 0.
+// Moves the window's progress bar, glo.TREG, through `steps` steps.
 class Progress {
 public:
-    Progress(Session& session, long steps);
+    enum class AtEnd { Empties, Stays };
+
+    Progress(Session& session, long steps, AtEnd atEnd = AtEnd::Empties);
     ~Progress();
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
@@ -28,6 +30,7 @@ public:
 private:
     Session& session_;
     long steps_;
+    AtEnd atEnd_;
     long done_ = 0;
 };
 

@@ -20,7 +20,7 @@ void TransferWindow::open() {
     }
     window.action(button.name, button.text, [this] { transfer(); }).role(ButtonRole::Default).icon(button.icon);
     // A generation runs to its end.
-    window.cancelAction(button.closeName, button.closeText).icon("Exits.ico").enabledWhen([this] {
+    window.cancelAction(button.closeName, button.closeText).icon(button.closeIcon).enabledWhen([this] {
         return !window.working();
     });
 }

@@ -30,6 +30,7 @@ protected:
         std::string icon = "Transferencia.ico";
         std::string closeName = "?Close";
         std::string closeText = "Salir";
+        std::string closeIcon = "Exits.ico";
         bool hasProgress = true;
 
         bool requiresBank = true;
