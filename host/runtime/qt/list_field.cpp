@@ -38,13 +38,16 @@ public:
         const auto column = static_cast<std::size_t>(cell.column());
         if (role == Qt::TextAlignmentRole) return alignmentOf(list_.columns[column]);
         const Cells& cells = *(*list_.rows)[static_cast<std::size_t>(cell.row())];
+        if (const auto tick = list_.columns[column].tickedBy; tick && role == Qt::CheckStateRole) {
+            return cells.at(*tick) == "1" ? Qt::Checked : Qt::Unchecked;
+        }
         return role == Qt::DisplayRole && column < cells.size() ? qs(cells[column]) : QVariant();
     }
 
     [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation == Qt::Vertical || section >= columnCount()) return {};
         const ListColumn& column = list_.columns[static_cast<std::size_t>(section)];
-        if (role == Qt::DisplayRole) return headingOf(column);
+        if (role == Qt::DisplayRole) return headingOf(column, list_.columns);
         if (role == Qt::TextAlignmentRole) return alignmentOf(column);
         return role == Qt::ToolTipRole ? qs(column.tip) : QVariant();
     }
@@ -156,9 +159,9 @@ private:
         int index = 0;
         for (const ListColumn& column : rows_->columns()) {
             const int forHeading = table_->fontMetrics().horizontalAdvance(qs(column.heading)) +
-                                   widthOf(header_->sectionsClickable() ? 3 : 1, *table_);
+                                   widthOf(header_->sectionsClickable() ? 4 : 1, *table_);
             const int forCells =
-                std::clamp(widestCell(index), widthOf(std::min(column.width, leastRoom()), *table_),
+                std::clamp(widestCell(index) + widthOf(column.tickedBy ? 3 : 0, *table_), widthOf(std::min(column.width, leastRoom()), *table_),
                            widthOf(mostRoom, *table_));
             header_->resizeSection(index++, std::max(forHeading, forCells));
             table_->columnsWidth += std::max(forHeading, forCells);

@@ -6,11 +6,11 @@
 
 namespace qvbc::host::qt {
 
-QString headingOf(const ListColumn& column) {
-    QString heading = qs(column.heading);
-    if (column.sortMark != 0) heading += column.sortMark > 0 ? " ▲" : " ▼";
-    if (std::abs(column.sortMark) > 1) heading += QString::number(std::abs(column.sortMark));
-    return heading;
+QString headingOf(const ListColumn& column, const std::vector<ListColumn>& all) {
+    if (column.sortMark == 0) return qs(column.heading);
+    const bool several = std::ranges::any_of(all, [](const ListColumn& of) { return std::abs(of.sortMark) > 1; });
+    const QString rank = several ? QString::number(std::abs(column.sortMark)) : QString();
+    return qs(column.heading) + (column.sortMark > 0 ? "[+" : "[-") + rank + "]";
 }
 
 ListHeader::ListHeader(const std::vector<ListColumn>& columns) : QHeaderView(Qt::Horizontal), columns_(columns) {

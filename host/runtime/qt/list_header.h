@@ -7,8 +7,8 @@
 
 namespace qvbc::host::qt {
 
-// "Apellido ▲", or "Nombre ▼2" for a second, descending key.
-QString headingOf(const ListColumn& column);
+// "Apellido[+]" for the only sort key of `all`; "Nombre[-2]" for the second of several, descending.
+QString headingOf(const ListColumn& column, const std::vector<ListColumn>& all);
 
 class ListHeader : public QHeaderView {
 public:
