@@ -36,6 +36,12 @@ void MarkedList::invertMarks() {
     showMarks();
 }
 
+void MarkedList::fillColumn(std::size_t column, const std::string& text) {
+    std::vector<Cells> shown;
+    for (std::size_t row = 0; row < marks_.size(); ++row) shown.emplace_back(cellsOf(row)).at(column) = text;
+    list_->setRows(std::move(shown));
+}
+
 void MarkedList::takeMarked(const std::function<bool(const std::string&)>& take) {
     std::vector<bool> left = marks_;  // a failure half way leaves every mark in place
     for (std::size_t row = 0; row < left.size(); ++row) {
@@ -75,6 +81,20 @@ QBCE chosenEntry(const EMP& emp) {
     entry.ESTADO = emp.ESTADO;
     entry.BANCO = emp.BANCO;
     return entry;
+}
+
+std::vector<QBCE> takeMarkedEmployees(Session& session, MarkedList& list) {
+    Glo& glo = session.glo();
+    std::vector<QBCE> entries;
+    list.takeMarked([&](const std::string& employee) {
+        glo.E_D = employee;
+        glo.E_H = employee;
+        const auto emp = session.db().find<EMP>(employee);
+        if (emp) entries.push_back(chosenEntry(*emp));
+        return emp.has_value();
+    });
+    glo.TREG = 0;
+    return entries;
 }
 
 void addChosen(Glo& glo, std::vector<QBCE> entries) {

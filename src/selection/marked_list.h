@@ -21,6 +21,8 @@ public:
 
     void unmarkAll();
     void invertMarks();
+    // Puts `text` in that column of every row; the mark's column is 0.
+    void fillColumn(std::size_t column, const std::string& text);
     // Offers each marked row's employee to `take`, from the top. A row loses its mark if he was taken.
     void takeMarked(const std::function<bool(const std::string& employee)>& take);
 
@@ -41,6 +43,8 @@ std::string statusText(const EMP& emp);
 
 // The employee as the queue of chosen employees holds him.
 QBCE chosenEntry(const EMP& emp);
+// The entries of the marked employees who still exist. Their rows lose the mark.
+std::vector<QBCE> takeMarkedEmployees(Session& session, MarkedList& list);
 // Adds to glo.QBCE, in order of code. Somebody who is there already then stands twice.
 void addChosen(Glo& glo, std::vector<QBCE> entries);
 

@@ -35,7 +35,7 @@ void RangeFields::fitButtons() {
 
 void RangeFields::describeBound(const Bound& bound, const Handler& then) {
     const auto check = [this, code = bound.code] {
-        if (code.blank()) return;
+        if (code.blank() || (sameCode(criterion_, "Convenio") && !glo.byAgreement())) return;
         const auto table = codeTable();
         if (table && !table->seek(code.get()) && !pick(*table, code)) window_.reject();
     };

@@ -151,18 +151,7 @@ private:
         window.close(Response::Completed);
     }
 
-    void chooseMarked() {
-        std::vector<QBCE> entries;
-        list_.takeMarked([&](const std::string& employee) {
-            glo.E_D = employee;
-            glo.E_H = employee;
-            const auto emp = db.find<EMP>(employee);
-            if (emp) entries.push_back(chosenEntry(*emp));
-            return emp.has_value();
-        });
-        addChosen(glo, std::move(entries));
-        glo.TREG = 0;
-    }
+    void chooseMarked() { addChosen(glo, takeMarkedEmployees(session, list_)); }
 
     Source source_;
     MarkedList list_;
