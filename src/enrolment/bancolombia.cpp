@@ -1,0 +1,98 @@
+// Enrolment with Bancolombia: one line of 13 values between commas for each employee, no header. Whoever is written
+// is marked as enrolled, and is not offered again.
+#include "enrolment/enrolment_browse.h"
+
+namespace qvbc {
+namespace {
+
+constexpr std::size_t longestLine = 264;
+
+// The argument names the bank, and "C" is the only one with a layout.
+bool isForBancolombia(const Call& call) {
+    return sameCode(call.argument(0), "C");
+}
+
+class BancolombiaEnrolment final : public EnrolmentBrowse {
+public:
+    BancolombiaEnrolment(Session& on, const Call& call)
+        : EnrolmentBrowse(on, {.identifier = "Qvbc0:TagEMPmat",
+                               .title = "Empleados A Matricular",
+                               .bankParameter = "BctAch:Bco",
+                               .inLog = "Bancolombia",
+                               .writesFile = isForBancolombia(call)}),
+          forBancolombia_(isForBancolombia(call)) {}
+
+private:
+    struct {
+        Text<20> CDGBANCO;
+        Date F_ANTIGUEDAD;
+        Text<16> FORMAPAGO;
+    } loc;
+    bool forBancolombia_;
+    std::string datePicture_;
+
+    void describeFields() override {
+        if (forBancolombia_) {
+            window.setTitle("Empleados A Matricular a Bancolombia");
+            bank = parameter({"BctAch:Bco", "Codigo del Banco para Bancolombia"});
+            loc.CDGBANCO = parameter({"BctAch:cdgBco", "Codigo del Banco para Bancolombia", "5600078"});
+            glo.OUPUT = parameter({"BctAch:Matouput", "Archivo de Exportacion para Bancolombia", ".\\MatAch.txt"});
+        }
+        datePicture_ = parameterOrDefault({"Sys:FormatFecha", "Formato Fecha Mssql=@D12 Oracle=@D10", "@D12"});
+
+        const Handler filter = [this] { refilter(); };
+        bankField();
+        window.display({"BCO:DESCRIPCION", buffers.bco.DESCRIPCION}, 30);
+        window.display({"LOC:CDGBANCO", loc.CDGBANCO}, 20);
+        fileField();
+        dateField("Fecha Antiguedad :", {"F_ANTIGUEDAD", loc.F_ANTIGUEDAD}, "?Button11");
+        window.control("?Button11").text("C").onAccept(filter);
+        paymentFormField();
+        window.button("?Button12", "Filtrar", filter).icon("buscar.ico");
+    }
+
+    // A new form narrows the list only at the next filtering.
+    void paymentFormField() {
+        window.line("Forma pago :");
+        codeEntry({"LOC:FORMAPAGO", loc.FORMAPAGO}, 16, codeIn(buffers.fpf, buffers.fpf.FORMAPAGO, Lookup::BRWFPF_G))
+            .tip("Forma de Pago");
+        window.lookupButton("?CallLookup:2", [this] {
+            refilter();
+            buffers.fpf.FORMAPAGO = loc.FORMAPAGO;
+            if (lookUp(Lookup::BRWFPF_G)) loc.FORMAPAGO = buffers.fpf.FORMAPAGO;
+        });
+    }
+
+    [[nodiscard]] Sql narrowing() const override {
+        Sql sql(" AND ESTADO = ? AND VAR_TRA_10 = ?", "", "0");
+        if (!loc.F_ANTIGUEDAD.empty()) sql.add(" AND F_ANTIGUEDAD >= ?", loc.F_ANTIGUEDAD.picture(datePicture_));
+        if (!loc.FORMAPAGO.empty()) sql.add(" AND FORMAPAGO = ?", loc.FORMAPAGO);
+        return sql;
+    }
+
+    // The name takes the room that the other values leave.
+    [[nodiscard]] Record line(const EMP& emp, const std::string& documentType) const override {
+        const std::size_t room = longestLine - length(lineWith("", emp, documentType).line());
+        return lineWith(left(cat(emp.APELLIDO, " ", emp.NOMBRE), room), emp, documentType);
+    }
+
+    [[nodiscard]] Record lineWith(const std::string& name, const EMP& emp, const std::string& documentType) const {
+        return Record("DET", Delimiter{','})
+            .code("CTA_BCO", Record::anyWidth, emp.CTA_BCO)
+            .literal(sameCode(emp.TIPO_CTA, "A") ? "7" : "1")
+            .literal(cat("\"", replaceAll(blankControls(name), "\"", " "), "\""))
+            .code("CDGBANCO", Record::anyWidth, loc.CDGBANCO)
+            .code("DOCTO_IDENT", Record::anyWidth, emp.DOCTO_IDENT)
+            .code("CLASE_ALT2", Record::anyWidth, documentType)
+            .literal(R"("Si","","","",0,0,1)");
+    }
+
+    void enrolled(const EMP& emp) override {
+        db.execute(Sql("UPDATE EMP SET VAR_TRA_10 = 1 WHERE EMPLEADO = ?", emp.EMPLEADO));
+    }
+};
+
+const Exported bancolombiaEnrolment{"QVBC0:TAGEMPMAT@Fsb", entryOf<BancolombiaEnrolment>};
+
+}  // namespace
+}  // namespace qvbc

@@ -1,0 +1,195 @@
+#include "enrolment/enrolment_browse.h"
+
+#include "frame/lifecycle.h"
+#include "transfer/output.h"
+
+namespace qvbc {
+namespace {
+
+Message attention(std::string text) {
+    return {std::move(text), "Atencion", Icon::Information};
+}
+
+}  // namespace
+
+EnrolmentBrowse::EnrolmentBrowse(Session& on, Options options)
+    : Procedure(on, options.identifier, options.title), options_(std::move(options)), list_(db, chosen_) {}
+
+void EnrolmentBrowse::open() {
+    glo.QBCE.clear();
+    describeFields();
+    describeList();
+    describeActions();
+    refilter();
+}
+
+Response EnrolmentBrowse::closed(Response response) {
+    if (!chosen_.empty()) {
+        db.execute(
+            Sql("UPDATE VSV SET DATO = ? WHERE UPPER(RTRIM(IDVARIABLE)) = ?", bank, upper(options_.bankParameter)));
+    }
+    return response;
+}
+
+void EnrolmentBrowse::bankField(Handler lookedUp) {
+    const Variable code{"LOC:BANCO", bank};
+    const Handler filter = [this] { refilter(); };
+    window.line("Banco :");
+    codeEntry(code, 20, codeIn(buffers.bco, buffers.bco.BANCO, Lookup::BRWBCO)).tip("Banco ").onAccept(filter);
+    codeButton("?CallLookup", code, codeIn(buffers.bco, buffers.bco.BANCO, Lookup::BRWBCO, std::move(lookedUp)))
+        .onAccept(filter);
+}
+
+void EnrolmentBrowse::fileField() {
+    field("Archivo :", {"GLO:OUPUT", glo.OUPUT}, 255);
+}
+
+void EnrolmentBrowse::describeList() {
+    window.tab("Por &Apellido");
+    window.entry({"EMP:APELLIDO", surname_}, 25).tip("Apellido");
+    window.button("?Button6", "Todos", [this] { chooseAll(); });
+    window.visibleWhen([this] { return !chosen_.empty(); },
+                       [this] {
+                           window.button("?Button9", "Matricular", [this] { session.exclusively([this] { enrol(); }); });
+                           window.check({"LOC:VER", showsFile_}, "Editar Archivo ?");
+                       });
+    list_.describe(window);
+    window.line();
+    window.display({"EMP:EMPLEADO", highlighted_}, 12).named("?EMP:EMPLEADO:2").shownAs([this] {
+        return list_.currentEmployee();
+    });
+    window.progress({"GLO:REGCPT", glo.REGCPT});
+}
+
+void EnrolmentBrowse::describeActions() {
+    window.action("?Button7", "DesMarcar", [this] { chooseNobody(); }).icon("MARK4.ICO");
+    window.action("?Button8", "Invertir Marcas", [this] { invertMarks(); }).icon("MARK.ico");
+    window.action("?Procesar", "Procesar Marcados", [this] { chooseMarked(); });
+    window.action("?Button10", "Clases de Documentos", [this] { suite.lookUp(Lookup::BRWDCT, Request::View); })
+        .icon("buscar.ico");
+    window.cancelAction("?Close", "Salir").icon("Exits.ico");
+    helpAction();
+}
+
+Sql EnrolmentBrowse::ofBank() const {
+    return Sql(" BANCO = ?", bank).add(narrowing());
+}
+
+void EnrolmentBrowse::refilter() {
+    buffers.bco = db.get<BCO>(bank);
+    for (const Sql& condition : {ofBank().add(criterionRange()), ofBank()}) {
+        try {
+            return list_.filter(condition);
+        } catch (const SqlError&) {
+            continue;
+        }
+    }
+    session.halt(ofBank().text());
+}
+
+void EnrolmentBrowse::chooseAll() {
+    Sql matching(" SELECT * FROM EMP  WHERE ");
+    matching.add(ofBank()).add(criterionRange()).onRefusal({"{error} - EMP - {reason}"});
+    std::vector<QBCE> entries;
+    db.each<EMP>(matching, [&](const EMP& emp) { entries.push_back(chosenEntry(emp)); });
+    choose(entries);
+}
+
+void EnrolmentBrowse::chooseMarked() {
+    choose(takeMarkedEmployees(session, list_));
+}
+
+void EnrolmentBrowse::choose(const std::vector<QBCE>& entries) {
+    std::vector<QBCE> added;
+    for (const QBCE& entry : entries) {
+        if (chosen_.insert(entry.EMPLEADO).second) added.push_back(entry);
+    }
+    addChosen(glo, std::move(added));
+    list_.reload();
+}
+
+void EnrolmentBrowse::chooseNobody() {
+    chosen_.clear();
+    glo.QBCE.clear();
+    list_.reload();
+}
+
+void EnrolmentBrowse::invertMarks() {
+    if (chosen_.empty()) return list_.invert();
+    chooseNobody();
+}
+
+void EnrolmentBrowse::enrol() {
+    if (chosen_.empty()) return session.show(attention("No existen Registro para exportar"));
+    if (isBlank(glo.OUPUT)) return session.show(attention("Debe Indicar el Archivo"));
+    if (options_.writesFile && !mayReplaceFile()) {
+        session.show({cat("No Borro el archivo | ", clip(glo.OUPUT)), "Proceso No realizado", Icon::Information});
+        return showFile();
+    }
+    if (!options_.writesFile || !writeFile()) {
+        return session.show(attention("No se genero al Archivo - Revise matricula de Empleados"));
+    }
+    log.show();
+    window.close(Response::Completed);
+    showFile();
+}
+
+bool EnrolmentBrowse::mayReplaceFile() {
+    const Message question{"Archivo de Matricula Existe | Desea Borrarlo | Confirme ?",
+                           cat("Borrar Archivo ", clip(glo.OUPUT)), Icon::Exclamation};
+    return !session.files().exists(clip(glo.OUPUT)) || session.question(question, {"&Si", "&No"}, "&No") == "&Si";
+}
+
+bool EnrolmentBrowse::writeFile() {
+    log.start(cat("Para El Proceso de Matricula de Empleados ", identifier(), " - ", options_.inLog, " ",
+                  session.today().shown()));
+    try {
+        Output output(session);
+        OutputFile& file = output.file({.name = clip(glo.OUPUT), .refusal = "{error} {reason}"});
+        for (const std::string& employee : chosen_) {
+            const std::optional<EMP> emp = readEnrollable(employee);
+            if (!emp) continue;
+            const std::string documentType = documentTypeOf(*emp);
+            if (!db.find<CIU>(emp->CIUDAD_TRABAJA)) {
+                log.add(" Para el Empleado ", employee, " Revise Ciudad de Trabajo ", emp->CIUDAD_TRABAJA);
+            }
+            file.add(forEmployee(employee, [&] { return line(*emp, documentType); }));
+            enrolled(*emp);
+        }
+        output.commit();
+        return true;
+    } catch (const Halt& refusal) {
+        errorManager().report(session, refusal, identifier());
+        return false;
+    }
+}
+
+// Nothing, and the reason in the run log, for somebody who has no account to enrol.
+std::optional<EMP> EnrolmentBrowse::readEnrollable(const std::string& employee) {
+    std::optional<EMP> emp = db.find<EMP>(employee);
+    if (!emp) {
+        log.add(" El Empleado ", employee, " No ubicado ");
+    } else if (isBlank(emp->BANCO)) {
+        log.add(" Para el Empleado ", employee, " El Banco No esta definido ");
+    } else if (isBlank(emp->CTA_BCO)) {
+        log.add(" Para el Empleado ", employee, " La cuenta Bancaria No esta definida ");
+    } else {
+        return emp;
+    }
+    return std::nullopt;
+}
+
+std::string EnrolmentBrowse::documentTypeOf(const EMP& emp) {
+    std::string type = db.get<DCT>(emp.CLASE_DOCTO).CLASE_ALT2;
+    if (!isBlank(type)) return type;
+    log.add(" Para el Empleado ", emp.EMPLEADO, " Revise la Clase de documento ", emp.CLASE_DOCTO,
+            " Codigo Alterno 2 ");
+    log.add(" Para el Empleado ", emp.EMPLEADO, " Se asume 1-Cedula para todos ");
+    return "1";
+}
+
+void EnrolmentBrowse::showFile() {
+    if (showsFile_) ShellOpen(session, glo.OUPUT);
+}
+
+}  // namespace qvbc

@@ -1,0 +1,180 @@
+// Skandia's affiliations: a header and one line of 31 values for each employee of a grouping.
+#include "enrolment/names.h"
+#include "enrolment/skandia.h"
+#include "transfer/scan.h"
+
+namespace qvbc {
+namespace {
+
+constexpr std::size_t salaryWidth = 10;
+
+std::string maritalStatus(const EMP& emp) {
+    for (const auto& [code, letter] : {std::pair{"CA", "C"}, {"SO", "S"}, {"SE", "D"}, {"VI", "V"}, {"UN", "U"}}) {
+        if (sameCode(emp.ESTADO_CIVIL, code)) return letter;
+    }
+    return "";
+}
+
+// With as many of its cents as there is room for.
+std::string salaryText(Amount salary) {
+    int places = 2;
+    while (places > 0 && salary.truncated(places).text().size() > salaryWidth) --places;
+    return salary.truncated(places).text();
+}
+
+// A city's code has the department in its first two characters and the city in the next three.
+std::string cityOf(const std::string& code) {
+    return slice(code, 3, 5);
+}
+
+class SkandiaAffiliation final : public SkandiaWindow {
+public:
+    explicit SkandiaAffiliation(Session& on)
+        : SkandiaWindow(on, "Qvbc0:WinAfilSkandia", "Medio Magenetico Pensiones Voluntarias Proteccion",
+                        "Afiliaciones") {}
+
+private:
+    struct Affiliate {
+        EMP emp;
+        TwoNames surnames = {};
+        Amount salary = {};  // of a month
+        std::string jobTitle = {};
+    };
+
+    struct {
+        Text<20> AGRUPACION;
+        Text<20> DATO;
+        Date FECHAAPOR;
+    } loc;
+
+    void describe() override {
+        readCompanyParameters();
+        fileName = parameter({"SKAN:ARCHIVO", "Nombre del Archivo Skandia Afiliaciones ", ".\\AFISKANDIA.TXT"});
+        loc.AGRUPACION = parameter({"SKAN:AGRUPACION", "Agrupacion Empleados Skandia"});
+        loc.DATO = parameter({"SKAN:DATO", "Dato Skandia"});
+        debug = toNumber(parameter({"SKAN:DEBUG", "Debug Skandia"}));
+
+        window.label("Visualizador - SKAN:DEBUG").named("?STRING1");
+        window.display({"LOC:DEBUG", debug}, 3);
+        groupingFields();
+        taxIdField();
+        field("Archivo :", {"LOC:ARCHIVO", fileName}, 255).tip("Archivo Encabezado");
+        shortEraseOption();
+        fundDateField("Fecha del Aporte :", "LOC:FECHAAPOR", loc.FECHAAPOR, "?Button6");
+        keyField();
+        require(loc.AGRUPACION, loc.DATO, fileName);
+        useAcceptButtons();
+        button.closesWindow = false;
+    }
+
+    void groupingFields() {
+        const Variable grouping{"LOC:AGRUPACION", loc.AGRUPACION};
+        const CodeLookup values =
+            codeIn(buffers.agd, buffers.agd.AGRUPACION, Lookup::SLCAGR, [this] { loc.DATO = buffers.agd.DATO; });
+        window.line("Agrupación de Empleados :");
+        codeEntry(grouping, 20, values).tip("Agrupación de Conceptos");
+        codeButton("?CallLookup:3", grouping, values);
+        field("Dato :", {"LOC:DATO", loc.DATO}, 20).tip("Dato de la Agrupación de Empleados");
+    }
+
+    std::vector<Record> records() override {
+        const std::vector<Affiliate> affiliates = select();
+        if (affiliates.empty()) return {};
+        std::vector<Record> lines{headerLine("5751").count("REGISTROS", Record::anyWidth, std::ssize(affiliates))};
+        for (const Affiliate& affiliate : affiliates) {
+            const EMP& emp = affiliate.emp;
+            lines.push_back(forEmployee(emp.EMPLEADO, [&] { return detail(affiliate); }));
+            traceOf(emp, " QSK:TipIde ", left(emp.CLASE_DOCTO, 1), " QSK:CtaBan ", emp.CTA_BCO);
+        }
+        return lines;
+    }
+
+    std::vector<Affiliate> select() {
+        const Sql members(
+            " SELECT * FROM OGR  WHERE  OGR.AGRUPACION = ? AND  OGR.DATO = ? ORDER BY OGR.OFICIO, OGR.EMPLEADO",
+            loc.AGRUPACION, loc.DATO);
+        std::vector<Affiliate> affiliates;
+        Progress progress(session, db.count<EMP>(), Progress::AtEnd::Stays);
+        db.each<OGR>(members, [&](const OGR& member) {
+            progress.step();
+            affiliates.push_back(affiliateOf(readEmployee(member.EMPLEADO)));
+        });
+        return affiliates;
+    }
+
+    Affiliate affiliateOf(const EMP& emp) {
+        Affiliate affiliate{.emp = emp,
+                            .surnames = splitNames(emp.APELLIDO),
+                            .salary = monthlySalary(emp),
+                            .jobTitle = db.get<OFI>(emp.OFICIO).DESCRIPCION};
+        traceOf(emp, " OFICIO ", emp.OFICIO, " ", affiliate.jobTitle);
+        traceOf(emp, " EMP:CLASE_DOCTO ", emp.CLASE_DOCTO, " QSK:TipIde ", left(emp.CLASE_DOCTO, 1));
+        traceOf(emp, " PRIMER APELL ", clip(left(affiliate.surnames.first, 30)), " SEG APELL ",
+                clip(left(affiliate.surnames.second, 30)), " APELLIDOS ", emp.APELLIDO);
+        return affiliate;
+    }
+
+    // The salary history holds the pay of one period of the employee's payroll type.
+    Amount monthlySalary(const EMP& emp) {
+        const std::optional<HSL> hsl = suite.liquidation().O_CNSHSL(emp.EMPLEADO);
+        const Amount factor = suite.liquidation().O_FACTOR(emp.FACTOR_SALARIO);
+        const TNM tnm = db.get<TNM>(emp.TIPO_NOM);
+        const Amount periodHours = tnm.HORAS_DIA * tnm.DIAS;
+        if (hsl && periodHours == 0) {
+            throw Failure(cat("Empleado ", emp.EMPLEADO, ": El tipo de nómina \"", emp.TIPO_NOM,
+                              "\" no tiene horas por período para calcular el campo QSK:SALMES.",
+                              "|No se generó el archivo."));
+        }
+        const Amount salary = hsl ? (hsl->SALARIO * tnm.HORAS_MES * factor / periodHours).rounded(2) : Amount();
+        traceOf(emp, " SALARIO MENSUAL ", salary, " HSL:SALARIO ", hsl.value_or(HSL{}).SALARIO, " HRS PERIODO ",
+                periodHours, " HORAS MES ", tnm.HORAS_MES, " FACTOR ", factor);
+        return salary;
+    }
+
+    template <typename... Pieces>
+    void traceOf(const EMP& emp, const Pieces&... pieces) {
+        trace(" EMP:EMPLEADO ", emp.EMPLEADO, pieces...);
+    }
+
+    // The employee's record has no date of issue and no city for his bank: birth date and home city stand in.
+    [[nodiscard]] Record detail(const Affiliate& affiliate) const {
+        const EMP& emp = affiliate.emp;
+        const std::string birth = emp.F_NACIMIENTO.format("YYYY/MM/DD");
+        return line("01")
+            .text("TIPIDE", 1, emp.CLASE_DOCTO)
+            .code("NROIDE", 18, emp.DOCTO_IDENT)
+            .text("CIUEXP", 3, cityOf(emp.CIUDAD_EXPIDE))
+            .text("DEPEXP", 2, emp.CIUDAD_EXPIDE)
+            .text("FCHEXP", 10, birth)
+            .text("FECHAAPOR", 10, loc.FECHAAPOR.format("YYYY/MM/DD"))
+            .text("PRIAPE", 30, affiliate.surnames.first)
+            .text("SEGAPE", 30, affiliate.surnames.second)
+            .text("NOMBRE", 20, emp.NOMBRE)
+            .text("FCHNAC", 10, birth)
+            .text("CIUNAC", 3, cityOf(emp.CIUDAD_NACE))
+            .text("DEPNAC", 2, emp.CIUDAD_NACE)
+            .text("ESTCIV", 1, maritalStatus(emp), Align::Left)
+            .text("SEXO", 1, emp.SEXO, Align::Left)
+            .count("NROHIJ", 2, emp.NRO_HIJOS, Align::Left)
+            .text("DIRBNF", 40, emp.DIRECCION)
+            .text("CIUDIR", 3, cityOf(emp.CIUDAD))
+            .text("DEPDIR", 2, emp.CIUDAD)
+            .text("TELBNF", 20, emp.TELEFONO)
+            .text("CELBNF", 20, emp.CELULAR)
+            .text("EMAILB", 30, emp.EMAIL)
+            .code("CTABAN", 30, emp.CTA_BCO)
+            .text("TIPCTA", 1, emp.TIPO_CTA)
+            .text("CODBAN", 2, emp.BANCO)
+            .text("CIUBAN", 3, cityOf(emp.CIUDAD))
+            .text("DEPBAN", 2, emp.CIUDAD)
+            .code("SALMES", salaryWidth, salaryText(affiliate.salary))
+            .text("CARGO", 20, affiliate.jobTitle)
+            .literal("0")
+            .literal("0");
+    }
+};
+
+const Exported skandiaAffiliation{"QVBC0:WINAFILSKANDIA@F", entryOf<SkandiaAffiliation>};
+
+}  // namespace
+}  // namespace qvbc
