@@ -117,7 +117,7 @@ Control& Procedure::dateField(std::string prompt, const Variable& date, std::str
     const auto pick = [this, date] {
         date.set(suite.O_CALENDAR(Date::parse(date.get()).value_or(Date())).shown());
     };
-    window.button(std::move(calendarButton), "", pick).role(ButtonRole::Calendar).tip("Calendario");
+    window.button(std::move(calendarButton), "C", pick).role(ButtonRole::Calendar).tip("Calendario");
     return entry;
 }
 

@@ -74,7 +74,7 @@ private:
         face_ = {view.text, view.icon};
 
         const QIcon icon = iconOf(view.icon, view.role);
-        const bool wordless = view.text.empty() || view.text == "...";
+        const bool wordless = view.text.empty() || view.text == "..." || view.role == ButtonRole::Calendar;
         button_->setIcon(icon);
         if (!wordless) {
             button_->setText(qs(view.text));

@@ -33,7 +33,6 @@ private:
         fileField();
         dateField("Fecha Transmicion :", {"LOC:FECHA", loc.FECHA}, "?Button6");
         dateField("Fecha Aplicacion :", {"LOC:F_APLICA", loc.F_APLICA}, "?Button7");
-        for (const char* calendar : {"?Button6", "?Button7"}) window.control(calendar).text("C");
         field("Oficina de Pago:", {"LOC:SECUENCIA", loc.SECUENCIA}, 4).tip("Secuencia");
         field("Cuenta a Debitar :", {"LOC:CUENTA", loc.CUENTA}, 12);
         field("Codigo de Identificación :", {"LOC:EMPRESA", loc.EMPRESA}, 10);
