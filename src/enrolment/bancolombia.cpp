@@ -46,7 +46,7 @@ private:
         window.display({"LOC:CDGBANCO", loc.CDGBANCO}, 20);
         fileField();
         dateField("Fecha Antiguedad :", {"F_ANTIGUEDAD", loc.F_ANTIGUEDAD}, "?Button11");
-        window.control("?Button11").text("C").onAccept(filter);
+        window.control("?Button11").onAccept(filter);
         paymentFormField();
         window.button("?Button12", "Filtrar", filter).icon("buscar.ico");
     }
@@ -54,7 +54,8 @@ private:
     // A new form narrows the list only at the next filtering.
     void paymentFormField() {
         window.line("Forma pago :");
-        codeEntry({"LOC:FORMAPAGO", loc.FORMAPAGO}, 16, codeIn(buffers.fpf, buffers.fpf.FORMAPAGO, Lookup::BRWFPF_G))
+        codeEntry({"LOC:FORMAPAGO", loc.FORMAPAGO}, 16,
+                  codeIn(buffers.fpf, buffers.fpf.FORMAPAGO, Lookup::BRWFPF_G))
             .tip("Forma de Pago");
         window.lookupButton("?CallLookup:2", [this] {
             refilter();

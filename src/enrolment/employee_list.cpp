@@ -97,7 +97,8 @@ public:
         entry.row.employee = listed.emp.EMPLEADO;
         for (std::size_t i = 0; i < shownColumns.size(); ++i) {
             const ShownColumn& column = shownColumns[i];
-            const Value value = column.derived != nullptr ? column.derived(listed) : valueOf(*fields_[i], listed.emp);
+            const Value value =
+                column.derived != nullptr ? column.derived(listed) : valueOf(*fields_[i], listed.emp);
             entry.row.cells.push_back(cellOf(value, column.width));
         }
         for (const Key& key : keys_) {
@@ -150,7 +151,8 @@ void EmployeeList::describe(Window& window) {
 
 void EmployeeList::filter(Sql condition) {
     std::map<std::string, std::string> documentCodes;
-    db_.each<DCT>(Sql("SELECT * FROM DCT"), [&](const DCT& dct) { documentCodes[dct.CLASE_DOCTO] = dct.CLASE_ALT2; });
+    db_.each<DCT>(Sql("SELECT * FROM DCT"),
+                  [&](const DCT& dct) { documentCodes[dct.CLASE_DOCTO] = dct.CLASE_ALT2; });
 
     SortedRows rows(order_);
     db_.each<EMP>(Sql("SELECT * FROM EMP WHERE").add(condition), [&](const EMP& emp) {

@@ -50,7 +50,8 @@ void EnrolmentBrowse::describeList() {
     window.button("?Button6", "Todos", [this] { chooseAll(); });
     window.visibleWhen([this] { return !chosen_.empty(); },
                        [this] {
-                           window.button("?Button9", "Matricular", [this] { session.exclusively([this] { enrol(); }); });
+                           window.button("?Button9", "Matricular",
+                                         [this] { session.exclusively([this] { enrol(); }); });
                            window.check({"LOC:VER", showsFile_}, "Editar Archivo ?");
                        });
     list_.describe(window);

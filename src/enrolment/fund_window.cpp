@@ -36,9 +36,7 @@ Control& FundWindow::fundDateField(std::string prompt, std::string name, Date& d
                                    const std::string& calendarButton) {
     date = session.today();
     require(date);
-    Control& entry = dateField(std::move(prompt), {std::move(name), date}, calendarButton);
-    window.control(calendarButton).text("C");
-    return entry;
+    return dateField(std::move(prompt), {std::move(name), date}, calendarButton);
 }
 
 void FundWindow::save(const std::string& file, const std::vector<Record>& records) {

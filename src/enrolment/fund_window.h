@@ -14,8 +14,8 @@ protected:
     // "Borrar", on "Si".
     void shortEraseOption();
     // A grouping of concepts, required, with its lookup.
-    void conceptGroupingField(Text<4>& grouping, std::string prompt = "Agrupación :",
-                              std::string tip = "Agrupación de Conceptos");
+    void conceptGroupingField(Text<4>& grouping,
+                              std::string prompt = "Agrupación :", std::string tip = "Agrupación de Conceptos");
     // A required date, on today, with its calendar.
     Control& fundDateField(std::string prompt, std::string name, Date& date, const std::string& calendarButton);
 

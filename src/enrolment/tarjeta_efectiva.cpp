@@ -65,10 +65,12 @@ private:
 
     void criterionFields() {
         window.line("Clasificado por :");
-        window.dropList({"GLO:CLASIFICA", glo.CLASIFICA}, choicesOf(criteria())).tip("Clasificación").onAccept([this] {
-            range_.show(!classified());
-            range_.fitButtons();
-        });
+        window.dropList({"GLO:CLASIFICA", glo.CLASIFICA}, choicesOf(criteria()))
+            .tip("Clasificación")
+            .onAccept([this] {
+                range_.show(!classified());
+                range_.fitButtons();
+            });
         window.button("?Button14", "Filtrar", [this] { applyClassification(); });
         range_.describe({"Desde :", {"GLO:DESDE", glo.DESDE}, "?Button12", "Desde"},
                         {"Hasta :", {"GLO:HASTA", glo.HASTA}, "?Button13", "Hasta"});

@@ -161,8 +161,8 @@ private:
             const int forHeading = table_->fontMetrics().horizontalAdvance(qs(column.heading)) +
                                    widthOf(header_->sectionsClickable() ? 4 : 1, *table_);
             const int forCells =
-                std::clamp(widestCell(index) + widthOf(column.tickedBy ? 3 : 0, *table_), widthOf(std::min(column.width, leastRoom()), *table_),
-                           widthOf(mostRoom, *table_));
+                std::clamp(widestCell(index) + widthOf(column.tickedBy ? 3 : 0, *table_),
+                           widthOf(std::min(column.width, leastRoom()), *table_), widthOf(mostRoom, *table_));
             header_->resizeSection(index++, std::max(forHeading, forCells));
             table_->columnsWidth += std::max(forHeading, forCells);
         }
