@@ -27,7 +27,7 @@ public:
         if (run_.file) output.file(*run_.file);
 
         // First, so that the check for those already paid does not find this bank's own earlier rows.
-        if (run_.ledger.kept && !run_.settlements) clearLedger();
+        if (run_.ledger.kept) clearLedger();
         Payments payments = run_.settlements ? scanSettlements(session, run_) : scanPayroll(session, run_);
         if (run_.scanned) run_.scanned(payments);
         const bool anyShare = !payments.empty();
@@ -59,6 +59,11 @@ private:
     }
 
     void clearLedger() {
+        if (run_.settlements) {
+            // The rows of one number all go together, also when nobody is paid under it this time.
+            if (!isBlank(run_.ledger.cleanUp.number)) ledger_.QVLDO_VERFCHQT({}, {}, cleanUp());
+            return;
+        }
         if (run_.severalPeriods) log_.add(" --- INICIA BORRADO  DEL CHQT ");
         for (const PayrollKey& period : run_.periods) {
             if (run_.severalPeriods) log_.add(" bORRANDO ", inLog(period));
@@ -113,12 +118,12 @@ private:
     }
 
     // Each settlement has its own period, so its earlier rows go just before it is entered. Only once, or an
-    // employee's second settlement would take the row of his first; and rows of one number all go together.
+    // employee's second settlement would take the row of his first.
     void enterSettlement(const Payment& payment, const LedgerEntry& entry) {
         const LedgerCleanUp rows = cleanUp();
-        const bool first = isBlank(rows.number) ? cleared_.emplace(payment.emp.EMPLEADO, payment.period).second
-                                                : payment.number == 1;
-        if (first) ledger_.QVLDO_VERFCHQT(payment.period, payment.emp.EMPLEADO, rows);
+        if (isBlank(rows.number) && cleared_.emplace(payment.emp.EMPLEADO, payment.period).second) {
+            ledger_.QVLDO_VERFCHQT(payment.period, payment.emp.EMPLEADO, rows);
+        }
         ledger_.QVLDO_CREACHQT(payment.period, payment.emp, *payment.lqe, payment.qempt.MND_PAGO, entry);
     }
 

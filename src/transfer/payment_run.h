@@ -87,6 +87,8 @@ struct PayrollScan {
     std::function<Amount(const Candidate&)> net;
     // What is paid of a net, before it is tested and split.
     std::function<Amount(Amount)> payable;
+    // In place of the usual question to the ledger.
+    std::function<bool(const Candidate&)> alreadyPaid;
 
     RefusalText employeesRefusal = {};
     RefusalText movementsRefusal = {};
@@ -99,6 +101,7 @@ struct SettlementScan {
     bool onlyEmployeesOfBank = false;
     std::string datePicture = "@D12";  // of the dates in the statement
     Sql condition = {};                // a further " AND …"
+    std::string firstOrder = {};       // columns that order them ahead of employee and date
 
     // Told the text of the settlements' statement before it is sent.
     std::function<void(std::string_view)> statementBuilt;

@@ -42,7 +42,9 @@ private:
         if (candidate.net <= 0) return;
         if (options_.refusesAlreadyPaid) {
             candidate.alreadyPaid =
-                ledger_.O_VALIDACHQT(candidate.period, candidate.emp.EMPLEADO, candidate.traced);
+                options_.alreadyPaid
+                    ? options_.alreadyPaid(candidate)
+                    : ledger_.O_VALIDACHQT(candidate.period, candidate.emp.EMPLEADO, candidate.traced);
             trace(Step::LedgerChecked, candidate);
             if (candidate.alreadyPaid) return;
         }

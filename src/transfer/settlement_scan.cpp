@@ -84,7 +84,9 @@ private:
                 glo.F_H.picture(options_.datePicture));
         sql.add(" AND  LQE.FORMAPAGO = ?", glo.FORMAPAGO);
         if (options_.onlyApproved) sql.add(" AND  LQE.ESTADO     = ?", "2");
-        sql.add(options_.condition).add(" ORDER BY LQE.EMPLEADO,LQE.F_LIQ").onRefusal(options_.settlementsRefusal);
+        sql.add(options_.condition).add(" ORDER BY ");
+        if (!options_.firstOrder.empty()) sql.addVerbatim(options_.firstOrder + ",");
+        sql.add("LQE.EMPLEADO,LQE.F_LIQ").onRefusal(options_.settlementsRefusal);
         return sql;
     }
 

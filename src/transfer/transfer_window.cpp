@@ -147,19 +147,24 @@ PaymentRun TransferWindow::newRun() const {
 
 void TransferWindow::transfer() {
     session.exclusively([this] {
-        if (!complete()) {
-            session.show(button.incomplete);
-            if (!button.focusWhenIncomplete.empty()) window.focus(button.focusWhenIncomplete);
-            return;
-        }
-        if (!ready()) return;
-        if (button.noMovements && !db.any<MLQ>()) return session.show(*button.noMovements);
-        if (!chooseEmployees()) return;
+        if (!passesChecks() || !chooseEmployees()) return;
 
         window.whileWorking([this] { generate(); });
         glo.QBCE.clear();
         if (button.closesWindow) window.close(Response::Completed);
     });
+}
+
+bool TransferWindow::passesChecks() {
+    if (!complete()) {
+        session.show(button.incomplete);
+        if (!button.focusWhenIncomplete.empty()) window.focus(button.focusWhenIncomplete);
+        return false;
+    }
+    if (!ready()) return false;
+    if (!button.noMovements || db.any<MLQ>()) return true;
+    session.show(*button.noMovements);
+    return false;
 }
 
 bool TransferWindow::complete() const {

@@ -20,6 +20,8 @@ protected:
     virtual void describe() = 0;
     // Further checks with messages of their own, after the required fields. False keeps the window waiting.
     virtual bool ready() { return true; }
+    // Usually: as the employee check and the selection type say. False keeps the window waiting.
+    virtual bool chooseEmployees();
     // Usually: newRun(), the bank's options, pay(). When it fails, the window stays open for another try.
     virtual void generate() = 0;
 
@@ -95,6 +97,8 @@ protected:
     [[nodiscard]] const Selection& selection() const { return selection_; }
     // What the transfer button does, for a window with a second one.
     void transfer();
+    // Its checks alone, with their messages.
+    bool passesChecks();
 
 private:
     void open() final;
@@ -103,7 +107,6 @@ private:
     [[nodiscard]] bool mayTagEmployees() const {
         return !offersSelectionType_ || sameCode(glo.TPSELECCION, "Empleado");
     }
-    bool chooseEmployees();
     bool tagEmployees();
     bool classifyEmployees();
 
