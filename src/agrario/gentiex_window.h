@@ -1,0 +1,68 @@
+// The window of Banco Agrario's Gentiex giros, for a payroll or for final settlements. It stays open for further
+// files, and for the two reports that go to the bank with each.
+//
+// A file is known by its Gentiex number, which its ledger rows carry: a run under the same number replaces them,
+// and the reports select by it.
+#pragma once
+
+#include "agrario/agrario_window.h"
+#include "agrario/gentiex_file.h"
+
+namespace qvbc {
+
+class GentiexWindow : public AgrarioWindow {
+protected:
+    struct Kind {
+        GiroSource source;
+        const char* identifier;
+        const char* nameInLog;
+        // As the window and the run log name them.
+        const char* paymentFormVariable;
+        const char* netVariable;
+    };
+
+    GentiexWindow(Session& on, const Kind& kind);
+
+    // Its fields that say whose pay it is, ahead of the bank; and those that choose among them.
+    virtual void describeSource() = 0;
+    virtual void describeSelection() = 0;
+    // What its run has of its own, the traces included.
+    virtual void adapt(PaymentRun& run) = 0;
+
+    // The paying bank as the ledger keeps it.
+    [[nodiscard]] std::string ledgerBank() const { return left(glo.BCO, 4); }
+
+    void traceNet(const Candidate& candidate);
+    // Adds the share's giro to the sums that the log shows, and logs it if it is `traced`.
+    void traceGiro(const QEMPT& share, bool traced);
+
+    struct : GiroOrder, Debug {
+        Text<20> NROGENT;  // the number's prefix
+        Text<10> TIPOTRANS;
+        Text<4> OFIDES;
+        Date FECHA_GIRO;
+    } loc;
+
+private:
+    void describe() final;
+    void readParameters();
+    void describeNumber();
+    void describeGiros();
+    void describeRequester();
+    void describeParameters();
+
+    void generate() final;
+    void write(OutputFile& file, const Payments& payments);
+    bool mayUseNumber();
+    bool numberIsUsed();
+    void printReport(bool hasItsFields, Response (*print)(Session&, GiroSource));
+    void shareDebitAccount();
+
+    [[nodiscard]] std::string number() const;
+    [[nodiscard]] GiroTerms terms() const { return {glo.BCO, loc.TIPOTRANS, loc.OFIDES, loc.FORMAPAGO}; }
+
+    Kind kind_;
+    GiroSums tracedSums_;
+};
+
+}  // namespace qvbc
