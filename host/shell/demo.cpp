@@ -29,8 +29,9 @@ void createDemoOnFirstUse(const fs::path& home) {
     const fs::path settings = home / settingsName;
     if (fs::exists(settings)) return;
 
+    // With the folder that some banks propose for their files.
     std::error_code error;
-    fs::create_directories(home, error);
+    fs::create_directories(home / "datos", error);
     if (error) throw Failure(cat("No se puede crear la carpeta ", home.string(), ": ", error.message()));
 
     // It gets its name only when it is whole, so an interrupted first use starts afresh.

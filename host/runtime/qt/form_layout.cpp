@@ -71,9 +71,8 @@ FormLayout::FormLayout(QWidget& form, const WindowView& view, std::vector<QWidge
     auto* body = new QWidget;
     auto* page = new QVBoxLayout(body);
     page->setContentsMargins({});
-    bool tall = addSection(*page, view, Area::Head);
-    tall |= addTabs(*page, view);
-    tall |= addSection(*page, view, Area::Foot);
+    const bool tall = addSection(*page, view, Area::Head);
+    addTabs(*page, view);
     if (!tall && tabs_ == nullptr) page->addStretch();
     scroll_->setWidget(body);
 
@@ -81,6 +80,7 @@ FormLayout::FormLayout(QWidget& form, const WindowView& view, std::vector<QWidge
     whole->setContentsMargins(margin, margin, margin, margin);
     whole->setSpacing(margin);
     whole->addWidget(scroll_, 1);
+    addSection(*whole, view, Area::Foot);
     for (std::size_t line = 0; line < lines_.size(); ++line) {
         if (view.lines[line].area == Area::ButtonBar) whole->addWidget(makeLine(view, line));
     }
@@ -161,8 +161,8 @@ bool FormLayout::addSection(QBoxLayout& page, const WindowView& view, Area area,
     return anyTall;
 }
 
-bool FormLayout::addTabs(QBoxLayout& page, const WindowView& view) {
-    if (view.tabs.empty()) return false;
+void FormLayout::addTabs(QBoxLayout& page, const WindowView& view) {
+    if (view.tabs.empty()) return;
     tabs_ = new QTabWidget;
     bool anyTall = false;
     for (std::size_t tab = 0; tab < view.tabs.size(); ++tab) {
@@ -175,7 +175,6 @@ bool FormLayout::addTabs(QBoxLayout& page, const WindowView& view) {
     }
     if (view.tabs.size() == 1) tabs_->setFocusPolicy(Qt::NoFocus);
     page.addWidget(tabs_, anyTall ? 1 : 0);
-    return anyTall;
 }
 
 void FormLayout::redraw(const WindowView& view) {

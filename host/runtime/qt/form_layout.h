@@ -1,4 +1,4 @@
-// Puts a window's widgets in their places: head, tabs and foot in a part that scrolls, then the button bar.
+// Puts a window's widgets in their places: head and tabs in a part that scrolls, then foot and button bar.
 #pragma once
 
 #include <vector>
@@ -36,7 +36,7 @@ private:
     // Answers whether any of its lines is tall.
     bool addSection(QBoxLayout& page, const WindowView& view, Area area, std::size_t tab = 0);
     void addLine(QGridLayout& grid, const WindowView& view, std::size_t index, int promptWidth);
-    bool addTabs(QBoxLayout& page, const WindowView& view);
+    void addTabs(QBoxLayout& page, const WindowView& view);
 
     std::vector<QWidget*> widgets_;
     std::vector<Line> lines_;

@@ -3,26 +3,20 @@
 -- Identities and accounts are short enough for the narrowest layouts.
 
 -- Banks. Each has branch 01, with the company's account.
-INSERT INTO BCO (BANCO, DESCRIPCION, CDGACH) VALUES
-    ('01', 'Banco de Bogotá', '5600010'), ('02', 'Banco Popular', '5600023'),
-    ('06', 'Banco Santander', '5600065'), ('07', 'Bancolombia', '5600078'),
-    ('08', 'ABN Bank', '5600081'), ('09', 'Citibank', '5600094'),
-    ('10', 'HSBC', '5600104'), ('11', 'Bancafé', '5600052'),
-    ('13', 'BBVA Ganadero', '5600133'), ('14', 'Banco de Crédito', '5600146'),
-    ('19', 'Colpatria', '5600191'), ('22', 'Uconal', '5600227'),
-    ('23', 'Banco de Occidente', '5600230'), ('26', 'Bank of America', '5600269'),
-    ('27', 'Banco Real', '5600272'), ('29', 'Banco Tequendama', '5600298'),
-    ('32', 'Banco Caja Social', '5600829'), ('40', 'Banco Agrario', '5600405'),
-    ('51', 'Davivienda', '5895142'), ('52', 'Banco AV Villas', '6013677'),
-    ('54', 'GranAhorrar', '5701104'), ('55', 'Conavi', '5701107'),
-    ('57', 'Colmena', '5701109'), ('60', 'Banco Pichincha', '5600609'),
-    ('70', 'Corficolombiana', '5600706'), ('71', 'Fiduciaria Bogotá', '5600719'),
-    ('72', 'Tarjeta Efectiva', '5600722'), ('80', 'Cootrafa', '5600803'),
-    ('81', 'Coobancoquia', '5600816'), ('82', 'Coogranada', '5600832'),
-    ('83', 'Cooperativa Financiera de Antioquia', '5600845'), ('90', 'BAC Nicaragua', '5600900'),
-    ('91', 'Banco de Honduras', '5600913'), ('92', 'Banco de República Dominicana', '5600926'),
-    ('93', 'BanIstmo Panamá', '5600939'), ('94', 'Banco General Panamá', '5600942');
-UPDATE BCO SET COD_ENTIDAD = '10' || BANCO, COD_COMPENSACION = BANCO, COD_ENT = BANCO;
+INSERT INTO BCO (BANCO, DESCRIPCION) VALUES
+    ('01', 'Banco de Bogotá'), ('02', 'Banco Popular'), ('06', 'Banco Santander'),
+    ('07', 'Bancolombia'), ('08', 'ABN Bank'), ('09', 'Citibank'),
+    ('10', 'HSBC'), ('11', 'Bancafé'), ('13', 'BBVA Ganadero'),
+    ('14', 'Banco de Crédito'), ('19', 'Colpatria'), ('22', 'Uconal'),
+    ('23', 'Banco de Occidente'), ('26', 'Bank of America'), ('27', 'Banco Real'),
+    ('29', 'Banco Tequendama'), ('32', 'Banco Caja Social'), ('40', 'Banco Agrario'),
+    ('51', 'Davivienda'), ('52', 'Banco AV Villas'), ('54', 'GranAhorrar'),
+    ('55', 'Conavi'), ('57', 'Colmena'), ('60', 'Banco Pichincha'),
+    ('70', 'Corficolombiana'), ('71', 'Fiduciaria Bogotá'), ('72', 'Tarjeta Efectiva'),
+    ('80', 'Cootrafa'), ('81', 'Coobancoquia'), ('82', 'Coogranada'),
+    ('83', 'Cooperativa Financiera de Antioquia'), ('90', 'BAC Nicaragua'), ('91', 'Banco de Honduras'),
+    ('92', 'Banco de República Dominicana'), ('93', 'BanIstmo Panamá'), ('94', 'Banco General Panamá');
+UPDATE BCO SET CDGACH = '10' || BANCO, COD_ENTIDAD = '10' || BANCO, COD_COMPENSACION = BANCO, COD_ENT = BANCO;
 INSERT INTO BCU (BANCO, SUCURSAL, COD_ENT, SUCURSALALTERNO, CAMPO1) SELECT BANCO, '01', BANCO, '101', '101' FROM BCO;
 INSERT INTO BCU (BANCO, SUCURSAL, COD_ENT, SUCURSALALTERNO, CAMPO1) VALUES ('07', '02', '07', '102', '102');
 INSERT INTO BCT (BANCO, SUCURSAL, CUENTA, TIPO_CTA, CTA_CONTABLE, NOMBRE)
