@@ -19,8 +19,7 @@ using namespace std::chrono_literals;
 
 constexpr auto treeExport = "QVBCM0:TREEAPP@F";
 
-// What the tree tells the shell, and the events with which the shell calls it back.
-constexpr int treeOpened = 1;
+// The tree tells the shell that it has hidden itself, and is called back with these events.
 constexpr int treeHidden = 2;
 constexpr std::size_t reappear = 99999;
 constexpr std::size_t recall = 0x400;
@@ -119,7 +118,6 @@ void Shell::signalTree(std::size_t event) {
 }
 
 void Shell::notified(const Place&, int code, int parameter) {
-    if (code == treeOpened) statusBar()->clearMessage();
     if (code != treeHidden) return;
 
     // The tree comes back when that procedure ends. Hidden by hand after its end, it waits to be called.
