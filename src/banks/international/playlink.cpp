@@ -73,6 +73,17 @@ void PlayLink::payOrders(PaymentRun run) {
     if (pay(session, run).value().count > 0) log.show();
 }
 
+Record PlayLink::detailStart(std::size_t length, const Order& order, bool atCiti) const {
+    return Record("DET", length)
+        .literal("PAY")
+        .literal("170")  // Colombia
+        .digits("CTAPAG", 10, enl.CTA_CITI)
+        .literal(enl.FCH_APL.format("YYMMDD"))
+        .literal(atCiti ? "072" : "071")
+        .text("REFCLI", 15, link.REFERENCIA)
+        .count("SECUEN", 8, order.number);
+}
+
 PlayLink::Order PlayLink::orderOf(const Payment& payment, long number) {
     const CIU city = db.get<CIU>(payment.emp.CIUDAD_TRABAJA);
     return {payment, number, payment.qempt.TIPO_CTA == "A" ? "02" : "01", city.DESCRIPCION,

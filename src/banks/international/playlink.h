@@ -18,6 +18,8 @@ protected:
         std::string department;
     };
     [[nodiscard]] virtual Record detail(const Order& order) const = 0;
+    // Its positions 1 to 48, which are the same in both layouts.
+    [[nodiscard]] Record detailStart(std::size_t length, const Order& order, bool atCiti) const;
 
     // Reads the link row and the debug switch. The window's changes to file, account and bank are never stored.
     void readLink();

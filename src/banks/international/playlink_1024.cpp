@@ -68,14 +68,7 @@ private:
         const BCU branch = db.get<BCU>(paid.BANCO, paid.SUCURSAL);
         const bool atCiti = sameCode(loc.BANCSUC ? paid.SUCURSAL : paid.BANCO, enl.BCO_CITI);
         const std::string bank = loc.BANCSUC ? branch.COD_ENT : db.get<BCO>(paid.BANCO).CDGACH;
-        return Record("DET", 1023)
-            .literal("PAY")
-            .literal("170")  // Colombia
-            .digits("CTAPAG", 10, enl.CTA_CITI)
-            .literal(enl.FCH_APL.format("YYMMDD"))
-            .literal(atCiti ? "072" : "071")
-            .text("REFCLI", 15, link.REFERENCIA)
-            .count("SECUEN", 8, order.number)
+        return detailStart(1023, order, atCiti)
             .code("NITBEN", 20, paid.DOCTO_IDENT)
             .literal("COP")
             .text("CODBEN", 20, paid.DOCTO_IDENT)

@@ -31,14 +31,7 @@ private:
         const Payment& payment = order.payment;
         const QEMPT& paid = payment.qempt;
         const bool atCiti = sameCode(paid.BANCO, enl.BCO_CITI);
-        return Record("DET", 595)
-            .literal("PAY")
-            .literal("170")  // Colombia
-            .digits("CTAPAG", 10, enl.CTA_CITI)
-            .literal(enl.FCH_APL.format("YYMMDD"))
-            .literal(atCiti ? "072" : "071")
-            .text("REFCLI", 15, link.REFERENCIA)
-            .count("SECUEN", 8, order.number)
+        return detailStart(595, order, atCiti)
             .code("NITBEN", 14, paid.DOCTO_IDENT)
             .literal("COP")
             .text("CODBEN", 10, paid.DOCTO_IDENT)  // NITBEN has it whole
