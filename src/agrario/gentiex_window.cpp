@@ -104,19 +104,23 @@ void GentiexWindow::describeGiros() {
     dateField("Fecha de Giro :", {"LOC:FECHA_GIRO", loc.FECHA_GIRO}, "?Button6");
     window.line("Forma de Pago :");
     window.dropList({kind_.paymentFormVariable, loc.FORMAPAGO}, {{"Efectivo", "1"}, {"Consignación", "2"}});
-    field("Codigo Convenio :", {"LOC:COD_CONVENIO", loc.COD_CONVENIO}, 4);
+    window.label("Codigo Convenio :");
+    window.entry({"LOC:COD_CONVENIO", loc.COD_CONVENIO}, 4);
 }
 
+// Two fields to a line, so that the window fits a small screen.
 void GentiexWindow::describeRequester() {
     field("Nro Documento :", {"LOC:DOCTO_SOL", loc.DOCTO_SOL}, 11);
     window.entry({"LOC:DIG_VR", loc.DIG_VR}, 1);
-    window.line("Tipo Documento:");
+    window.label("Tipo Documento:");
     window.dropList({"LOC:TIP_DTO_SOL", loc.TIP_DTO_SOL},
                     {{"CC", "1"}, {"NI", "2"}, {"TI", "3"}, {"CE", "4"}, {"PA", "5"}});
     field("Apellido :", {"LOC:APELLIDO", loc.APELLIDO}, 25);
-    field("Nombre :", {"LOC:NOMBRE", loc.NOMBRE}, 19);
+    window.label("Nombre :");
+    window.entry({"LOC:NOMBRE", loc.NOMBRE}, 19);
     field("Dirección :", {"LOC:DIRECCION", loc.DIRECCION}, 30);
-    field("Télefono :", {"LOC:TELEFONO", loc.TELEFONO}, 10);
+    window.label("Télefono :");
+    window.entry({"LOC:TELEFONO", loc.TELEFONO}, 10);
 }
 
 // The same variables again, each under the name of its parameter. Nothing is written back.
