@@ -13,7 +13,7 @@ private:
     struct {
         Date FECHA_PAG;
         Text<60> DESCRIPCION;
-        Text<16> CTAPPAL;
+        std::string CTAPPAL;
         Text<2> TIPO;
         Text<15> IDTERCERO;
         bool BCOSUC = false;

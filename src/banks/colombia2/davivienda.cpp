@@ -18,7 +18,7 @@ private:
         std::string ARCHIVO;
         Text<16> NIT;
         Text<2> TPOIDENT{"01"};
-        Text<16> CTAEMP;
+        std::string CTAEMP;
         Text<2> TPOCTA{"CC"};
         Text<4> SERVICIO;
         Text<4> SUBSERVICIO;
@@ -34,7 +34,7 @@ private:
     void readParameters() {
         loc.ARCHIVO = orElse(parameter({"Davi:archivo", "Archivo"}), "Davi.txt");
         loc.SERVICIO = orElse(parameter({"Davi:servicio", "Servicio"}), "NOMI");
-        loc.CTAEMP = parameter({"Davi:ctaemp", "Cuenta Empleado"});
+        const std::string account = parameter({"Davi:ctaemp", "Cuenta Empleado"});
         loc.SUBSERVICIO = parameter({"Davi:subservicio", "Subservicio"});
         loc.NOMEMP = orElse(parameter({"Davi:Empresa", ""}), glo.EMPRESA);
         loc.NIT = orElse(parameter({"Davi:Nit", "Nit"}), glo.NIT);
@@ -42,7 +42,7 @@ private:
         parameter({"Davi:MjaACH", "Maneja Codigo ACH", "N"});  // only declared
         otherAccountType_ = parameter({"Davi:Tipo_cta", "Tipo de Cuenta otro PARA Davi Plata", "DP"});
         debug_ = numberParameter("Davi:Debug", "Debug Davivienda", 1) != 0;
-        loc.CTAEMP = orElse(loc.CTAEMP, parameter({"Davi:CtaDefecto", "Cuenta de la Empresa por defecto"}));
+        loc.CTAEMP = left(orElse(account, parameter({"Davi:CtaDefecto", "Cuenta de la Empresa por defecto"})), 16);
     }
 
     void describe() override {

@@ -51,6 +51,12 @@ TEST_F(Credito, ReadsTheBankThatAnEarlierWindowLeft) {
     EXPECT_THAT(ledger("EMPLEADO, BANCO_G, SUCURSAL_G, CUENTA_G"), ElementsAre("E2|07|02|"));
 }
 
+TEST_F(Credito, NeverDebitsTheCutNumberOfALongCompanyAccount) {
+    sql("UPDATE BCT SET CUENTA = '123456789012345678'");
+
+    expectRefused(transfer(fields), "DET:NROCTACLIE", "c.txt");
+}
+
 class CreditoOld : public Colombia2Test {
 protected:
     CreditoOld() : Colombia2Test("RXBC0:WINCREDITO_OLD@F") {

@@ -81,9 +81,11 @@ TEST_F(DaviviendaPayments, TracesItsRunByDefault) {
             "GRABAR CHQT EMPLEADO E3 LOC:CTLBCOEMP 1 QEMPT:Banco 07 ENL:bco_dvv_plt 07 QEMPT:NETO 700000.4"));
 }
 
-TEST_F(DaviviendaPayments, RefusesAWideBankCodeAndSaysWhenNobodyIsPaid) {
+TEST_F(DaviviendaPayments, RefusesAWideBankCodeOrCompanyAccountAndSaysWhenNobodyIsPaid) {
     sql("UPDATE BCU SET COD_ENT = '5600078'");
     expectRefused(transfer("set LOC:SUC_ACH 1\n"), "TEMP:CODBCO", "Davi.txt");
+    sql("UPDATE BCT SET CUENTA = '12345678901234567'");
+    expectRefused(transfer("lookup ENL:BCO_DVV_PLT\npick 07 01\n"), "RC:CTAEMP", "Davi.txt");
 
     EXPECT_THAT(transfer(emptyMonth).messages(), ElementsAre("\tEnlace del Davivienda no generado"));
     EXPECT_EQ(file("Davi.txt"), "");
