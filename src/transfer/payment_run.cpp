@@ -108,9 +108,10 @@ private:
             LedgerEntry entry = run_.ledger.entry;
             entry.bank = ledgerBank();
             entry.value = run_.ledger.asWritten ? payment.amount : payment.qempt.NETO;
+            if (payment.lqe) clearSettlement(payment);
             if (run_.ledger.adjust) run_.ledger.adjust(payment, entry);
             if (payment.lqe) {
-                enterSettlement(payment, entry);
+                ledger_.QVLDO_CREACHQT(payment.period, payment.emp, *payment.lqe, payment.qempt.MND_PAGO, entry);
             } else {
                 ledger_.O_CREACHQT(payment.period, payment.emp, payment.qempt, entry, agreement);
             }
@@ -119,12 +120,11 @@ private:
 
     // Each settlement has its own period, so its earlier rows go just before it is entered. Only once, or an
     // employee's second settlement would take the row of his first.
-    void enterSettlement(const Payment& payment, const LedgerEntry& entry) {
+    void clearSettlement(const Payment& payment) {
         const LedgerCleanUp rows = cleanUp();
         if (isBlank(rows.number) && cleared_.emplace(payment.emp.EMPLEADO, payment.period).second) {
             ledger_.QVLDO_VERFCHQT(payment.period, payment.emp.EMPLEADO, rows);
         }
-        ledger_.QVLDO_CREACHQT(payment.period, payment.emp, *payment.lqe, payment.qempt.MND_PAGO, entry);
     }
 
     void tell(const Totals& totals) {
