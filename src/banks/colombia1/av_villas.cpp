@@ -29,7 +29,10 @@ private:
 
         periodFields();
         distributionButton("Distribución");
-        bankField({.chosen = [this] { loc.CTAPPAL = companyAccount(glo.BCO).CUENTA; },
+        bankField({.chosen =
+                       [this] {
+                           if (!glo.BCO.empty()) loc.CTAPPAL = companyAccount(glo.BCO).CUENTA;
+                       },
                    .lookedUp = [this] { ledgerAccount_ = buffers.bct; }});
         paymentDateField(loc.FECHA_PAG);
         field("Descripción :", {"LOC:DESCRIPCION", loc.DESCRIPCION}, 10).tip("descripcion");
@@ -101,11 +104,9 @@ private:
     [[nodiscard]] Record detail(const Payment& payment) const {
         const QEMPT& account = payment.qempt;
         Record record("DET", 191);
-        record.literal("02")
-            .literal("000023")
-            .text("PRDORIGEN", 2, product_)
-            .digits("CTAORIGEN", 16, loc.CTAPPAL)
-            .literal("052")
+        record.literal("02").literal("000023").text("PRDORIGEN", 2, product_);
+        forCompany([&] { record.digits("CTAORIGEN", 16, loc.CTAPPAL); });
+        record.literal("052")
             .literal(sameCode(account.TIPO_CTA, "A") ? "01" : "06")
             .digits("CTADESTINO", 16, account.CTA_BCO)
             .count("SECUENCIA", 9, payment.number);

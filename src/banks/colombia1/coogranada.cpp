@@ -12,13 +12,15 @@ private:
     struct {
         Date FECHA_PAG;
         Text<60> TIPO_DOC;
-        Text<12> CTAPPAL;
+        std::string CTAPPAL;
         Text<10> NUMDOCUMENTO;
     } loc;
 
     void describe() override {
         periodFields();
-        bankField({.chosen = [this] { loc.CTAPPAL = companyAccount(glo.BCO).CTA_CONTABLE; }});
+        bankField({.chosen = [this] {
+            if (!glo.BCO.empty()) loc.CTAPPAL = companyAccount(glo.BCO).CTA_CONTABLE;
+        }});
         paymentDateField(loc.FECHA_PAG);
         field("Tipo Documento .", {"LOC:TIPO_DOC", loc.TIPO_DOC}, 2).tip("descripcion");
         field("Cuenta Contable:", {"LOC:CTAPPAL", loc.CTAPPAL}, 12)
@@ -42,10 +44,10 @@ private:
     }
 
     [[nodiscard]] Record detail(const Payment& payment) const {
-        return Record("DET", 66)
-            .literal("1")
-            .text("CUENTACTABLE", 12, trim(loc.CTAPPAL))
-            .literal(loc.FECHA_PAG.format("DD"))
+        Record record("DET", 66);
+        record.literal("1");
+        forCompany([&] { record.code("CUENTACTABLE", 12, trim(loc.CTAPPAL)); });
+        return record.literal(loc.FECHA_PAG.format("DD"))
             .digits("OFICINA", 3, payment.qempt.SUCURSAL)
             .text("TIPO_DOC", 2, trim(loc.TIPO_DOC))
             .text("NUM_DOC", 10, trim(loc.NUMDOCUMENTO))

@@ -43,9 +43,9 @@ private:
     }
 
     [[nodiscard]] Record detail(const Payment& payment) const {
-        return Record("DET", 52)
-            .digits("NIT", 15, loc.NIT)
-            .literal(",")
+        Record record("DET", 52);
+        forCompany([&] { record.digits("NIT", 15, loc.NIT); });
+        return record.literal(",")
             .digits("CEDULA", 15, payment.emp.DOCTO_IDENT)
             .literal(",")
             .amount("VALOR", 9, payment.amount)

@@ -78,6 +78,14 @@ PayrollScan scanByBankAndConcept() {
     return scan;
 }
 
+void forCompany(const Handler& add) {
+    try {
+        add();
+    } catch (const Unfit& unfit) {
+        throw Failure(unfit.what());
+    }
+}
+
 std::string destinationBankCode(Database& db, const QEMPT& account) {
     const std::string entity = db.get<BCU>(account.BANCO, account.SUCURSAL).COD_ENT;
     return isBlank(entity) ? db.get<BCO>(account.BANCO).CDGACH : entity;

@@ -45,6 +45,9 @@ void announce(PaymentRun& run, const std::string& link, Icon forNobody = Icon::Q
 // Employees by their own bank and movements by concept. A refused list of employees is shown, and copied.
 PayrollScan scanByBankAndConcept();
 
+// Runs `add`, which puts the company's NIT or account in a detail. If that does not fit, no employee is blamed.
+void forCompany(const Handler& add);
+
 // The entity code of the account's branch or, when that has none, the ACH code of the account's bank.
 std::string destinationBankCode(Database& db, const QEMPT& account);
 

@@ -216,8 +216,9 @@ private:
                            });
     }
 
+    // With the bank left blank the run pays under the account's office, so the account that was chosen stays.
     void takeCompanyAccount() {
-        const BCT account = companyAccount(loc.BCO);
+        const BCT account = loc.BCO.empty() ? buffers.bct : companyAccount(loc.BCO);
         SUCURSAL = account.SUCURSAL;
         SUCURSAL_G = account.SUCURSAL;
         CUENTA_BCO = account.CUENTA;

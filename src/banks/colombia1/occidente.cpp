@@ -111,11 +111,9 @@ protected:
         const QEMPT& account = payment.qempt;
         const BCU branch = branchOf(payment);
         Record record("DET", 199);
-        record.literal("2")
-            .count("CNS", 4, payment.number)
-            .digits("CTAORIGEN", 16, debitAccount)
-            .text("BENEFIC", 30, payment.name())
-            .digits("CC", 11, account.DOCTO_IDENT);
+        record.literal("2").count("CNS", 4, payment.number);
+        forCompany([&] { record.digits("CTAORIGEN", 16, debitAccount); });
+        record.text("BENEFIC", 30, payment.name()).digits("CC", 11, account.DOCTO_IDENT);
         const std::optional<std::string> bank = bankCode(branch, account.BANCO);
         return (bank ? record.digits("BCO", 4, *bank) : record.blanks(4))
             .literal(loc.FECHA_PAG.format("YYYYMMDD"))
@@ -317,7 +315,7 @@ private:
         };
         run.layout.written = Layout::When::Always;
         run.layout.detail = [this](const Payment& payment) { return detail(payment, loc.CTAPPAL); };
-        // Traced here, the amount stands beside the ledger's own lines for that settlement.
+        // Traced here, the amount stands between the ledger's own lines for that settlement.
         run.ledger.adjust = [this](const Payment& payment, LedgerEntry&) {
             if (payment.traced) traceAmount(payment);
         };

@@ -37,6 +37,37 @@ TEST_F(Colombia1Family, EachWindowRefusesAndReportsAnEmptyRunInItsOwnWords) {
     }
 }
 
+TEST_F(Colombia1Family, ACompanysNumberThatDoesNotFitIsRefusedWithoutBlamingAnEmployee) {
+    sql("UPDATE BCT SET CUENTA = '12345678901234567', CTA_CONTABLE = '1110050100001'");
+    const struct {
+        std::string exportName, fields, field;
+    } cases[] = {
+        {"BCOOCCIDENTE", pickAccount("LOC:CTAPPAL") + pickAccount("LOC:CTA_ORIGEN") + "set LOC:NUMCOMPROBANTE 1\n",
+         "CTAORIGEN"},
+        {"BCOAV_VILLAS", pickAccount("GLO:BCO"), "CTAORIGEN"},
+        {"COOGRANADA", pickAccount("GLO:BCO") + "set LOC:NUMDOCUMENTO 1\n", "CUENTACTABLE"},
+        {"ESPECIAL", "set GLO:BCO 07\nset LOC:NIT 890123456-7\n", "NIT"}};
+    for (const auto& [exportName, fields, field] : cases) {
+        EXPECT_THAT(transfer(exportName, fields + "set GLO:OUPUT x.txt\n").messages(),
+                    ElementsAre(testing::AllOf(HasSubstr("DET:" + field), Not(HasSubstr("Empleado")))));
+        EXPECT_EQ(file("x.txt"), "<missing>");
+    }
+}
+
+TEST_F(Colombia1Family, BlankingTheBankKeepsTheAccountThatWasChosen) {
+    const struct {
+        std::string exportName, bank, account, value;
+    } cases[] = {{"FIDUCIARIA", "LOC:BCO", "?LOC:CTA_DB", "400123456"},
+                 {"BCOAV_VILLAS", "GLO:BCO", "?LOC:CTAPPAL", "400123456"},
+                 {"COOGRANADA", "GLO:BCO", "?LOC:CTAPPAL", "11100501"}};
+    for (const auto& [exportName, bank, account, value] : cases) {
+        EXPECT_EQ(drive("start QVBC0:" + exportName + "@F\n" + pickAccount(bank) + "set " + bank + "\ndump")
+                      .value(account),
+                  value)
+            << exportName;
+    }
+}
+
 TEST_F(Colombia1Family, OnlyTheFiduciariasWindowsKeepTheEmployeeCheckOfAnEarlierOne) {
     for (const auto& [exportName, ticked] :
          {std::pair{"FIDUCIARIA", "1"}, {"TARJETAEFEC", "1"}, {"COOGRANADA", "0"}}) {

@@ -149,10 +149,14 @@ TEST_F(OccidenteSettlements, PaysEachSettlementToItsOwnAccountAndKeepsOneLedgerR
     // clang-format on
     EXPECT_THAT(payingSide(),
                 ElementsAre("E1|07|||200|20260316", "E1|07|||1000.5|20260316", "E4|07|||300.4|20260316"));
+    const auto cleared = testing::StartsWith(" FILTRADO CHQT ");
+    const auto entered = testing::StartsWith(" CREANDO CHQT ");
     EXPECT_THAT(
         traced(),
-        Contains(
-            " EN EL DETALLE Empleado E4 decimal loc:VlrNet 300.4 LOC:FORMA_PAGO 3 LOc:vlr15chr 000000000030040 loc:Pagoentero 300 LOC:Pagodecimal 40 EMP:Banco 51 GLO:BCO 07"));
+        ElementsAre(
+            cleared, entered, entered, cleared,
+            " EN EL DETALLE Empleado E4 decimal loc:VlrNet 300.4 LOC:FORMA_PAGO 3 LOc:vlr15chr 000000000030040 loc:Pagoentero 300 LOC:Pagodecimal 40 EMP:Banco 51 GLO:BCO 07",
+            entered));
 }
 
 TEST_F(OccidenteSettlements, OutsideAchTakesTheClearingCodeAndStillReadsEachBranch) {
