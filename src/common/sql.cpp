@@ -57,6 +57,11 @@ Sql& Sql::readingOnly(std::string_view columns) {
     return *this;
 }
 
+Sql& Sql::breakingTiesBy(std::string_view column) {
+    tieBreak_ = cat(",", column);
+    return *this;
+}
+
 std::string Sql::text() const {
     std::string whole;
     std::size_t from = 0;
@@ -68,7 +73,7 @@ std::string Sql::text() const {
 }
 
 std::string Sql::pattern() const {
-    std::string compiled = pattern_;
+    std::string compiled = pattern_ + tieBreak_;
     if (!columns_.empty()) compiled.replace(compiled.find('*'), 1, columns_);
     return compiled;
 }

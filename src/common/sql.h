@@ -58,6 +58,8 @@ public:
     Sql& onRefusal(RefusalText text);
     // Has the engine deliver only these columns in place of the *. The statement's text keeps the *.
     Sql& readingOnly(std::string_view columns);
+    // Has the engine order by this column too, after the closing ORDER BY. The statement's text leaves it out.
+    Sql& breakingTiesBy(std::string_view column);
 
     // With every value as a literal: what traces and error messages show.
     [[nodiscard]] std::string text() const;
@@ -80,6 +82,7 @@ private:
     std::vector<std::size_t> places_;  // where in the pattern each value goes
     std::vector<Value> values_;
     std::string columns_;
+    std::string tieBreak_;
     RefusalText refusal_;
 };
 

@@ -8,9 +8,8 @@ public:
     SettlementScanner(Session& on, const PaymentRun& run) : Context(on), run_(run), options_(*run.settlements) {}
 
     Payments scan() && {
-        Sql sql = settlements();
+        const Sql sql = settlements();
         if (options_.statementBuilt) options_.statementBuilt(sql.text());
-        sql.add(",LQE.CNS");  // two of one day come in the same order from every engine
         Progress progress(session, db.count<LQE>());
         db.each<LQE>(sql, [&](const LQE& lqe) {
             progress.step();
@@ -87,6 +86,7 @@ private:
         sql.add(options_.condition).add(" ORDER BY ");
         if (!options_.firstOrder.empty()) sql.addVerbatim(options_.firstOrder + ",");
         sql.add("LQE.EMPLEADO,LQE.F_LIQ").onRefusal(options_.settlementsRefusal);
+        sql.breakingTiesBy("LQE.CNS");  // two of one day come in the same order from every engine
         return sql;
     }
 
