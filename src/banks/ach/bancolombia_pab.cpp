@@ -63,8 +63,7 @@ private:
             return sameCode(fieldText(candidate.emp, column), company_);
         };
 
-        // The engines' UPPER leaves ñ and accents alone, so the ledger's spellings of the code are named one by
-        // one.
+        // The engines' UPPER leaves ñ and accents alone, so each of the ledger's spellings is named.
         Sql& ofCompany = run.ledger.cleanUp.condition;
         ofCompany.add(cat(" AND  CHQT.", column, " IN (?"), company_);
         for (const auto& row : db.texts(Sql(cat("SELECT DISTINCT ", column, " FROM CHQT")))) {

@@ -76,5 +76,16 @@ TEST_F(BancolombiaSettlements, CanTakeEveryStateAndOnlyTheBanksEmployees) {
     EXPECT_THAT(ledger(), ElementsAre("E1|07|100.4", "E1|07|200.4", "E2|07|77"));
 }
 
+TEST_F(BancolombiaSettlements, ShowsTheStatementThatTheDatabaseRefused) {
+    sql("ALTER TABLE LQE RENAME COLUMN F_LIQ TO OTRA");
+    EXPECT_THAT(
+        settle().lines("stop"),
+        ElementsAre(testing::EndsWith(
+            "  SELECT * FROM LQE  WHERE  LQE.EMPLEADO  >= 'E1' AND  LQE.EMPLEADO <= 'E3' AND  LQE.F_RETIRO  BETWEEN"
+            " '20260316' AND '20260316' AND  LQE.FORMAPAGO = 'T' AND  LQE.ESTADO     = '2'"
+            " ORDER BY LQE.EMPLEADO,LQE.F_LIQ")));
+    EXPECT_EQ(file("a/Ach.txt"), "<missing>");
+}
+
 }  // namespace
 }  // namespace qvbc::test

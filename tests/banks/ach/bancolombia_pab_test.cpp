@@ -13,12 +13,8 @@ TEST_F(BancolombiaPab, PaysTheAccountsAtItsBank) {
 
     EXPECT_THAT(seen.messages(), IsEmpty());
     EXPECT_THAT(seen.lines("open"), IsEmpty());
-    const std::string rest =
-        "00"
-        "20260317"
-        "Compañía Andina S.A. " +
-        blanks(143);
     // clang-format off
+    const std::string rest = "00" "20260317" "Compañía Andina S.A. " + blanks(143);
     EXPECT_EQ(file("a/Ach.txt"), crlf({
         "1" "000008901234567" "N" + blanks(15) + "22 " "NOMINA    " "20260315" "A " "20260317" "000003" + zeros(17) +
             "000000004200001" "00" "400123456  " "D" + blanks(149),
@@ -102,14 +98,8 @@ TEST_F(BancolombiaPabVersion1, SwapsTextsAndNumbersAndLeavesAnEmptyLineAfterEach
     const std::string extraPeriod = "set LOC:CHQPRD 1\nlookup GLO:ANO_H\npick 2026 03 02\n";
     EXPECT_THAT(transfer("set LOC:CLASE_TRAN 22\n" + extraPeriod).messages(), IsEmpty());
 
-    const std::string rest =
-        "00"
-        "20260315"
-        "Compañía Andina S.A. "
-        " "
-        "00000" +
-        blanks(137);
     // clang-format off
+    const std::string rest = "00" "20260315" "Compañía Andina S.A. " " " "00000" + blanks(137);
     EXPECT_EQ(file("a/Ach.txt"), crlf({
         "1" "000008901234567" "I" + blanks(15) + "022" "NOMINA    " "20260315" "A " "20260315" "000003" + zeros(17) +
             "000000004300001" "00" "00400123456" "D" + blanks(149), "",
