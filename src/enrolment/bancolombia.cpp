@@ -12,6 +12,11 @@ bool isForBancolombia(const Call& call) {
     return sameCode(call.argument(0), "C");
 }
 
+// The bank reads a double quote anywhere in the line as the start or the end of a text.
+std::string unquoted(const std::string& value) {
+    return replaceAll(blankControls(value), "\"", " ");
+}
+
 class BancolombiaEnrolment final : public EnrolmentBrowse {
 public:
     BancolombiaEnrolment(Session& on, const Call& call)
@@ -79,12 +84,12 @@ private:
 
     [[nodiscard]] Record lineWith(const std::string& name, const EMP& emp, const std::string& documentType) const {
         return Record("DET", Delimiter{','})
-            .code("CTA_BCO", Record::anyWidth, emp.CTA_BCO)
+            .code("CTA_BCO", Record::anyWidth, unquoted(emp.CTA_BCO))
             .literal(sameCode(emp.TIPO_CTA, "A") ? "7" : "1")
-            .literal(cat("\"", replaceAll(blankControls(name), "\"", " "), "\""))
-            .code("CDGBANCO", Record::anyWidth, loc.CDGBANCO)
-            .code("DOCTO_IDENT", Record::anyWidth, emp.DOCTO_IDENT)
-            .code("CLASE_ALT2", Record::anyWidth, documentType)
+            .literal(cat("\"", unquoted(name), "\""))
+            .code("CDGBANCO", Record::anyWidth, unquoted(loc.CDGBANCO))
+            .code("DOCTO_IDENT", Record::anyWidth, unquoted(emp.DOCTO_IDENT))
+            .code("CLASE_ALT2", Record::anyWidth, unquoted(documentType))
             .literal(R"("Si","","","",0,0,1)");
     }
 

@@ -115,6 +115,7 @@ public:
         QObject::disconnect(header_, SIGNAL(sectionEntered(int)), table_, nullptr);
 
         QObject::connect(header_, &QHeaderView::sectionClicked, [this](int column) { sortBy(column); });
+        QObject::connect(header_, &QHeaderView::sectionDoubleClicked, [this](int column) { sortBy(column); });
         QObject::connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged,
                          [this](const QModelIndex& row) { sendRow(UserAction::Kind::Highlight, row); });
         QObject::connect(table_, &QTableView::doubleClicked,
