@@ -91,9 +91,7 @@ void EnrolmentBrowse::refilter() {
 void EnrolmentBrowse::chooseAll() {
     Sql matching(" SELECT * FROM EMP  WHERE ");
     matching.add(ofBank()).add(criterionRange()).onRefusal({"{error} - EMP - {reason}"});
-    std::vector<QBCE> entries;
-    db.each<EMP>(matching, [&](const EMP& emp) { entries.push_back(chosenEntry(emp)); });
-    choose(entries);
+    choose(chosenEntries(db, std::move(matching)));
 }
 
 void EnrolmentBrowse::chooseMarked() {

@@ -83,6 +83,13 @@ QBCE chosenEntry(const EMP& emp) {
     return entry;
 }
 
+std::vector<QBCE> chosenEntries(Database& db, Sql employees) {
+    std::vector<QBCE> entries;
+    db.each<EMP>(employees.readingOnly("EMPLEADO, APELLIDO, NOMBRE, F_ANTIGUEDAD, ESTADO, BANCO"),
+                 [&](const EMP& emp) { entries.push_back(chosenEntry(emp)); });
+    return entries;
+}
+
 std::vector<QBCE> takeMarkedEmployees(Session& session, MarkedList& list) {
     Glo& glo = session.glo();
     std::vector<QBCE> entries;

@@ -43,6 +43,8 @@ std::string statusText(const EMP& emp);
 
 // The employee as the queue of chosen employees holds him.
 QBCE chosenEntry(const EMP& emp);
+// The same of everybody whom a "SELECT * FROM EMP …" finds.
+std::vector<QBCE> chosenEntries(Database& db, Sql employees);
 // The entries of the marked employees who still exist. Their rows lose the mark.
 std::vector<QBCE> takeMarkedEmployees(Session& session, MarkedList& list);
 // Adds to glo.QBCE, in order of code. Somebody who is there already then stands twice.

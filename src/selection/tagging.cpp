@@ -201,12 +201,7 @@ private:
                      });
     }
 
-    std::vector<QBCE> entriesOf(Sql rows) override {
-        std::vector<QBCE> entries;
-        db.each<EMP>(rows.readingOnly("EMPLEADO, APELLIDO, NOMBRE, F_ANTIGUEDAD, ESTADO, BANCO"),
-                     [&](const EMP& emp) { entries.push_back(chosenEntry(emp)); });
-        return entries;
-    }
+    std::vector<QBCE> entriesOf(Sql rows) override { return chosenEntries(db, std::move(rows)); }
 };
 
 class TagAgreements : public TaggingBrowse {
