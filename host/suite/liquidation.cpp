@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/criterion.h"
 #include "suite/amount_in_words.h"
 #include "suite/security.h"
 #include "suite/suite_tables.h"
@@ -9,46 +10,15 @@
 namespace qvbc::host {
 namespace {
 
-struct Criterion {
-    std::string_view name;
-    std::string_view columns;
-    bool classifies = true;  // the criteria window offers it
-};
-
-constexpr Criterion criteria[] = {
-    {"Seccion", "SECCION"},
-    {"Sucursal", "SUC_CIA"},
-    {"Sucursal del Banco", "SUCURSAL"},
-    {"Empleado", "EMPLEADO"},
-    {"Area", "AREA"},
-    {"Depto", "DPTO"},
-    {"CCosto", "CCOSTO"},
-    {"Oficio", "OFICIO"},
-    {"Ubicacion", "UBICACION"},
-    {"Grupo", "GRUPO"},
-    {"Subgrupo", "SUBGRUPO"},
-    {"Nivel", "NIVEL"},
-    {"ClaseEmpleado", "CLASE_EMP"},
-    {"Division", "DIVISION"},
-    {"SubDivision", "SUBDIVISION"},
-    {"Proyecto", "PROYECTO"},
-    {"Nomina", "TIPO_NOM,CLASE_NOM"},
-    {"Departamento", "DPTO", false},
-    {"Relacion Laboral", "REL_LABORAL", false},
-    {"Relacion Sindical", "REL_SINDICA", false},
-};
-
 // " AND …" that keeps the movements of the agreements with that value in the structure.
 Sql withinStructure(std::string_view employee, std::string_view structure, std::string_view value) {
     if (isBlank(value)) return {};
     if (sameCode(structure, "Convenio")) return Sql(" AND CONVENIO = ?", value);
-    for (const Criterion& criterion : criteria) {
-        if (!sameCode(criterion.name, structure) || EMPV::table().column(criterion.columns) == nullptr) continue;
-        return Sql(" AND CONVENIO IN (SELECT EMPV.CONVENIO FROM EMPV WHERE EMPV.EMPLEADO = ? AND EMPV.", employee)
-            .addVerbatim(criterion.columns)
-            .add(" = ?)", value);
-    }
-    return {};
+    const std::string_view column = criterionColumn(structure);
+    if (column.empty()) return {};
+    return Sql(" AND CONVENIO IN (SELECT EMPV.CONVENIO FROM EMPV WHERE EMPV.EMPLEADO = ? AND EMPV.", employee)
+        .addVerbatim(column)
+        .add(" = ?)", value);
 }
 
 // What the account asks for, of a net of which `left` is not yet given out.
@@ -107,8 +77,8 @@ public:
     // Employees are the only rows that are classified.
     void O_CREARQCL(std::string_view /*table*/) override {
         std::vector<QCL> rows;
-        for (const Criterion& criterion : criteria) {
-            if (!criterion.classifies) continue;
+        for (const Criterion& criterion : allCriteria()) {
+            if (criterion.use == Criterion::Use::Alone) continue;
             const DTR defined = definitionOf(criterion.name);
             QCL& row = rows.emplace_back();
             row.CLASIFICA = row.CRITERIO = criterion.name;

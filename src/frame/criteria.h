@@ -1,18 +1,14 @@
-// The criteria by which employees are classified, and the column that holds each one's code.
-// EMP, EMPV, LQE and the ledger name these columns alike.
+// The part of a payroll that a run covers: a range of one criterion, or a condition on several.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "common/criterion.h"
 #include "common/sql.h"
 
 namespace qvbc {
 
-// "Depto" and "Departamento" give "DPTO", in any letter case. Empty for a name that is no criterion.
-std::string_view criterionColumn(std::string_view criterion);
-
-// The part of a payroll that a run covers.
 struct Scope {
     std::string CLASIFICA = {};  // a criterion, or "Clasificado"; blank for the whole payroll
     std::string DESDE = {};
