@@ -31,9 +31,9 @@ bool sameName(std::string_view a, std::string_view b) {
 
 // Of the controls that fit, the first visible one, or else the first.
 template <typename Fits>
-std::size_t findControl(const WindowView& window, const std::string& what, Fits fits, std::size_t from = 0) {
+std::size_t findControl(const WindowView& window, const std::string& what, Fits fits) {
     std::optional<std::size_t> hidden;
-    for (std::size_t i = from; i < window.controls.size(); ++i) {
+    for (std::size_t i = 0; i < window.controls.size(); ++i) {
         if (!fits(window.controls[i])) continue;
         if (!window.controls[i].hidden) return i;
         if (!hidden) hidden = i;
@@ -48,11 +48,19 @@ const ControlView& usable(const ControlView& control) {
     return control;
 }
 
+bool onlyShows(const ControlView& control) {
+    return control.readOnly || control.kind == ControlKind::Display || control.kind == ControlKind::Progress;
+}
+
+// A control that takes the variable's value, or else one that only shows it.
 std::size_t boundTo(const WindowView& window, const std::string& variable) {
-    return findControl(window, "control for " + variable, [&](const ControlView& control) {
-        return control.kind != ControlKind::Display && control.kind != ControlKind::Progress &&
-               sameName(control.variable, variable) && !variable.empty();
-    });
+    const auto shows = [&](const ControlView& control) {
+        return !variable.empty() && sameName(control.variable, variable);
+    };
+    const auto takes = [&](const ControlView& control) { return shows(control) && !onlyShows(control); };
+    const std::string what = "control for " + variable;
+    return std::ranges::any_of(window.controls, takes) ? findControl(window, what, takes)
+                                                       : findControl(window, what, shows);
 }
 
 std::size_t firstList(const WindowView& window) {
@@ -80,14 +88,16 @@ bool isOfType(const std::string& text, ValueType type) {
 
 // What the control makes of the typed text.
 std::string typedInto(const ControlView& control, const std::string& text) {
-    if (control.readOnly) throw ScriptError(cat(control.name, " is read-only"));
+    if (onlyShows(control)) throw ScriptError(cat(control.name, " is read-only"));
     if (control.kind == ControlKind::Check) {
         if (trim(text) != "0" && trim(text) != "1") throw ScriptError("a check box takes 1 or 0");
         return trim(text);
     }
     if (control.kind != ControlKind::Entry) {
-        for (const Choice& choice : control.choices) {
-            if (sameName(choice.value, text)) return choice.value;
+        for (const auto known : {&Choice::value, &Choice::label}) {
+            for (const Choice& choice : control.choices) {
+                if (sameName(choice.*known, text)) return choice.value;
+            }
         }
         throw ScriptError(cat(control.name, " has no choice \"", text, "\""));
     }
@@ -208,7 +218,11 @@ void Driver::global(const std::string& nameAndValue) {
 
 void Driver::startExport(const std::string& nameAndArgument) {
     const auto [name, argument] = firstWord(nameAndArgument);
-    if (runtime_.start(name, {.arguments = split(argument, '\t')}) == 0) throw ScriptError(cat("no export ", name));
+    std::string exact = name;
+    for (const std::string& known : runtime_.exports()) {
+        if (sameName(known, name)) exact = known;
+    }
+    if (runtime_.start(exact, {.arguments = split(clip(argument), '\t')}) == 0) throw ScriptError(cat("no export ", name));
 }
 
 void Driver::set(const std::string& variableAndValue) {
@@ -279,6 +293,10 @@ void Driver::key(const std::string& name) {
     const bool hotKey =
         std::ranges::any_of(window.keys, [&](const std::string& each) { return sameName(each, name); });
     if (!hotKey && (sameName(name, "Esc") || sameName(name, "Escape"))) return close({});
+    if (!hotKey && sameName(name, "Enter")) {
+        const std::size_t list = firstList(window);
+        return post({.kind = Kind::Pick, .control = list, .index = usable(window.controls[list]).list.current});
+    }
     post({.kind = Kind::Key, .text = trim(name)});
 }
 

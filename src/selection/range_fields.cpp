@@ -39,15 +39,15 @@ void RangeFields::describeBound(const Bound& bound, const Handler& then) {
         const auto table = codeTable();
         if (table && !table->seek(code.get()) && !pick(*table, code)) window_.reject();
     };
-    const auto lookUp = [this, code = bound.code] {
+    const auto lookUp = [this, code = bound.code, then] {
         const auto table = codeTable();
         if (!table) return;
         table->seek(code.get());
-        pick(*table, code);
+        if (pick(*table, code)) then();
     };
     window_.line(bound.prompt);
     entries_.push_back(&window_.entry(bound.code, 20).tip(bound.tip).onAccept(check).onAccept(then));
-    buttons_.push_back(&window_.lookupButton(bound.button, lookUp).onAccept(then));
+    buttons_.push_back(&window_.lookupButton(bound.button, lookUp));
 }
 
 template <typename Row>

@@ -62,7 +62,9 @@ private:
             if (code.blank() || db.exists(Sql("SELECT 1 FROM LQE WHERE EMPLEADO = ?", code.get()))) return;
             if (!pickEmployee(code)) window.reject();
         });
-        window.lookupButton(std::move(button), [this, code] { pickEmployee(code); }).onAccept(then);
+        window.lookupButton(std::move(button), [this, code, then] {
+ if (pickEmployee(code)) then();
+});
         return entry.onAccept(then);
     }
 

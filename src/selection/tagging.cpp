@@ -128,7 +128,10 @@ private:
 
     [[nodiscard]] Sql inSelection() const {
         const Scope scope{glo.CLASIFICA, glo.DESDE, glo.HASTA, glo.FILTRADO};
-        return scope.is(source_.foreignCriterion) ? inPayroll() : inPayroll().add(scope.condition());
+        // The ledger knows more criteria than the selection window offers. They leave the whole payroll.
+        const std::vector<std::string> unknown{source_.foreignCriterion, "Nivel", "Sucursal", "Seccion", "Division"};
+        if (std::ranges::any_of(unknown, [&](const std::string& name) { return scope.is(name); })) return inPayroll();
+        return inPayroll().add(scope.condition());
     }
 
     void load(const Columns<Listed>& shown, const Sql& condition) {

@@ -146,7 +146,11 @@ public:
 
 private:
     void open() override {
-        for (QBCE& entry : glo.QBCE) entry.LIQ = hasOpenMovements(entry.EMPLEADO);
+        try {
+            for (QBCE& entry : glo.QBCE) entry.LIQ = hasOpenMovements(entry.EMPLEADO);
+        } catch (const SqlError& refusal) {
+            session.halt(refusal.what());  // the clerk can still see whom he chose
+        }
 
         Columns<QBCE> columns;
         columns.text("Empleado", 20, &QBCE::EMPLEADO)

@@ -32,6 +32,12 @@ TEST_F(TestShell, StopsAtALineThatAUserCouldNotDo) {
     }
 }
 
+TEST_F(TestShell, NamesCompareWithoutCaseAmpersandsOrOuterBlanks) {
+    const Seen seen = drive("start qvbc0:QvldGenTransf@f \nset glo:fch Contable\ndump\npress  &salir ");
+
+    EXPECT_EQ(seen.value("?GLO:FCH"), "C");
+}
+
 TEST_F(TestShell, ClosesWhatIsLeftOpenFromTheTop) {
     const Seen seen = drive("start QVBC0:WINEXTCHQT@F\nstart RXBC0:COOTRAFA@F\nkey Alt+F12");
 

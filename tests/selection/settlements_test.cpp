@@ -25,6 +25,7 @@ TEST_F(Settlements, TheBanksAppearOnceEveryCriterionIsGiven) {
         {"set GLO:E_H E1\n", "hidden"},
         {"set GLO:E_D E4\n", ""},
         {"set GLO:E_D E9\nclose\n", "hidden"},
+        {"set GLO:E_D E9\nclose\nlookup GLO:E_D\nclose\n", "hidden"},
         {"set GLO:E_D E4\nset GLO:FORMAPAGO\n", "hidden"},
         {"set GLO:E_D E4\nset GLO:F_H\n", "hidden"},
         {"set GLO:E_D E4\nset GLO:F_H\npress ?Button7\nchoose 01.01.2020\n", ""},
@@ -35,6 +36,17 @@ TEST_F(Settlements, TheBanksAppearOnceEveryCriterionIsGiven) {
             EXPECT_EQ(seen.state(bank), state) << steps;
         }
     }
+}
+
+TEST_F(Settlements, EachBankButtonOpensItsGeneratorAndTheLauncherStays) {
+    std::string script = byTransfer + "set GLO:E_D E1\n";
+    for (const char* bank : {"ACH", "Banco Bogota", "Banco de Occidente", "Banco Agrario"}) {
+        script += cat("press ", bank, "\nclose\n");
+    }
+    EXPECT_THAT(drive(script).lines("closed"),
+                ElementsAre("Transferencia ACHs", "Transferencia Fiduciaria",
+                            "Transferencia Banco Occidente Liquidaciones Defintivas",
+                            "Transferencia Banco Agrario Gentiext", "Transferencias Bancarias"));
 }
 
 TEST_F(Settlements, TheBrowseListsThoseOfThePaymentFormAndDates) {

@@ -24,6 +24,7 @@ TEST_F(Tagging, ListsAndTakesThePayrollsEmployeesWithinTheRange) {
         {range("Area", "O'N", "O'N"), {"E5"}},
         {range("Area", "x' OR '1'='1", "x' OR '1'='1"), {}},
         {range("Convenio", "C1", "C1"), {"E1", "E3", "E4", "E5", "E6", "E2"}},
+        {range("Nivel", "N1", "N1"), {"E1", "E3", "E4", "E5", "E6", "E2"}},
         {range("Clasificado", "", ""), {"E1", "E3", "E4", "E5", "E6", "E2"}},
     };
     for (auto [given, expected] : cases) {
@@ -42,7 +43,7 @@ TEST_F(Tagging, ShowsARetiredEmployeeWithHisCodesCut) {
 }
 
 TEST_F(Tagging, MarksAreFlippedClearedAndProcessed) {
-    const std::string marked = open + "pick E1\npress DesMarcar\npick E3\npick E4\npick E5\npick E5\n";
+    const std::string marked = open + "pick E1\npress DesMarcar\npick E3\nrow E4\nkey Enter\npick E5\npick E5\n";
     EXPECT_THAT(cells(drive(marked + "dump"), {0, 1}), ElementsAre("0|E1", "1|E3", "1|E4", "0|E5", "0|E6", "0|E2"));
     EXPECT_THAT(drive(marked + "press Salir\n" + showChosen).rows(), IsEmpty());
 

@@ -37,6 +37,7 @@ TEST_F(TransferSelection, BoundsAreCheckedAgainstTheCriterionsCodes) {
     const std::pair<std::string, std::string> cases[] = {
         {"set GLO:DESDE U2", "U2 U2"},
         {"set GLO:CLASIFICA Area\nset GLO:DESDE A2\nset GLO:HASTA A1", "A2 A1"},
+        {"set GLO:CLASIFICA Area\nset GLO:DESDE A2\nset GLO:HASTA A1\nlookup GLO:DESDE\nclose", "A2 A1"},
         {"set GLO:CLASIFICA Area\nset GLO:HASTA A2\nlookup GLO:DESDE\npick A1", "A1 A2"},
         {"set GLO:CLASIFICA Area\nset GLO:DESDE A'\nclose", "A' "},
         {"set GLO:CLASIFICA Depto\nset GLO:DESDE D1\nset GLO:HASTA D2\npick D3", "D1 D3"},
@@ -55,6 +56,11 @@ TEST_F(TransferSelection, ShowsWhoWasChosenAndWhetherHeHasOpenMovements) {
     sql("UPDATE MLQ SET ESTADO = 'C' WHERE EMPLEADO = 'E4'; UPDATE EMP SET F_ANTIGUEDAD = '20200131'");
     EXPECT_THAT(drive(areaTwo + "press Todos\npress Consultar a Quienes\ndump").rows(),
                 ElementsAre("E2|Álvarez Gómez María|31.01.2020||07|1", "E4|Quintero Luis|31.01.2020||51|0"));
+
+    sql("ALTER TABLE MLQ RENAME TO OTRA");
+    const Seen refused = drive(areaTwo + "press Todos\npress Consultar a Quienes\ndump");
+    EXPECT_EQ(refused.lines("stop").size(), 1U);
+    EXPECT_THAT(cells(refused, {0}), ElementsAre("E2", "E4"));
 }
 
 TEST_F(TransferSelection, OnlyAceptarKeepsTheChoice) {
