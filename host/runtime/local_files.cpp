@@ -134,6 +134,8 @@ public:
     }
 
     LogFile& log(std::string_view name) override {
+        std::error_code ignored;
+        fs::create_directories(home_, ignored);
         return logs_.try_emplace(std::string(name), home_ / name).first->second;
     }
 
