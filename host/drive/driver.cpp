@@ -222,7 +222,8 @@ void Driver::startExport(const std::string& nameAndArgument) {
     for (const std::string& known : runtime_.exports()) {
         if (sameName(known, name)) exact = known;
     }
-    if (runtime_.start(exact, {.arguments = split(clip(argument), '\t')}) == 0) throw ScriptError(cat("no export ", name));
+    if (runtime_.start(exact, {.arguments = split(clip(argument), '\t')}) == 0)
+        throw ScriptError(cat("no export ", name));
 }
 
 void Driver::set(const std::string& variableAndValue) {

@@ -28,6 +28,7 @@ void showHelp(Session& session, std::string_view topic, std::string_view procedu
 void searchHelp(Session& session) {
     const auto topics = session.db().all<THY>(Sql("SELECT * FROM THY ORDER BY TITULO, TEMA"));
     std::vector<Cells> rows;
+    rows.reserve(topics.size());
     for (const THY& topic : topics) rows.push_back(cellsOf(THY::table(), &topic, topicFields));
 
     Window window("Buscar Ayuda");

@@ -5,7 +5,7 @@
 namespace qvbc::host {
 namespace {
 
-std::string shownText(const Field& field, std::string text) {
+std::string shownText(const Field& field, const std::string& text) {
     if (field.kind == Field::Kind::Switch) return text == "1" ? "Sí" : "";
     const auto choice = std::ranges::find(field.choices, text, &Choice::value);
     return choice != field.choices.end() ? choice->label : text;

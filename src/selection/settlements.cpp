@@ -63,8 +63,8 @@ private:
             if (!pickEmployee(code)) window.reject();
         });
         window.lookupButton(std::move(button), [this, code, then] {
- if (pickEmployee(code)) then();
-});
+            if (pickEmployee(code)) then();
+        });
         return entry.onAccept(then);
     }
 
