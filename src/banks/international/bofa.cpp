@@ -63,6 +63,10 @@ private:
         const FileOptions folder = *std::exchange(run.file, std::nullopt);
         run.payees.exactEmployeeBank = true;
         run.payees.withBranch = glo.TOMA_SUC;
+        // A run of one branch also replaces what an earlier one filed under the bank alone.
+        if (const BCU& branch = buffers.bcu; glo.TOMA_SUC && glo.BCO == branch.BANCO + branch.SUCURSAL) {
+            run.ledger.cleanUp.alsoBank = branch.BANCO;
+        }
         run.layout.write = [&](Output& output, const Payments& payments) {
             for (const Payment& payment : payments) {
                 const std::string name = fileOf(folder.name, payment.emp.EMPLEADO);

@@ -43,6 +43,7 @@ private:
                        loc.CTAEMP = lookedUp_.CUENTA;
                    }});
         dateField("Fecha de Proceso:", {"LOC:FECHA", loc.FECHA}, "?Button6");
+        window.control("?Button6").text("...");
         eraseOption();
         employeeCheck();
         require(loc.NIT, loc.DESCRIPCION, loc.CTAEMP);

@@ -39,7 +39,6 @@ void PlayLink::debitFields(std::string accountTip) {
     dateField("Fecha Aplicacion Pago :", {"ENL:FCH_APL", enl.FCH_APL}, "?Button6")
         .tip("Fecha de Pago")
         .onAccept([this] { enl.FCH_APL = suite.O_CALENDAR(enl.FCH_APL); });
-    window.control("?Button6").text("C");
     field("Cuenta del Pagador :", {"ENL:CTA_CITI", enl.CTA_CITI}, 16).tip(std::move(accountTip));
 }
 

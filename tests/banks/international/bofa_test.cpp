@@ -1,3 +1,5 @@
+#include <map>
+
 #include "international_test.h"
 
 namespace qvbc::test {
@@ -10,25 +12,14 @@ protected:
     static std::string wire(const char* amount, const char* account, const char* name, const char* code = "",
                             const char* company = "") {
         Lines lines(65);
-        for (const auto& [number, value] : std::vector<std::pair<std::size_t, std::string>>{{1, "103"},
-                                                                                            {2, "0701"},
-                                                                                            {3, "Primera de marzo"},
-                                                                                            {4, "CRED"},
-                                                                                            {5, "260316"},
-                                                                                            {6, "USD"},
-                                                                                            {7, amount},
-                                                                                            {10, "CLIENTE1"},
-                                                                                            {20, "A"},
-                                                                                            {22, "/400123456"},
-                                                                                            {23, "CLIENTE1"},
-                                                                                            {39, "A"},
-                                                                                            {42, code},
-                                                                                            {43, company},
-                                                                                            {47, account},
-                                                                                            {49, name},
-                                                                                            {56, "OUR"}}) {
-            lines[number - 1] = value;
-        }
+        const std::map<std::size_t, std::string> values{
+            {1, "103"},         {2, "0701"},      {3, "Primera de marzo"},
+            {4, "CRED"},        {5, "260316"},    {6, "USD"},
+            {7, amount},        {10, "CLIENTE1"}, {20, "A"},
+            {22, "/400123456"}, {23, "CLIENTE1"}, {39, "A"},
+            {42, code},         {43, company},    {47, account},
+            {49, name},         {56, "OUR"}};
+        for (const auto& [number, value] : values) lines[number - 1] = value;
         return crlf(lines);
     }
 
@@ -71,8 +62,9 @@ TEST_F(Bofa, WritesNothingForAMissingFolderOrACodeThatLeadsOutOfIt) {
     EXPECT_THAT(ledger(), IsEmpty());
 }
 
-TEST_F(Bofa, TracesARunOfOneBranch) {
+TEST_F(Bofa, ARunOfOneBranchReplacesTheBanksRowsAndIsTraced) {
     sql("DELETE FROM EMP WHERE EMPLEADO NOT IN ('E2', 'E3')");
+    drive(filledIn + transfer);
     setParameter("Qvbc:debugBOFA", "si");
 
     const Seen seen = drive("global GLO:TOMA_SUC 1\n" + filledIn + transfer);
