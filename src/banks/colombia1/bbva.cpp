@@ -71,7 +71,7 @@ private:
         run.payees.withBranch = glo.TOMA_SUC;
         run.layout.detail = [this](const Payment& payment) {
             const BCU branch = db.get<BCU>(payment.qempt.BANCO, payment.qempt.SUCURSAL);
-            const Record record = detail(payment, branch);
+            Record record = detail(payment, branch);
             if (loc.DEBUG != 0) trace(payment, branch, record.line());
             return record;
         };

@@ -90,7 +90,7 @@ private:
             const EMP& emp = payment.emp;
             pause(" QEMPT:EMPLEADO ", payment.qempt.EMPLEADO, " EMP:EMPLEADO ", emp.EMPLEADO, " DOCTO_IDENT ",
                   emp.DOCTO_IDENT);
-            const Record record = detail(payment);
+            Record record = detail(payment);
             pause(" GRABA EMP:DOCTO_IDENT ", emp.DOCTO_IDENT, " VlrNet$ ", payment.amount);
             return record;
         };

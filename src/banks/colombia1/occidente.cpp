@@ -236,7 +236,7 @@ private:
         run.payroll.payable = toCents;
         run.layout.written = Layout::When::AnyShare;
         run.layout.detail = [this](const Payment& payment) {
-            const Record record = detail(payment, CTA_ORIGEN);
+            Record record = detail(payment, CTA_ORIGEN);
             if (payment.traced) traceDetail(payment, record);
             return record;
         };

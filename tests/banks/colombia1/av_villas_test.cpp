@@ -31,7 +31,7 @@ TEST_F(AvVillas, WritesHeaderDetailsAndAShortTotalsLine) {
             zeros(48) + padded("Pérez Ríos Ana", 30) + "01020304050" + zeros(28),
         "02" "000023" "01" "0000000400123456" "052" "06" "0000000987654321" "000000003" "000000000200000025" +
             zeros(48) + padded("Álvarez Gómez María", 30) + "00043111222" + zeros(28),
-        "03" "000000003" "00000000000420000115"}));
+        "03" "000000003" + zeros(11) + "420000115"}));
     // clang-format on
     EXPECT_THAT(payingSide(),
                 ElementsAre("E1|07|01|400123456|1500000.5|20260320", "E2|07|01|400123456|2000000.25|20260320",

@@ -61,7 +61,7 @@ TEST_F(Colombia1Family, BlankingTheBankKeepsTheAccountThatWasChosen) {
                  {"BCOAV_VILLAS", "GLO:BCO", "?LOC:CTAPPAL", "400123456"},
                  {"COOGRANADA", "GLO:BCO", "?LOC:CTAPPAL", "11100501"}};
     for (const auto& [exportName, bank, account, value] : cases) {
-        EXPECT_EQ(drive("start QVBC0:" + exportName + "@F\n" + pickAccount(bank) + "set " + bank + "\ndump")
+        EXPECT_EQ(drive(cat("start QVBC0:", exportName, "@F\n", pickAccount(bank), "set ", bank, "\ndump"))
                       .value(account),
                   value)
             << exportName;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/text.h"
 #include "support/drive_test.h"
 
 namespace qvbc::test {

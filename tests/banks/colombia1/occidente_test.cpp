@@ -59,7 +59,7 @@ TEST_F(Occidente, TakesTheBankCodeFromTheColumnThatTheLetterNames) {
     } cases[] = {{"1", "C", "0721"}, {"1", "A", "0711"}, {"1", "t", "    "},
                  {"0", "C", "0007"}, {"0", "A", "0078"}, {"0", "T", "1007"}};
     for (const auto& [ach, letter, code] : cases) {
-        transfer("set LOC:ACH " + ach + "\nset LOC:FORMA_COD_BANCO " + letter + "\n");
+        transfer(cat("set LOC:ACH ", ach, "\nset LOC:FORMA_COD_BANCO ", letter, "\n"));
         EXPECT_EQ(bankCodes(file("occ.txt")).at(0), code) << ach << letter;
     }
 }
