@@ -123,7 +123,7 @@ Driver::Driver(Machine machine, std::ostream& out) : screen_(out), runtime_(std:
 Driver::~Driver() {
     // A window that asks again and again is left to the runtime, which dismisses everything.
     for (int patience = 1000; patience > 0 && screen_.top() != nullptr; --patience) {
-        close({});
+        closeTop();
         settle();
     }
 }
@@ -321,9 +321,13 @@ void Driver::choose(const std::string& value) {
 }
 
 void Driver::close(const std::string& /*nothing*/) {
-    const ScriptScreen::Shown* top = screen_.top();
-    if (top == nullptr) throw ScriptError("no window is open");
-    if (top->dialog) return runtime_.answer(top->place.id, std::nullopt);
+    if (screen_.top() == nullptr) throw ScriptError("no window is open");
+    closeTop();
+}
+
+void Driver::closeTop() {
+    const ScriptScreen::Shown& top = *screen_.top();
+    if (top.dialog) return runtime_.answer(top.place.id, std::nullopt);
     post({.kind = Kind::Close});
 }
 

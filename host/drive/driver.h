@@ -51,6 +51,7 @@ private:
     [[nodiscard]] const WindowView& topWindow() const;
     [[nodiscard]] const Dialog& topDialog() const;
     void post(const UserAction& action);
+    void closeTop();
     void actOnRow(UserAction::Kind kind, const std::string& words);
 
     ScriptScreen screen_;

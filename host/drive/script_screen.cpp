@@ -52,7 +52,7 @@ void ScriptScreen::dump(const WindowView& window) {
         std::string text = control.text;
         if (!prompted[control.line]) {
             const std::string& prompt = window.lines[control.line].prompt;
-            text = prompt.empty() || text.empty() ? prompt + text : cat(prompt, " ", text);
+            text = cat(prompt, prompt.empty() || text.empty() ? "" : " ", text);
             prompted[control.line] = true;
         }
         const char* enabled = control.disabled ? "disabled" : "";
