@@ -6,7 +6,7 @@ namespace qvbc {
 namespace {
 
 std::string ledgerReference(const std::string& account) {
-    return padLeft(isDigits(account) ? asNumber("ENL:CTA_BCA", account) : account, 9, '0');
+    return account.empty() || isDigits(account) ? padLeft(account, 9, '0') : account;
 }
 
 class CajaSocialEnrolment final : public TransferWindow {

@@ -38,6 +38,14 @@ TEST_F(CajaSocialEnrolment, TypingAnotherBankForgetsTheCompanyAccount) {
     EXPECT_EQ(ledger().size(), 3);
 }
 
+TEST_F(CajaSocialEnrolment, ADebitAccountThatIsNoShortNumberReachesTheLedgerAsItIs) {
+    for (const std::string account : {"00123456789", "40-01"}) {
+        sql("UPDATE BCT SET CUENTA = '" + account + "' WHERE BANCO = '07'");
+        enrol();
+        EXPECT_THAT(ledger("CUENTA_G"), ElementsAre(account, account, account));
+    }
+}
+
 TEST_F(CajaSocialEnrolment, SaysWhyThereIsNoFile) {
     sql("UPDATE EMP SET CTA_BCO = '123456789012345678' WHERE EMPLEADO = 'E2'");
     EXPECT_THAT(enrol().messages(), ElementsAre(AllOf(HasSubstr("E2"), HasSubstr("CTABNF"))));
