@@ -55,11 +55,7 @@ void EnrolmentBrowse::describeList() {
                            window.check({"LOC:VER", showsFile_}, "Editar Archivo ?");
                        });
     list_.describe(window);
-    window.line();
-    window.display({"EMP:EMPLEADO", highlighted_}, 12).named("?EMP:EMPLEADO:2").shownAs([this] {
-        return list_.currentEmployee();
-    });
-    window.progress({"GLO:REGCPT", glo.REGCPT});
+    list_.describeFoot(window, "EMP:EMPLEADO", 12, glo).named("?EMP:EMPLEADO:2");
 }
 
 void EnrolmentBrowse::describeActions() {

@@ -64,7 +64,6 @@ private:
     EmployeeList list_;
     bool showsFile_ = false;
     std::string surname_;
-    std::string highlighted_;
 };
 
 }  // namespace qvbc

@@ -9,6 +9,9 @@
 
 namespace qvbc {
 
+// What a cell is sorted by: its whole text in capitals, its number or its date.
+using SortKey = std::variant<std::string, Amount, Date>;
+
 template <typename Row>
 class Columns {
 public:
@@ -18,13 +21,26 @@ public:
 
     // Cut to `width` characters.
     Columns& text(std::string heading, std::size_t width, Field<std::string> field) {
-        return add({std::move(heading), width}, [=](const Row& row) { return left(field(row), width); });
+        return add(
+            {std::move(heading), width}, [=](const Row& row) { return left(field(row), width); },
+            [=](const Row& row) { return upper(field(row)); });
     }
     Columns& date(std::string heading, Field<Date> field) {
-        return add({std::move(heading), 10}, [=](const Row& row) { return field(row).shown(); });
+        return add(
+            {std::move(heading), 10}, [=](const Row& row) { return field(row).shown(); }, field);
     }
     Columns& number(std::string heading, std::size_t width, int places, Field<Amount> field) {
-        return add({std::move(heading), width, true}, [=](const Row& row) { return field(row).grouped(places); });
+        return add(
+            {std::move(heading), width, true}, [=](const Row& row) { return field(row).grouped(places); }, field);
+    }
+    // Of the last column.
+    Columns& atRight() {
+        headings_.back().alignRight = true;
+        return *this;
+    }
+    Columns& unsortable() {
+        keys_.back() = {};
+        return *this;
     }
     // Puts one heading over the last `count` columns.
     Columns& under(const std::string& heading, std::size_t count) {
@@ -33,6 +49,8 @@ public:
     }
 
     [[nodiscard]] const std::vector<ListColumn>& headings() const { return headings_; }
+    // Empty for a column that cannot be sorted by.
+    [[nodiscard]] const Field<SortKey>& sortKey(std::size_t column) const { return keys_.at(column); }
 
     [[nodiscard]] Cells cells(const Row& row) const {
         Cells shown;
@@ -49,14 +67,16 @@ public:
     }
 
 private:
-    Columns& add(ListColumn heading, Field<std::string> field) {
+    Columns& add(ListColumn heading, Field<std::string> field, Field<SortKey> key) {
         headings_.push_back(std::move(heading));
         fields_.push_back(std::move(field));
+        keys_.push_back(std::move(key));
         return *this;
     }
 
     std::vector<ListColumn> headings_;
     std::vector<Field<std::string>> fields_;
+    std::vector<Field<SortKey>> keys_;
 };
 
 // A locator: highlights the first of the list's `rows` whose key is at or after `typed`, or else the last.

@@ -13,6 +13,16 @@ Control& MarkedList::describe(Window& window, std::vector<ListColumn> columns) {
     });
 }
 
+Control& MarkedList::describeFoot(Window& window, std::string variable, std::size_t width, Glo& glo) {
+    window.line();
+    Control& code = window.display({std::move(variable), highlighted_}, width).shownAs([this] {
+        const auto row = list_->currentRow();
+        return row ? employees_[*row] : std::string();
+    });
+    window.progress({"GLO:REGCPT", glo.REGCPT});
+    return code;
+}
+
 void MarkedList::load(std::vector<Row> rows) {
     employees_.clear();
     marks_.assign(rows.size(), false);
@@ -49,11 +59,6 @@ void MarkedList::takeMarked(const std::function<bool(const std::string&)>& take)
     }
     marks_ = std::move(left);
     showMarks();
-}
-
-std::string MarkedList::currentEmployee() const {
-    const auto row = list_->currentRow();
-    return row ? employees_[*row] : std::string();
 }
 
 Cells MarkedList::cellsOf(std::size_t row) const {

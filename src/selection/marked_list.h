@@ -16,6 +16,8 @@ public:
 
     // Adds the list "?BROWSE:1" to the window: the column "Procesar", and then `columns`.
     Control& describe(Window& window, std::vector<ListColumn> columns);
+    // Adds the line below it: the highlighted employee's code, which is returned, and a progress bar.
+    Control& describeFoot(Window& window, std::string variable, std::size_t width, Glo& glo);
     // Shows these rows, none of them marked.
     void load(std::vector<Row> rows);
 
@@ -26,9 +28,6 @@ public:
     // Offers each marked row's employee to `take`, from the top. A row loses its mark if he was taken.
     void takeMarked(const std::function<bool(const std::string& employee)>& take);
 
-    // The highlighted row's employee; empty when the list is.
-    [[nodiscard]] std::string currentEmployee() const;
-
 private:
     [[nodiscard]] Cells cellsOf(std::size_t row) const;
     void showMarks();
@@ -36,7 +35,23 @@ private:
     Control* list_ = nullptr;
     std::vector<std::string> employees_;
     std::vector<bool> marks_;
+    std::string highlighted_;
 };
+
+// The columns near the end of every such list. `Row` is an EMP with more.
+template <typename Row>
+Columns<Row>& addWithholdingAndClassification(Columns<Row>& columns) {
+    return columns.text("Procediemto Retención Fuente", 1, &EMP::PROCEDIMTO)
+        .number("Porcentaje Retención Fuente", 6, 2, &EMP::PORC_RFTE)
+        .text("Empleado Original", 20, &EMP::IDEMPLEADOOR)
+        .text("Oficio", 12, &EMP::OFICIO)
+        .text("Grupo", 16, &EMP::GRUPO)
+        .text("Subgrupo", 16, &EMP::SUBGRUPO)
+        .text("Ubicacion Geografica", 16, &EMP::UBICACION)
+        .text("Nivel", 16, &EMP::NIVEL)
+        .text("Seccion", 16, &EMP::SECCION)
+        .text("Sucursal", 16, &EMP::SUC_CIA);
+}
 
 // "Retirado" for an employee with any status at all.
 std::string statusText(const EMP& emp);

@@ -32,17 +32,8 @@ void addVacationAndClassification(Columns<Listed>& columns) {
     columns.text("Estado", 15, [](const Listed& row) { return row.vacation.text; })
         .date("Salida", [](const Listed& row) { return row.vacation.leave; })
         .date("Regreso", [](const Listed& row) { return row.vacation.back; })
-        .under("Vacaciones", 3)
-        .text("Procediemto Retención Fuente", 1, &EMP::PROCEDIMTO)
-        .number("Porcentaje Retención Fuente", 6, 2, &EMP::PORC_RFTE)
-        .text("Empleado Original", 20, &EMP::IDEMPLEADOOR)
-        .text("Oficio", 12, &EMP::OFICIO)
-        .text("Grupo", 16, &EMP::GRUPO)
-        .text("Subgrupo", 16, &EMP::SUBGRUPO)
-        .text("Ubicacion Geografica", 16, &EMP::UBICACION)
-        .text("Nivel", 16, &EMP::NIVEL)
-        .text("Seccion", 16, &EMP::SECCION)
-        .text("Sucursal", 16, &EMP::SUC_CIA);
+        .under("Vacaciones", 3);
+    addWithholdingAndClassification(columns);
 }
 
 class TaggingBrowse : public Procedure {
@@ -106,11 +97,7 @@ private:
             locate(window.control("?BROWSE:1"), locatorKeys_, sought_);
         });
         list_.describe(window, shown.headings());
-        window.line();
-        window.display({source_.table + ":EMPLEADO", highlighted_}, source_.codeWidth).shownAs([this] {
-            return left(list_.currentEmployee(), source_.codeWidth);
-        });
-        window.progress({"GLO:REGCPT", glo.REGCPT});
+        list_.describeFoot(window, source_.table + ":EMPLEADO", source_.codeWidth, glo);
     }
 
     void describeActions() {
@@ -162,7 +149,6 @@ private:
     MarkedList list_;
     std::vector<std::string> locatorKeys_;
     std::string sought_;
-    std::string highlighted_;
 };
 
 class TagEmployees : public TaggingBrowse {

@@ -54,6 +54,17 @@ TEST_F(EnrolmentBrowse, HeadersSortWithPlainCtrlAndShiftClicks) {
                                 {"pick E1\nsort Procesar\nsort Existe Shift", "E2 *E1 E5"}});
 }
 
+TEST_F(EnrolmentBrowse, ARowShowsEachColumnCutToItsWidth) {
+    sql("UPDATE EMP SET APELLIDO = 'Muñoz de la Peña y Santamaría', CTA_BCO = '1234567890123456', IND_P_LIQ = 'S',"
+        " CCOSTO = 'CC345678', DPTO = 'D234', AREA = 'A2345', PROCEDIMTO = '2', PORC_RFTE = 7.5, IDEMPLEADOOR = 'X1',"
+        " OFICIO = 'OF', GRUPO = 'GR', SUBGRUPO = 'SG', UBICACION = 'UB', NIVEL = 'NI', SECCION = 'SE',"
+        " SUC_CIA = 'SU', CLASE_EMP = 'CL', ESTADO = 'R' WHERE EMPLEADO = 'E1'");
+    EXPECT_THAT(
+        efectiva("set LOC:TPGENERA Todos\npress Filtrar\npress Todos\ndump").rows(),
+        testing::Contains("0|E1|Muñoz de la Peña y Santam|José Ángel|01.12.2019|07|01|123456789012345|A|"
+                          "71234567|C|31|05001|Retirado|R|S|CC3456|D23|A234|2|7.50|X1|OF|GR|SG|UB|NI|SE|SU|CL|1"));
+}
+
 TEST_F(EnrolmentBrowse, MarksBecomeTheChoice) {
     expectLists(startEfectiva, {{"pick E1\npick E5\npick E5", "E2 *E1 E5"},
                                 {"pick E1\npress Invertir Marcas", "*E2 E1 *E5"},
