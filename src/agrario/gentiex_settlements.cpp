@@ -71,7 +71,7 @@ private:
         run.settlements = scan();
         run.file->trimsLines = true;
         // Another bank may have a transaction of the same number.
-        run.ledger.cleanUp.condition = Sql(" AND  CHQT.BANCO_G  = ?", ledgerBank());
+        run.ledger.cleanUp.condition = Sql(" AND  CHQT.BANCO_G  = ?", bankInLedger(glo.BCO));
         // A giro is filed under a payroll of two characters and two, as the transfer windows name it.
         run.prepare = [](Payment& payment) {
             payment.period.TIPO_NOM = left(payment.period.TIPO_NOM, 2);

@@ -199,7 +199,7 @@ bool GentiexWindow::mayUseNumber() {
 
 bool GentiexWindow::numberIsUsed() {
     Sql sql(firstLedgerRow(glo.MOTOR));
-    sql.add(" CHQT.BANCO_G  = ?", ledgerBank());
+    sql.add(" CHQT.BANCO_G  = ?", bankInLedger(glo.BCO));
     if (kind_.source == GiroSource::Payroll) {
         sql.add(
             " AND  CHQT.TIPO_NOM  = ? AND  CHQT.CLASE_NOM  = ? AND  CHQT.ANO  = ? AND  CHQT.MES  = ?"

@@ -29,9 +29,6 @@ protected:
     // What its run has of its own, the traces included.
     virtual void adapt(PaymentRun& run) = 0;
 
-    // The paying bank as the ledger keeps it.
-    [[nodiscard]] std::string ledgerBank() const { return left(glo.BCO, 4); }
-
     void traceNet(const Candidate& candidate);
     // Adds the share's giro to the sums that the log shows, and logs it if it is `traced`.
     void traceGiro(const QEMPT& share, bool traced);

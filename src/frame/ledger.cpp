@@ -3,9 +3,6 @@
 namespace qvbc {
 namespace {
 
-// CHQT.BANCO_G keeps this much of a paying bank's code.
-constexpr std::size_t bankWidth = 4;
-
 // `start` is the statement up to its conditions.
 Sql ofPeriod(std::string_view start, const PayrollKey& period) {
     return Sql(start)
@@ -46,6 +43,10 @@ void copyAccount(const Source& from, CHQT& to) {
 }
 
 }  // namespace
+
+std::string bankInLedger(std::string_view bank) {
+    return left(bank, 4);
+}
 
 Ledger::Ledger(Session& on) : Context(on), log_(on) {}
 
@@ -108,7 +109,7 @@ void Ledger::O_VERFCHQT(const PayrollKey& period, const LedgerCleanUp& rows) {
     Sql sql = ofPeriod(" DELETE", period);
     if (!isBlank(rows.number)) sql.add(" AND  CHQT.N_TRANS  = ?", clip(rows.number));
     sql.add(rows.scope.condition("CHQT.")).add(rows.condition);
-    sql.add(" AND  CHQT.BANCO_G IN (?, ?)", left(bank, bankWidth), left(orElse(rows.alsoBank, bank), bankWidth));
+    sql.add(" AND  CHQT.BANCO_G IN (?, ?)", bankInLedger(bank), bankInLedger(orElse(rows.alsoBank, bank)));
     if (!isBlank(rows.branch)) sql.add(" AND  CHQT.SUCURSAL_G = ?", clip(rows.branch));
     db.execute(sql);
 }
@@ -146,7 +147,7 @@ void Ledger::QVLDO_CREACHQT(const PayrollKey& period, const EMP& emp, const LQE&
 }
 
 void Ledger::QVLDO_VERFCHQT(const PayrollKey& period, std::string_view employee, const LedgerCleanUp& rows) {
-    const std::string bank = left(payingBank(rows.bank, rows.byAchCode), bankWidth);
+    const std::string bank = bankInLedger(payingBank(rows.bank, rows.byAchCode));
     Sql sql =
         isBlank(rows.number)
             ? ofPeriod(" DELETE", period).add(" AND  CHQT.EMPLEADO = ? AND  CHQT.BANCO_G  = ?", employee, bank)

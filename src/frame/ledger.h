@@ -9,6 +9,9 @@
 
 namespace qvbc {
 
+// A paying bank's code as the ledger keeps it, and so as its rows are found: the first four characters.
+std::string bankInLedger(std::string_view bank);
+
 // The paying side of a row.
 struct LedgerEntry {
     std::string bank;

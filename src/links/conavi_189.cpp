@@ -147,7 +147,7 @@ private:
             return detail(each, transferType(), entity(each), atConavi);
         };
         // The ledger has room for four of the entity's six digits, and finds the rows of earlier runs by them.
-        run.ledger.entry = {.bank = left(padLeft(asNumber("CTL:ENTIDAD_ORIG", loc.ENTIDAD_ORIG), 6, '0'), 4),
+        run.ledger.entry = {.bank = bankInLedger(padLeft(asNumber("CTL:ENTIDAD_ORIG", loc.ENTIDAD_ORIG), 6, '0')),
                             .branch = padLeft(asNumber("CTL:OFICINA_ORIG", loc.OFICINA_ORIG), 4, '0'),
                             .account = padLeft(accountNumber("CTL:CUENTA_ORIG", loc.CTA_ORIG), 11, '0')};
         pay(session, run);
@@ -214,7 +214,7 @@ private:
         run.layout.detail = [this](const Payment& each) {
             return detail(each, "NOE", numberOrZero(entity(each)), true);
         };
-        run.ledger.entry = {.bank = left(glo.BCO, 4), .date = session.today()};
+        run.ledger.entry = {.bank = bankInLedger(glo.BCO), .date = session.today()};
         pay(session, run);
     }
 };

@@ -1,12 +1,12 @@
 #include "reports/report.h"
 
+#include "frame/ledger.h"
 #include "frame/lifecycle.h"
 #include "frame/procedure.h"
 
 namespace qvbc::reports {
 namespace {
 
-constexpr std::size_t ledgerBankWidth = 4;
 constexpr std::size_t textLineWidth = 5000;
 constexpr std::size_t rowsBetweenRedraws = 100;
 constexpr const char* defaultLogo = "QUASTEL.JPG";
@@ -113,14 +113,14 @@ Sql Report::paymentsOf(const PayrollKey& period, std::string_view bank) {
     Sql rows(
         " SELECT * FROM CHQT WHERE  CHQT.ANO  = ? AND  CHQT.MES  = ? AND  CHQT.PERIODO  = ?"
         " AND  CHQT.TIPO_NOM = ? AND  CHQT.CLASE_NOM = ? AND  CHQT.BANCO_G  = ?",
-        period.ANO, period.MES, period.PERIODO, period.TIPO_NOM, period.CLASE_NOM, left(bank, ledgerBankWidth));
+        period.ANO, period.MES, period.PERIODO, period.TIPO_NOM, period.CLASE_NOM, bankInLedger(bank));
     return rows;
 }
 
 Sql Report::girosOf(GiroSource source) const {
     Sql rows = source == GiroSource::Payroll
                    ? paymentsOf(given.payrollKey(), given.BCO)
-                   : Sql(" SELECT * FROM CHQT WHERE  CHQT.BANCO_G  = ?", left(given.BCO, ledgerBankWidth));
+                   : Sql(" SELECT * FROM CHQT WHERE  CHQT.BANCO_G  = ?", bankInLedger(given.BCO));
     return rows.add(" AND  CHQT.N_TRANS  = ?", given.NROGENT);
 }
 
