@@ -1,5 +1,6 @@
 #include "reports/letter.h"
 
+#include <algorithm>
 #include <array>
 
 namespace qvbc::reports {
@@ -39,6 +40,8 @@ void Letter::body(Composer& pages) {
     parts_ = write();
     Band band{{10, 10, 7969, 9104}, {}};
     for (const Part& part : parts_) band.pieces.push_back(part.piece);
+    // In reading order, so that text taken from a PDF has each label before its value.
+    std::ranges::stable_sort(band.pieces, {}, [](const Piece& piece) { return std::pair(piece.at.y, piece.at.x); });
     pages.print(band);
 }
 

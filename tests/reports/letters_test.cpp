@@ -53,6 +53,7 @@ TEST_F(Letters, ALetterIsOnePageAlsoOnItsSideAndInALargerFont) {
     EXPECT_THAT(page, HasSubstr("VALOR DEL DEBITO EN NUMERO 2,500"));
     EXPECT_THAT(page, HasSubstr("Representante Legal"));
     EXPECT_THAT(page, Not(HasSubstr("Andina")));
+    EXPECT_THAT(outputOf("pdftotext -raw r -"), HasSubstr("TIPO DE CUENTA CORRIENTE\nNUMERO DE CUENTA 400123456"));
     EXPECT_THAT(outputOf("pdfinfo r"), testing::AllOf(HasSubstr("Pages: 1\n"), HasSubstr("792 x 612")));
 }
 
