@@ -57,7 +57,8 @@ void fillWorkbook(lxw_workbook* book, const Sheet& sheet) {
     format_set_bold(heading);
     format_set_num_format(money, "#,##0.00");
     worksheet_freeze_panes(cells, 1, 0);
-    for (lxw_col_t x = 0; x < sheet.columns.size(); ++x) {
+    const auto columns = static_cast<lxw_col_t>(sheet.columns.size());
+    for (lxw_col_t x = 0; x < columns; ++x) {
         const SheetColumn& column = sheet.columns[x];
         worksheet_set_column(cells, x, x, static_cast<double>(column.width + 6), nullptr);
         worksheet_write_string(cells, 0, x, column.title.c_str(), heading);
