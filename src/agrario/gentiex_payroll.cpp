@@ -11,7 +11,8 @@ public:
                              .identifier = "Qvbc0:AgrarioGentiext",
                              .nameInLog = "Qvbc0:AgrarioGentiext",
                              .paymentFormVariable = "LOC:FORMAPAGO",
-                             .netVariable = "VlrNet$"}) {}
+                             .netVariable = "VlrNet$",
+                             .fileWidth = 60}) {}
 
 private:
     void describeSource() override {

@@ -12,7 +12,8 @@ public:
                              .identifier = "Qvbc0:QvldAgrarioGentiext",
                              .nameInLog = "Qvbc:AgrarioGentiext",
                              .paymentFormVariable = "LOC:FORMA_PAGO",
-                             .netVariable = "loc:VlrNet"}) {}
+                             .netVariable = "loc:VlrNet",
+                             .fileWidth = 255}) {}
 
 private:
     void describeSource() override {

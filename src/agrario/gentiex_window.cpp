@@ -40,7 +40,7 @@ void GentiexWindow::describe() {
     describeNumber();
     describeSource();
     payingBankField([this] { shareDebitAccount(); });
-    fileField();
+    fileField({}, "Archivo a Transferir :", kind_.fileWidth);
     describeGiros();
     describeSelection();
     glo.TPSELECCION = "Clasificado";
@@ -90,7 +90,7 @@ void GentiexWindow::describeNumber() {
         window.line("Ciudad Pago :");
         codeEntry(city, 5, cities);
         codeButton("?CallLookup:4", city, cities);
-        field("Observación :", {"GLO:OBSERVACION", glo.OBSERVACION}, 20);
+        field("Observación :", {"GLO:OBSERVACION", glo.OBSERVACION}, 40);
     });
 }
 

@@ -19,6 +19,7 @@ protected:
         // As the window and the run log name them.
         const char* paymentFormVariable;
         const char* netVariable;
+        std::size_t fileWidth;  // of the entry on the first tab
     };
 
     GentiexWindow(Session& on, const Kind& kind);

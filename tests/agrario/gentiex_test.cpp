@@ -239,6 +239,19 @@ TEST_F(SettlementGentiex, WritesAGiroForEachSettlementAndItsLetterAgrees) {
                                               "E3|01|03|02|A6|USD|400000.5|07|400123456|11110307|20260307"));
 }
 
+TEST_F(SettlementGentiex, ClassifiesByTheSettlementsOwnBranchAndListsWhatItPaid) {
+    sql("UPDATE LQE SET SUC_CIA = 'S2' WHERE CNS = 3; INSERT INTO DTS (CRITERIO, CODIGO) VALUES ('Sucursal', 'S2');"
+        "INSERT INTO CIU (CIUDAD, DESCRIPCION) VALUES ('05360', 'Itagüí')");
+    work("set GLO:TPSELECCION Clasificado\n" + transfer + classify("Sucursal", 1, "S2", "S2") +
+         "press Continuar con Informe\nset GLO:CIUDAD 05360\nset GLO:OBSERVACION Liquidaciones del mes de marzo\n" +
+         report("Generar Estrategia"));
+
+    EXPECT_THAT(ledger("EMPLEADO"), ElementsAre("E3"));
+    EXPECT_EQ(file("r.qlt"),
+              crlf({"1020304050,Ana,,000000000400001,Liquidaciones del mes de marzo,Itagüí,Pérez Ríos,,"
+                    "Representante Legal,"}));
+}
+
 TEST_F(SettlementGentiex, ReplacesOnlyItsOwnBanksRowsOfTheNumber) {
     sql("INSERT INTO CHQT (BANCO_G, N_TRANS, EMPLEADO, VALOR) VALUES ('51', '11110307', 'E4', 5)");
     EXPECT_THAT(work("set LOC:CTLBCOEMP 1\n" + transfer).messages(), ElementsAre(generated));
