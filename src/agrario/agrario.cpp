@@ -80,8 +80,7 @@ private:
         }
         run.layout.rounding = Rounding::Units;
         run.layout.detail = [this, achCode = db.get<BCO>(glo.BCO).CDGACH](const Payment& payment) {
-            const QEMPT& account = payment.qempt;
-            return detail(payment, orElse(db.get<BCU>(account.BANCO, account.SUCURSAL).COD_ENT, achCode));
+            return detail(payment, orElse(payment.bcu.COD_ENT, achCode));
         };
         run.ledger.entry.branch = debitAccount().SUCURSAL;
         run.ledger.entry.account = debitAccount().CUENTA;

@@ -166,7 +166,7 @@ void GentiexWindow::generate() {
     PaymentRun run = newRun();
     run.file->refusal = "{error} DET {reason}";
     run.layout.rounding = Rounding::Units;
-    run.layout.write = [&](Output& output, const Payments& payments) { write(output.file(*run.file), payments); };
+    run.layout.write = [&](OutputFile& file, const Payments& payments) { write(file, payments); };
     run.ledger.entry = {.bank = glo.BCO,
                         .branch = glo.SUC_EMPRESA,
                         .account = glo.CTA_EMPRESA,

@@ -31,6 +31,16 @@ decltype(auto) forEmployee(std::string_view employee, Build&& build) {
     }
 }
 
+// Runs `add`, which puts the company's NIT or account in a detail. If that does not fit, no employee is blamed.
+template <typename Add>
+void forCompany(Add&& add) {
+    try {
+        add();
+    } catch (const Unfit& unfit) {
+        throw Failure(unfit.what());
+    }
+}
+
 // Where a value stands in its field.
 enum class Align {
     Usual,       // texts Left and numbers ZeroFilled; in a delimited record, Bare

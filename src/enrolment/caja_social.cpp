@@ -46,11 +46,6 @@ private:
         pay(session, run);
     }
 
-    [[nodiscard]] std::string bankCode(const QEMPT& account) const {
-        const std::string ofBranch = db.get<BCU>(account.BANCO, account.SUCURSAL).COD_ENT;
-        return isBlank(ofBranch) ? db.get<BCO>(account.BANCO).CDGACH : ofBranch;
-    }
-
     [[nodiscard]] Record detail(const Payment& payment) const {
         const QEMPT& account = payment.qempt;
         return Record("DET", 160)
@@ -58,7 +53,7 @@ private:
             .text("CODTRA", 2, account.TIPO_CTA == "C" ? "22" : "33")
             .zeros(12)  // the amount and its cents
             .code("CTABNF", 17, account.CTA_BCO)
-            .text("CODBAN", 9, bankCode(account))
+            .text("CODBAN", 9, payment.clearingCode())
             .code("CEDULA", 15, account.IDTERCERO)
             .text("NMBBNF", 22, payment.name())
             .text("VALIDE", 2, "N")

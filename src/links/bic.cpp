@@ -45,7 +45,7 @@ Record onLineDetail(const Glo& glo, const BCO& bank, const Payment& payment, std
 // A line takes 250 characters, and the name gets what the other columns leave.
 Record fittedOnLineDetail(const Glo& glo, const BCO& bank, const Payment& payment) {
     const std::size_t room = 250 - length(onLineDetail(glo, bank, payment, "").line());
-    return onLineDetail(glo, bank, payment, left(cat(payment.emp.NOMBRE, " ", payment.emp.APELLIDO), room));
+    return onLineDetail(glo, bank, payment, left(payment.givenNamesFirst(), room));
 }
 
 PaymentRun bicRun(Session& session, const Selection& selection) {
@@ -61,7 +61,7 @@ void generateWithControl(Session& session, const Selection& selection) {
     const ENL& enl = session.buffers().enl;
     PaymentRun run = bicRun(session, selection);
     run.file->refusal = "{error} {reason}";
-    run.layout.write = [&](Output& output, const Payments& payments) {
+    run.layout.writeFiles = [&](Output& output, const Payments& payments) {
         output.file(*run.file).add(recordsOf(payments, detail));
         OutputFile& controlFile = output.file({.name = enl.ARHCTL_BIC, .append = run.file->append});
         if (!payments.empty()) controlFile.add(control(session.glo(), enl, totalsOf(payments)));
@@ -84,8 +84,7 @@ void generateWithControl(Session& session, const Selection& selection) {
 void generateOnLine(Session& session, const Selection& selection) {
     PaymentRun run = bicRun(session, selection);
     const BCO bank = session.db().get<BCO>(run.bank);
-    run.layout.write = [&](Output& output, const Payments& payments) {
-        OutputFile& file = output.file(*run.file);
+    run.layout.write = [&](OutputFile& file, const Payments& payments) {
         if (file.isNew())
             file.addText("Cuenta,Documento,Nombre,Entidad,Tipo,Local,Valor,Concepto,Referencia,Cheque\r\n");
         file.add(recordsOf(payments,

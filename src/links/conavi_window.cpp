@@ -20,7 +20,7 @@ void ConaviWindow::entityKindField() {
 
 std::string ConaviWindow::entityOf(const Payment& payment, const std::string& global) const {
     if (TP_ENTIDAD == "Global") return global;
-    return orElse(db.get<BCU>(payment.qempt.BANCO, payment.qempt.SUCURSAL).COD_ENT, global);
+    return orElse(payment.bcu.COD_ENT, global);
 }
 
 PaymentRun ConaviWindow::linkRun() const {

@@ -16,12 +16,17 @@ struct Payment {
     FPF fpf;                              // his payment form
     QEMPT qempt;                          // the account, and in NETO exactly what it gets
     std::shared_ptr<const LQE> lqe = {};  // when a final settlement is paid
-    Amount amount = {};                   // NETO as the file states it, after the run's rounding
-    long number = 0;                      // its place among the run's payments, from 1
-    bool traced = false;                  // the run log is to follow this employee
+    BCO bco = {};                         // the account's bank and branch; blank when they are not on file
+    BCU bcu = {};
+    Amount amount = {};   // NETO as the file states it, after the run's rounding
+    long number = 0;      // its place among the run's payments, from 1
+    bool traced = false;  // the run log is to follow this employee
 
     // Surnames, a blank, given names.
     [[nodiscard]] std::string name() const { return fullName(emp); }
+    [[nodiscard]] std::string givenNamesFirst() const { return cat(emp.NOMBRE, " ", emp.APELLIDO); }
+    // The account's bank at the clearing house: its branch's entity code or, without one, the bank's ACH code.
+    [[nodiscard]] std::string clearingCode() const { return orElse(bcu.COD_ENT, bco.CDGACH); }
 };
 
 using Payments = std::deque<Payment>;

@@ -77,24 +77,33 @@ private:
         return isRunsBank(run_, share.qempt.BANCO, share.qempt.SUCURSAL, run_.payees.exactAccountBank);
     }
 
-    void keepThoseOfTheBank(Payments& shares) const {
+    void keepThoseOfTheBank(Payments& shares) {
         std::erase_if(shares, [this](const Payment& share) { return !isOfTheBank(share); });
         long number = 0;
         for (Payment& payment : shares) {
             payment.number = ++number;
             payment.amount = written(payment.qempt.NETO, run_.layout.rounding);
             if (run_.prepare) run_.prepare(payment);
+            addBankAndBranch(payment);
         }
+    }
+
+    void addBankAndBranch(Payment& payment) {
+        const QEMPT& account = payment.qempt;
+        const auto [known, isNew] = branches_.try_emplace({account.BANCO, account.SUCURSAL});
+        if (isNew) known->second = {db.get<BCO>(account.BANCO), db.get<BCU>(account.BANCO, account.SUCURSAL)};
+        std::tie(payment.bco, payment.bcu) = known->second;
     }
 
     void write(Output& output, const Payments& payments) const {
         const Layout& layout = run_.layout;
-        if (layout.write) return layout.write(output, payments);
+        if (layout.writeFiles) return layout.writeFiles(output, payments);
+        OutputFile& file = output.file(run_.file.value());
+        if (layout.write) return layout.write(file, payments);
 
         // Details first: when an amount is too wide for the total as well, the message should say whose it is.
         const std::vector<Record> details = recordsOf(payments, layout.detail);
         const Totals totals = totalsOf(payments);
-        OutputFile& file = output.file(run_.file.value());
         if (layout.header) file.add(layout.header(totals));
         file.add(details);
         if (layout.trailer) file.add(layout.trailer(totals));
@@ -139,10 +148,19 @@ private:
     const PaymentRun& run_;
     RunLog log_;
     Ledger ledger_;
+    std::map<std::pair<std::string, std::string>, std::pair<BCO, BCU>> branches_;
     std::set<std::pair<std::string, PayrollKey>> cleared_;
 };
 
 }  // namespace
+
+PayrollScan PayrollScan::byBankAndConcept() {
+    PayrollScan scan;
+    scan.byBank = true;
+    scan.movementsByConcept = true;
+    scan.employeesRefusal = {"{error} EMP  {sql} {reason}", true};
+    return scan;
+}
 
 PaymentRun runFromGlobals(const Glo& glo, std::string bank, std::string file, Selection selection) {
     PaymentRun run;

@@ -92,6 +92,9 @@ struct PayrollScan {
 
     RefusalText employeesRefusal = {};
     RefusalText movementsRefusal = {};
+
+    // The other usual form: by bank and by concept, and a refused list of employees is shown and copied.
+    static PayrollScan byBankAndConcept();
 };
 
 // The final settlements of the launcher's criteria. Each with a positive net is one payment, to the employee's own
@@ -122,8 +125,10 @@ struct Layout {
     std::function<Record(const Totals&)> header;
     std::function<Record(const Payment&)> detail;
     std::function<Record(const Totals&)> trailer;
-    // In place of those three, for any other shape. A run with a file name has that file opened for it.
-    std::function<void(Output&, const Payments&)> write;
+    // In place of those three, for a file of any other shape.
+    std::function<void(OutputFile&, const Payments&)> write;
+    // In place of all that, for several files.
+    std::function<void(Output&, const Payments&)> writeFiles;
 
     // When there is no payment, a layout is usually not written at all.
     enum class When { AnyPayment, AnyShare, Always };  // AnyShare: also when all the accounts are at other banks

@@ -117,8 +117,12 @@ Control& TransferWindow::eraseOption() {
 }
 
 Control& TransferWindow::employeeCheck() {
-    offersEmployeeCheck_ = true;
     glo.SLCEMP = false;
+    return employeeCheckAsLeft();
+}
+
+Control& TransferWindow::employeeCheckAsLeft() {
+    offersEmployeeCheck_ = true;
     window.line();
     return window.check({"GLO:SLCEMP", glo.SLCEMP}, "Selecciona Empleados ?")
         .tip("Selecciona Empleados ?")
@@ -131,6 +135,10 @@ Control& TransferWindow::selectionTypeField() {
     window.line("Tipo de Seleccion :");
     return window.dropList({"GLO:TPSELECCION", glo.TPSELECCION},
                            choicesOf({"Empleado", "Clasificado", "No Aplica"}));
+}
+
+Control& TransferWindow::distributionAction(std::string name, std::string text) {
+    return window.action(std::move(name), std::move(text), [this] { session.call("QVBC0:SLCEMPT@F", {}); });
 }
 
 PaymentRun TransferWindow::newRun() const {

@@ -89,8 +89,12 @@ protected:
     Control& eraseOption();
     // "Selecciona Empleados ?", not ticked.
     Control& employeeCheck();
+    // The same, as the last window left it.
+    Control& employeeCheckAsLeft();
     // "Tipo de Seleccion :", on "No Aplica". The employee check then shows, and counts, only with "Empleado".
     Control& selectionTypeField();
+    // The button that shows how each net is split over the employee's accounts.
+    Control& distributionAction(std::string name, std::string text);
 
     // The run that the standard fields describe.
     [[nodiscard]] PaymentRun newRun() const;

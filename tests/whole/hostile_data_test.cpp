@@ -104,7 +104,9 @@ bool hasTheShapeOf(const std::string& line, const std::string& usual) {
     if (!usual.empty() && isBlank(usual)) return isBlank(line);  // the fill after a last record's line end
     for (const char separator : {'\t', '|', ';', ','}) {
         const long count = separatorsIn(usual, separator);
-        if (count >= 2) return separatorsIn(line, separator) == count;
+        // A layout without quoting has its quotes as plain characters.
+        if (count >= 2)
+            return separatorsIn(line, separator) == count || std::ranges::count(line, separator) == count;
     }
     return length(line) == length(usual);
 }
@@ -134,6 +136,14 @@ protected:
         EXPECT_THAT(controlsIn(content), testing::IsSubsetOf(controlsIn(usual)));
         const Lines usualLines = linesOf(usual);
         EXPECT_LE(linesOf(content).size(), usualLines.size());
+        // A wire message has one value of any length on each line, and empty lines between; their number is its
+        // shape.
+        if (usual.find("\r\n\r\n\r\n") != std::string::npos) {
+            if (!content.empty() && content != "<missing>") {
+                EXPECT_EQ(linesOf(content).size(), usualLines.size());
+            }
+            return;
+        }
         for (const std::string& line : linesOf(content)) {
             const auto alike = [&](const std::string& usualLine) { return hasTheShapeOf(line, usualLine); };
             EXPECT_TRUE(line.empty() || std::ranges::any_of(usualLines, alike)) << line << "\nis unlike all of\n"

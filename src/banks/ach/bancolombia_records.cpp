@@ -104,9 +104,8 @@ Record controlRecord(BancolombiaFormat format, const BancolombiaFields& loc, con
     return isPab(format) ? pabControl(format, loc, totals) : shortControl(format, loc, totals);
 }
 
-Record detailRecord(BancolombiaFormat format, const BancolombiaFields& loc, const Payment& payment,
-                    std::string_view entityCode) {
-    const std::string bankCode = orElse(left(entityCode, 9), loc.CDGACH);
+Record detailRecord(BancolombiaFormat format, const BancolombiaFields& loc, const Payment& payment) {
+    const std::string bankCode = orElse(left(payment.bcu.COD_ENT, 9), loc.CDGACH);
     return isPab(format) ? pabDetail(format, loc, payment, bankCode) : shortDetail(format, loc, payment, bankCode);
 }
 

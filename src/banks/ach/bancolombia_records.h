@@ -30,8 +30,7 @@ enum class BancolombiaFormat {
 };
 
 Record controlRecord(BancolombiaFormat format, const BancolombiaFields& loc, const Totals& totals);
-// `entityCode` is that of the account's branch; without one the paying bank's code is written.
-Record detailRecord(BancolombiaFormat format, const BancolombiaFields& loc, const Payment& payment,
-                    std::string_view entityCode);
+// For a branch without an entity code, the paying bank's code is written.
+Record detailRecord(BancolombiaFormat format, const BancolombiaFields& loc, const Payment& payment);
 
 }  // namespace qvbc::ach

@@ -51,9 +51,7 @@ PaymentRun BancolombiaWindow::newRunIn(BancolombiaFormat format) {
     PaymentRun run = newRun();
     run.layout.rounding = Rounding::Units;
     run.layout.header = [this, format](const Totals& totals) { return controlRecord(format, loc, totals); };
-    run.layout.detail = [this, format, entities = EntityCodes(db)](const Payment& payment) mutable {
-        return detailRecord(format, loc, payment, entities.of(payment.qempt));
-    };
+    run.layout.detail = [this, format](const Payment& payment) { return detailRecord(format, loc, payment); };
     run.ledger.entry.account = loc.CUENTA;
     run.nobodyPaid = {"Enlace de ACH no generado", "Revise", Icon::Stop};
     return run;

@@ -61,10 +61,9 @@ private:
         run.file->refusal = "{error} DET {reason}";
 
         const std::string achCode = db.get<BCO>(glo.BCO).CDGACH;
-        EntityCodes entities(db);
         run.layout.rounding = Rounding::Units;
         run.layout.detail = [&](const Payment& payment) {
-            return detail(payment, loc.TIPOTRANS == "Individual" ? achCode : entities.of(payment.qempt));
+            return detail(payment, loc.TIPOTRANS == "Individual" ? achCode : payment.bcu.COD_ENT);
         };
         run.nobodyPaid = {"Enlace de Colmena no generado", "Revise", Icon::Stop};
         keepLog(run);

@@ -58,10 +58,9 @@ private:
 
     void generate() override {
         PaymentRun run = newRun();
-        EntityCodes entities(db);
         run.layout.rounding = Rounding::Units;
         run.layout.header = [this](const Totals& totals) { return header(totals); };
-        run.layout.detail = [&](const Payment& payment) { return detail(payment, entities.of(payment.qempt)); };
+        run.layout.detail = [&](const Payment& payment) { return detail(payment); };
         run.layout.trailer = trailer;
         run.ledger.entry.account = loc.CUENTA;
         run.ledger.entry.date = loc.F_APLICA;
@@ -93,7 +92,8 @@ private:
     }
 
     // An account at the paying bank has one column, an account at any other entity another.
-    [[nodiscard]] Record detail(const Payment& payment, const std::string& entityCode) const {
+    [[nodiscard]] Record detail(const Payment& payment) const {
+        const std::string& entityCode = payment.bcu.COD_ENT;
         const QEMPT& account = payment.qempt;
         const bool sameBank = entityCode == loc.CDGACH;
         return Record("DTI", 280)

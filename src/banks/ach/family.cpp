@@ -7,12 +7,6 @@ std::string companyNit(const Glo& glo, std::string_view parameterValue) {
     return isOwn ? without(glo.NIT, ".- ") : std::string(parameterValue);
 }
 
-const std::string& EntityCodes::of(const QEMPT& account) {
-    const auto [entry, isNew] = known_.try_emplace({account.BANCO, account.SUCURSAL});
-    if (isNew) entry->second = db_.get<BCU>(account.BANCO, account.SUCURSAL).COD_ENT;
-    return entry->second;
-}
-
 std::string employeeLine(const Candidate& candidate, std::string_view bank, std::string_view lead) {
     return cat(lead, "EMPLEADO ", candidate.emp.EMPLEADO, " EMP:FORMAPAGO ", candidate.emp.FORMAPAGO,
                " FPF:Req_Banco ", candidate.fpf.REQ_BANCO, " FPF:MULTIPLESCTAS ", candidate.fpf.MULTIPLESCTAS,

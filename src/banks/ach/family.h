@@ -1,27 +1,12 @@
 // What the Bancolombia files and the ACH files of Colmena, Colpatria and Santander have in common.
 #pragma once
 
-#include <map>
-
 #include "transfer/transfer_window.h"
 
 namespace qvbc::ach {
 
 // The NIT for a file, from its parameter's value. The company's own loses its dots and dash.
 std::string companyNit(const Glo& glo, std::string_view parameterValue);
-
-// The entity codes of the accounts' branches, each read once in a run.
-class EntityCodes {
-public:
-    explicit EntityCodes(Database& db) : db_(db) {}
-
-    // Blank when the branch has none, or is unknown.
-    const std::string& of(const QEMPT& account);
-
-private:
-    Database& db_;
-    std::map<std::pair<std::string, std::string>, std::string> known_;
-};
 
 // Lines of the run log: what decides whether an employee is paid, and one share of his net.
 std::string employeeLine(const Candidate& candidate, std::string_view bank, std::string_view lead = " ");

@@ -49,12 +49,9 @@ private:
 
     void generate() override {
         PaymentRun run = newRun();
-        EntityCodes entities(db);
         run.layout.rounding = Rounding::Units;
         run.layout.detail = [&](const Payment& payment) {
-            const std::string bankCode = left(entities.of(payment.qempt), 4);
-            return detail(payment, documentType(payment.emp),
-                          isBlank(bankCode) ? left(db.get<BCO>(payment.qempt.BANCO).CDGACH, 4) : bankCode);
+            return detail(payment, documentType(payment.emp), left(payment.clearingCode(), 4));
         };
 
         const std::string account = trim(enl.CTA_BCA);

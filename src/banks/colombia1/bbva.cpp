@@ -70,9 +70,8 @@ private:
         run.payees.exactEmployeeBank = true;
         run.payees.withBranch = glo.TOMA_SUC;
         run.layout.detail = [this](const Payment& payment) {
-            const BCU branch = db.get<BCU>(payment.qempt.BANCO, payment.qempt.SUCURSAL);
-            Record record = detail(payment, branch);
-            if (loc.DEBUG != 0) trace(payment, branch, record.line());
+            Record record = detail(payment);
+            if (loc.DEBUG != 0) trace(payment, record.line());
             return record;
         };
         run.ledger.entry = {
@@ -88,15 +87,15 @@ private:
         log.show();
     }
 
-    [[nodiscard]] Record detail(const Payment& payment, const BCU& branch) const {
+    [[nodiscard]] Record detail(const Payment& payment) const {
         const QEMPT& account = payment.qempt;
         Record record("DTI", 350);
         record.literal("01")
             .digits("CEDULA", 15, account.IDTERCERO)
             .zeros(1)
             .literal("1")
-            .digits("BANCO", 4, loc.MNJSUC ? branch.COD_ENT : account.BANCO);
-        if (isAtBbva(branch)) {
+            .digits("BANCO", 4, loc.MNJSUC ? payment.bcu.COD_ENT : account.BANCO);
+        if (isAtBbva(payment.bcu)) {
             record.digits("CTA_BCO_BBVA", 16, bbvaAccount(account)).literal("00").zeros(17);
         } else {
             record.zeros(16).literal(interbankType(account)).code("NRO_CTA_NACHAM", 17, account.CTA_BCO);
@@ -112,14 +111,14 @@ private:
             .blanks(69);
     }
 
-    void trace(const Payment& payment, const BCU& branch, const std::string& line) {
+    void trace(const Payment& payment, const std::string& line) {
         const EMP& emp = payment.emp;
         const auto at = [&line](std::size_t first, std::size_t last) { return slice(line, first, last); };
         log.add(" GRABAR DETALLE DE EMPLEADO  ", emp.EMPLEADO, " ", emp.NOMBRE, emp.APELLIDO, " VALOR ",
                 payment.qempt.NETO);
         log.add(" BANCO ANTES DE SUCURSAL DTI:TipId ", at(1, 2), " DTI:cedula ", at(3, 18), " DTI:FormaPago ",
                 at(19, 19), " BANCO ", emp.BANCO, " SUCURSAL ", emp.SUCURSAL);
-        traceAccount(payment, branch, at(24, 39), at(40, 41));
+        traceAccount(payment, at(24, 39), at(40, 41));
         log.add(" DTI:CTA_BCO_BBVA ", at(24, 39), " DTI:NRO_CTA_NACHAM ", at(42, 58), " DTI:ENTERO ", at(59, 71),
                 " DTI:DECIMAL ", at(72, 73), " DTI:ANO ", at(74, 77), " DTI:MES ", at(78, 79), " DTI:DIA ",
                 at(80, 81));
@@ -128,25 +127,24 @@ private:
                 " DTI:Concepto1 ", at(242, 281));
     }
 
-    void traceAccount(const Payment& payment, const BCU& branch, const std::string& writtenAccount,
-                      const std::string& writtenType) {
+    void traceAccount(const Payment& payment, const std::string& writtenAccount, const std::string& writtenType) {
         const EMP& emp = payment.emp;
         const QEMPT& account = payment.qempt;
         const std::string number = padRight(account.CTA_BCO, 20);
         log.add(" EMP:TIPO_CTA ", emp.TIPO_CTA, " DTI:CTA_NACHAM ", interbankType(account), " emp:banco ",
                 emp.BANCO, " emp:sucursal ", emp.SUCURSAL);
-        log.add(" BCU:COD_ENT ", branch.COD_ENT, " DTI:CTA_NACHAM ", interbankType(account), " qEMPt:CTA_BCO ",
-                account.CTA_BCO, " DTI:CTA_BCO_BBVA ", padRight("", 16));
+        log.add(" BCU:COD_ENT ", payment.bcu.COD_ENT, "  DTI:CTA_NACHAM ", interbankType(account),
+                " qEMPt:CTA_BCO ", account.CTA_BCO, " DTI:CTA_BCO_BBVA ", padRight("", 16));
         if (!hasSeveralAccounts(payment.fpf)) {
             log.add(" REEMPLAZA CTA BANCO QEMPt:CTA_BCO ", account.CTA_BCO, " EMP:CTA_BCO ", emp.CTA_BCO,
                     " FPF:MULTIPLESCTAS ", payment.fpf.MULTIPLESCTAS, " LOC:CTA_BCO ", number, " EMP:TIPO_CTA ",
-                    emp.TIPO_CTA, " BCU:COD_ENT ", branch.COD_ENT, " BCU:COD_ENT ", branch.COD_ENT);
+                    emp.TIPO_CTA, " BCU:COD_ENT ", payment.bcu.COD_ENT, "  BCU:COD_ENT ", payment.bcu.COD_ENT);
         }
-        if (isAtBbva(branch)) {
+        if (isAtBbva(payment.bcu)) {
             log.add(" LOC:CTA_BCO ", number, " LONGITUD ", length(account.CTA_BCO), " EMP:TIPO_CTA ", emp.TIPO_CTA);
             log.add(" LOC:CTA_BCO ", padRight(bbvaAccount(account), 20), " DTI:CTA_BCO_BBVA ", writtenAccount);
         }
-        log.add(" FINAL BCU:COD_ENT ", branch.COD_ENT, " DTI:CTA_NACHAM ", writtenType, " qEMPt:CTA_BCO ",
+        log.add(" FINAL BCU:COD_ENT ", payment.bcu.COD_ENT, "  DTI:CTA_NACHAM ", writtenType, " qEMPt:CTA_BCO ",
                 account.CTA_BCO, " DTI:CTA_BCO_BBVA ", writtenAccount, " EMP:CTA_BCO ", emp.CTA_BCO,
                 " FPF:MULTIPLESCTAS ", payment.fpf.MULTIPLESCTAS);
     }

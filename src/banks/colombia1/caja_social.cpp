@@ -48,7 +48,7 @@ private:
             .amount("VLRPAG", 10, payment.amount)
             .literal("00")
             .code("CTABNF", 17, account.CTA_BCO)
-            .text("CODBAN", 9, destinationBankCode(db, account))
+            .text("CODBAN", 9, payment.clearingCode())
             .code("CEDULA", 15, account.IDTERCERO)
             .text("NMBBNF", 22, payment.name())
             .literal("V ")

@@ -41,10 +41,9 @@ private:
 
     void generate() override {
         PaymentRun run = newRun();
-        run.payroll = scanByBankAndConcept();
+        run.payroll = PayrollScan::byBankAndConcept();
         run.layout.rounding = Rounding::UnitsDown;
-        run.layout.write = [&run](Output& output, const Payments& payments) {
-            OutputFile& file = output.file(*run.file);
+        run.layout.write = [](OutputFile& file, const Payments& payments) {
             for (const Record& record : recordsOf(payments, detail)) {
                 file.addText(padRight(cat(record.line(), lineEnd), recordLength));
             }

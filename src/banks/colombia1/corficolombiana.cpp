@@ -41,7 +41,7 @@ private:
 
     void generate() override {
         PaymentRun run = newRun();
-        run.payroll = scanByBankAndConcept();
+        run.payroll = PayrollScan::byBankAndConcept();
         run.payees.atBank = [](const Candidate&) { return true; };
         run.payees.account = [](const Payment&) { return true; };
         run.file->trimsLines = true;
@@ -70,7 +70,7 @@ private:
             .text("APELLIDO2", 20, otherSurnames)
             .literal("")
             .literal("")
-            .text("BANCO", 3, destinationBankCode(db, account))
+            .text("BANCO", 3, payment.clearingCode())
             .literal(account.TIPO_CTA == "A" ? "CH" : "CC")
             .code("CTA_BCO", 23, account.CTA_BCO);
     }

@@ -22,15 +22,9 @@ void FamilyWindow::chosenFileField(std::string prompt) {
     fileButton("?LookupFile", fileField({}, std::move(prompt)).variable());
 }
 
-void FamilyWindow::employeeCheckAsLeft() {
-    const bool ticked = glo.SLCEMP;
-    employeeCheck();
-    glo.SLCEMP = ticked;
-}
-
 void FamilyWindow::distributionButton(std::string text) {
     const bool anyAccount = db.exists(Sql("SELECT * FROM EMPT ").onRefusal({"{error} EMPT {reason}"}));
-    window.action("?Button8", std::move(text), [this] { session.call("QVBC0:SLCEMPT@F", {}); }).show(anyAccount);
+    distributionAction("?Button8", std::move(text)).show(anyAccount);
 }
 
 void FamilyWindow::bankWithAccountFields(PayingAccount& account, Handler chosen) {
@@ -68,27 +62,6 @@ void announce(PaymentRun& run, const std::string& link, Icon forNobody, Icon for
     run.paid = [link, forPaid](const Totals& totals) {
         return Message{cat(link, " generado con ", totals.count, " Registros"), "Proceso Terminado", forPaid};
     };
-}
-
-PayrollScan scanByBankAndConcept() {
-    PayrollScan scan;
-    scan.byBank = true;
-    scan.movementsByConcept = true;
-    scan.employeesRefusal = {"{error} EMP  {sql} {reason}", true};
-    return scan;
-}
-
-void forCompany(const Handler& add) {
-    try {
-        add();
-    } catch (const Unfit& unfit) {
-        throw Failure(unfit.what());
-    }
-}
-
-std::string destinationBankCode(Database& db, const QEMPT& account) {
-    const std::string entity = db.get<BCU>(account.BANCO, account.SUCURSAL).COD_ENT;
-    return isBlank(entity) ? db.get<BCO>(account.BANCO).CDGACH : entity;
 }
 
 }  // namespace qvbc::colombia1

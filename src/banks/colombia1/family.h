@@ -17,8 +17,6 @@ protected:
     Control& paymentDateField(Date& date);
     // The run's file, glo.OUPUT, with the button that chooses it.
     void chosenFileField(std::string prompt);
-    // "Selecciona Empleados ?", as the last window left it.
-    void employeeCheckAsLeft();
     // Shows how the nets are split. It is only seen when some employee has accounts to split his over.
     void distributionButton(std::string text);
 
@@ -41,14 +39,5 @@ protected:
 // The run ends with "<link> generado con … Registros", or with a beep and "<link> no generado".
 void announce(PaymentRun& run, const std::string& link, Icon forNobody = Icon::Question,
               Icon forPaid = Icon::Information);
-
-// Employees by their own bank and movements by concept. A refused list of employees is shown, and copied.
-PayrollScan scanByBankAndConcept();
-
-// Runs `add`, which puts the company's NIT or account in a detail. If that does not fit, no employee is blamed.
-void forCompany(const Handler& add);
-
-// The entity code of the account's branch or, when that has none, the ACH code of the account's bank.
-std::string destinationBankCode(Database& db, const QEMPT& account);
 
 }  // namespace qvbc::colombia1

@@ -103,7 +103,7 @@ protected:
 private:
     // Positions 35 to 101 of the header: the debit account, the company's name and its NIT.
     virtual void addCompany(Record& header) const = 0;
-    [[nodiscard]] virtual std::string bankCode(const QEMPT& account, const BCU& branch) const = 0;
+    [[nodiscard]] virtual std::string bankCode(const Payment& payment) const = 0;
 
     void accountTypeFields(bool offersRevolvingCredit) {
         const Condition ordinary = [this] { return !loc.CREDITOROT; };
@@ -137,7 +137,6 @@ private:
 
     [[nodiscard]] Record detail(const Payment& payment) const {
         const QEMPT& account = payment.qempt;
-        const BCU branch = db.get<BCU>(account.BANCO, account.SUCURSAL);
         return Record("DET", 250)
             .literal("2")
             .text("TPODTO", 1, account.CLASE_DOCTO)
@@ -150,8 +149,8 @@ private:
             .literal("00")
             .literal("A")
             .zeros(3)
-            .text("BCOEMP", 3, bankCode(account, branch))
-            .text("CIUEMP", 4, branch.COD_ENT)
+            .text("BCOEMP", 3, bankCode(payment))
+            .text("CIUEMP", 4, payment.bcu.COD_ENT)
             .text("SIGLA", 9, loc.SIGLA)
             .blanks(1)
             .text("COMENT", 70, loc.COMENTARIO, Align::Right)
@@ -266,8 +265,8 @@ private:
             .digits("NRODOC", 10, loc.NIT);
     }
 
-    [[nodiscard]] std::string bankCode(const QEMPT& account, const BCU& branch) const override {
-        return byBranch() ? branch.SUCURSALALTERNO : db.get<BCO>(account.BANCO).CDGACH;
+    [[nodiscard]] std::string bankCode(const Payment& payment) const override {
+        return byBranch() ? payment.bcu.SUCURSALALTERNO : payment.bco.CDGACH;
     }
 
     void trace(Step step, const Candidate& candidate) {
@@ -342,8 +341,8 @@ private:
     }
 
     // With the branch option, the employee's branch code names the bank whose ACH code is wanted.
-    [[nodiscard]] std::string bankCode(const QEMPT& account, const BCU& /*branch*/) const override {
-        return db.get<BCO>(loc.ACHSUC ? account.SUCURSAL : account.BANCO).CDGACH;
+    [[nodiscard]] std::string bankCode(const Payment& payment) const override {
+        return loc.ACHSUC ? db.get<BCO>(payment.qempt.SUCURSAL).CDGACH : payment.bco.CDGACH;
     }
 };
 

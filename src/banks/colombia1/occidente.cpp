@@ -109,7 +109,7 @@ protected:
 
     [[nodiscard]] Record detail(const Payment& payment, std::string_view debitAccount) const {
         const QEMPT& account = payment.qempt;
-        const BCU branch = branchOf(payment);
+        const BCU& branch = payment.bcu;
         Record record("DET", 199);
         record.literal("2").count("CNS", 4, payment.number);
         forCompany([&] { record.digits("CTAORIGEN", 16, debitAccount); });
@@ -125,14 +125,10 @@ protected:
             .text("CONCEPTO", 80, loc.DESCRIPCION);
     }
 
-    [[nodiscard]] BCU branchOf(const Payment& payment) const {
-        return db.get<BCU>(payment.qempt.BANCO, payment.qempt.SUCURSAL);
-    }
-
     void traceAmount(const Payment& payment) {
         const Amount units = payment.amount.truncated();
         log.add(" EN EL DETALLE Empleado ", payment.emp.EMPLEADO, " decimal loc:VlrNet ", payment.amount, " ",
-                variant_.paymentFormVariable, " ", padRight(paymentForm(branchOf(payment)), 1), " LOc:vlr15chr ",
+                variant_.paymentFormVariable, " ", padRight(paymentForm(payment.bcu), 1), " LOc:vlr15chr ",
                 padLeft((payment.amount * 100).fixed(0), 15, '0'), " loc:Pagoentero ", units, " LOC:Pagodecimal ",
                 (payment.amount - units) * 100, " EMP:Banco ", payment.emp.BANCO, " GLO:BCO ", glo.BCO);
     }
@@ -262,7 +258,7 @@ private:
     }
 
     void traceDetail(const Payment& payment, const Record& record) {
-        const BCU branch = branchOf(payment);
+        const BCU& branch = payment.bcu;
         log.add(" EN EL DETALLE Empleado ", payment.emp.EMPLEADO, " LOC:ACH ", loc.ACH, " Loc:Forma_Cod_Banco ",
                 padRight(loc.FORMA_COD_BANCO, 1), " det:Bco ", slice(record.line(), 63, 66), " BCU:CAMPO1 ",
                 branch.CAMPO1, " BCU:SUCURSALALTERNO ", branch.SUCURSALALTERNO, " BCU:COD_ENT ", branch.COD_ENT);

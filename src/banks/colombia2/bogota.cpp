@@ -88,10 +88,7 @@ private:
         field("Tipo Movimiento :", {"LOC:SUBCAT_DB", loc.SUBCAT_DB}, 1);
         dateField("Fecha de Elaboracion :", {"LOC:F_P", loc.F_P}, "?Button6");
         eraseOption();
-        // This window alone shows the check as the last one left it.
-        const bool ticked = glo.SLCEMP;
-        employeeCheck();
-        glo.SLCEMP = ticked;
+        employeeCheckAsLeft();
         require(loc.TP_AHORRO, loc.SUBCAT_DB, loc.F_P, loc.CTA_DB, loc.DETALLE);
     }
 
@@ -108,9 +105,7 @@ private:
         };
         run.file->refusal = "{error} {reason}";
         run.layout.rounding = Rounding::Units;
-        run.layout.write = [this, &run](Output& output, const Payments& payments) {
-            write(output.file(*run.file), payments);
-        };
+        run.layout.write = [this](OutputFile& file, const Payments& payments) { write(file, payments); };
         run.ledger.entry.account = loc.CTA_DB;
         run.nobodyPaid = {"Transferencia no realizada", "REVISE", Icon::Stop};
         pay(session, run);

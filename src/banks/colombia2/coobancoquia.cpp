@@ -75,8 +75,7 @@ private:
     void generate() override {
         PaymentRun run = newRun();
         run.layout.rounding = Rounding::Units;
-        run.layout.write = [this, &run](Output& output, const Payments& payments) {
-            OutputFile& file = output.file(*run.file);
+        run.layout.write = [this](OutputFile& file, const Payments& payments) {
             file.add(recordsOf(payments, [this](const Payment& payment) {
                 return line(
                     {payment.qempt.CTA_BCO, loc.TP_AHORRO, loc.CTA_DB, loc.SUBCAT_DB, payment.amount, "02"});

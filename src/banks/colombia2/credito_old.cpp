@@ -120,7 +120,7 @@ private:
         run.file.reset();
         run.ledger.kept = false;
         run.layout.rounding = Rounding::Units;
-        run.layout.write = [&](Output& /*output*/, const Payments& payments) {
+        run.layout.writeFiles = [&](Output& /*output*/, const Payments& payments) {
             for (const Payment& payment : payments) {
                 movements.push_back(forEmployee(payment.emp.EMPLEADO, [&] { return movement(payment); }));
             }

@@ -148,7 +148,7 @@ private:
             .zeros(16)  // REFCIA
             .digits("CTADNO", 16, account.CTA_BCO)
             .text("TIPCTA", 2, accountType(account))
-            .digits("CODBCO", 6, bankCode(account))
+            .digits("CODBCO", 6, loc.SUC_ACH ? payment.bcu.COD_ENT : daviviendaCode)
             .amount("VLRTRA", 16, payment.amount)
             .literal("00")    // DECTRA
             .zeros(6)         // TALON
@@ -166,10 +166,6 @@ private:
     [[nodiscard]] std::string accountType(const QEMPT& account) const {
         if (sameCode(account.TIPO_CTA, "O")) return otherAccountType_;
         return sameCode(account.TIPO_CTA, "A") ? "CA" : "CC";
-    }
-
-    [[nodiscard]] std::string bankCode(const QEMPT& account) const {
-        return loc.SUC_ACH ? db.get<BCU>(account.BANCO, account.SUCURSAL).COD_ENT : std::string(daviviendaCode);
     }
 
     void trace(Step step, const Candidate& candidate) {

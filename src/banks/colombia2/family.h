@@ -5,11 +5,6 @@
 
 namespace qvbc::colombia2 {
 
-// Given names, a blank, surnames.
-inline std::string givenNamesFirst(const Payment& payment) {
-    return cat(payment.qempt.NOMBRE, " ", payment.qempt.APELLIDO);
-}
-
 // The clearing house's transaction code for a credit to an account.
 inline const char* creditCode(bool toSavings) {
     return toSavings ? "32" : "22";

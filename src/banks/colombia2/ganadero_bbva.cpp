@@ -59,12 +59,12 @@ private:
             .code("CEDULA", 15, trim(account.IDTERCERO))
             .literal("0")   // DIGCTL
             .literal("1");  // FORMAPAGO
-        if (const std::string entity = db.get<BCU>(account.BANCO, account.SUCURSAL).COD_ENT; entity == bbvaEntity) {
+        if (payment.bcu.COD_ENT == bbvaEntity) {
             addBbvaAccount(line, account);
         } else {
-            addOtherBanksAccount(line, account, entity);
+            addOtherBanksAccount(line, account, payment.bcu.COD_ENT);
         }
-        return line.text("NOMBRE", 36, givenNamesFirst(payment))
+        return line.text("NOMBRE", 36, payment.givenNamesFirst())
             .amount("VALOR", 13, payment.amount)
             .literal("00")  // DECIM
             .text("DIRECCION", 36, payment.emp.DIRECCION)

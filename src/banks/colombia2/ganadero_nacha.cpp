@@ -23,7 +23,7 @@ Record entry(const Payment& payment) {
         .amount("VALOR", 16, payment.amount)
         .literal("00")  // DECIM
         .code("CEDULA", 15, payment.qempt.IDTERCERO)
-        .text("NOMBRE", 22, givenNamesFirst(payment))
+        .text("NOMBRE", 22, payment.givenNamesFirst())
         .blanks(2)
         .literal("0")  // ADDANDA
         .literal(office)
@@ -89,8 +89,7 @@ private:
     void generate() override {
         PaymentRun run = newBranchRun();
         run.layout.written = Layout::When::Always;
-        run.layout.write = [this, &run](Output& output, const Payments& payments) {
-            OutputFile& file = output.file(*run.file);
+        run.layout.write = [this](OutputFile& file, const Payments& payments) {
             file.add({fileHeader(), batchHeader()});
             file.add(recordsOf(payments, entry));
             const Totals totals = totalsOf(payments);

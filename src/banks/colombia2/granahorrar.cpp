@@ -67,8 +67,7 @@ private:
         run.file->lineEnd = "\r\r\n";  // each line's 90th character is a carriage return of its own
         run.layout.rounding = Rounding::Units;
         run.layout.written = Layout::When::Always;
-        run.layout.write = [this, &run](Output& output, const Payments& payments) {
-            OutputFile& file = output.file(*run.file);
+        run.layout.write = [this](OutputFile& file, const Payments& payments) {
             file.add(header());
             file.add(recordsOf(payments, [this](const Payment& payment) { return detail(payment); }));
             if (!payments.empty()) file.add(summary(totalsOf(payments)));
@@ -96,7 +95,7 @@ private:
             .literal(creditCode(payment.qempt.TIPO_CTA == "A"))  // TPCTA
             .code("CUENTA", 17, payment.qempt.CTA_BCO)
             .code("CODENT", 9, loc.CDGENTIDAD)
-            .text("NOMBRE", 30, givenNamesFirst(payment))
+            .text("NOMBRE", 30, payment.givenNamesFirst())
             .digits("CEDULA", 11, payment.qempt.IDTERCERO)
             .amount("VALOR", 10, payment.amount)
             .literal("00")  // DEC

@@ -6,7 +6,7 @@ namespace {
 
 // Right-justified within its own length: the blank before missing surnames goes to the front.
 std::string payeeName(const Payment& payment) {
-    return payment.qempt.APELLIDO.empty() ? " " + payment.qempt.NOMBRE : givenNamesFirst(payment);
+    return payment.qempt.APELLIDO.empty() ? " " + payment.qempt.NOMBRE : payment.givenNamesFirst();
 }
 
 class Tequendama final : public TransferWindow {
@@ -56,17 +56,12 @@ private:
         pay(session, run);
     }
 
-    [[nodiscard]] std::string bankCode(const QEMPT& account) const {
-        return codeOfBranch_ ? db.get<BCU>(account.BANCO, account.SUCURSAL).COD_ENT
-                             : db.get<BCO>(account.BANCO).CDGACH;
-    }
-
     [[nodiscard]] Record detail(const Payment& payment) const {
         return Record("TEMP", 158)
             .code("NITEPL", 16, payment.qempt.IDTERCERO)
             .amount("VLRTRA", 10, payment.amount)
             .text("NOMEMP", 22, payeeName(payment))
-            .digits("CODBCO", 9, bankCode(payment.qempt))
+            .digits("CODBCO", 9, codeOfBranch_ ? payment.bcu.COD_ENT : payment.bco.CDGACH)
             .literal(creditCode(payment.qempt.TIPO_CTA == "A"))  // TIPCTA
             .code("CTADNO", 17, payment.qempt.CTA_BCO)
             .text("TIPIDF", 2, loc.TPOIDENT)

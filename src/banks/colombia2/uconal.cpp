@@ -79,9 +79,7 @@ private:
         run.payroll.payable = [](Amount net) { return net.rounded(); };
         run.layout.rounding = Rounding::Units;
         run.layout.written = Layout::When::Always;
-        run.layout.write = [this, &run](Output& output, const Payments& payments) {
-            write(output.file(*run.file), payments);
-        };
+        run.layout.write = [this](OutputFile& file, const Payments& payments) { write(file, payments); };
         run.ledger.asWritten = true;
         run.nobodyPaid = {"Enlace del Banco UCONAL no generado", "Revise", Icon::Question};
         pay(session, run);

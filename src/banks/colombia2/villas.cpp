@@ -74,9 +74,7 @@ private:
         // Also when he has several accounts.
         run.payees.also = [this](const Candidate& candidate) { return candidate.emp.BANCO == loc.BANCO; };
         run.layout.rounding = Rounding::Units;
-        run.layout.write = [this, &run](Output& output, const Payments& payments) {
-            write(output.file(*run.file), payments);
-        };
+        run.layout.write = [this](OutputFile& file, const Payments& payments) { write(file, payments); };
         run.ledger.entry.account = loc.CTAEMP;
         run.nobodyPaid = {"Enlace de Las Villas no generado", "Revise", Icon::Question};
         pay(session, run);

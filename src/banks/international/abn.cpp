@@ -64,7 +64,7 @@ private:
         const Date today = session.today();
         PaymentRun run = runFromGlobals(glo, glo.BCO, glo.OUPUT, selection());
         run.payees.exactEmployeeBank = true;
-        run.layout.detail = [&](const Payment& payment) { return detail(payment, bankCode(payment.qempt), today); };
+        run.layout.detail = [&](const Payment& payment) { return detail(payment, today); };
         run.ledger.entry.branch = loc.SUCURSAL_G;
         run.ledger.entry.account = loc.CTAPPAL;
         run.logHeading = "Para la Transferencia ABN BANK - El proceso Qvbc0:ABNBANK " + today.shown();
@@ -80,11 +80,8 @@ private:
         pay(session, run);
     }
 
-    std::string bankCode(const QEMPT& paid) {
-        return loc.ACH ? db.get<BCU>(paid.BANCO, paid.SUCURSAL).COD_ENT : db.get<BCO>(paid.BANCO).COD_ENT;
-    }
-
-    [[nodiscard]] Record detail(const Payment& payment, const std::string& bank, Date today) const {
+    [[nodiscard]] Record detail(const Payment& payment, Date today) const {
+        const std::string& bank = loc.ACH ? payment.bcu.COD_ENT : payment.bco.COD_ENT;
         const QEMPT& paid = payment.qempt;
         const std::string reference = left(loc.DESCRIPCION, 16);  // keeps a blank at which it is cut
         return Record("DET", Delimiter{.quotesWhenNeeded = true})

@@ -66,7 +66,7 @@ private:
             .blanks(5)
             .text("PLANILLA", 30, loc.DESCRIPCION)
             .blanks(1)
-            .text("NOMBREAPEL", 40, givenNamesFirst(payment.qempt));
+            .text("NOMBREAPEL", 40, payment.givenNamesFirst());
     }
 };
 

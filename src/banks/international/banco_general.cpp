@@ -63,7 +63,7 @@ private:
 
     void generate() override {
         PaymentRun run = newRun();
-        scanByBank(run);
+        run.payroll = PayrollScan::byBankAndConcept();
         run.file->refusal = "{error} DET {reason}";
         run.layout.detail = [this](const Payment& payment) { return detail(payment); };
         run.ledger.asWritten = true;
@@ -81,7 +81,7 @@ private:
 
     [[nodiscard]] Record detail(const Payment& payment) const {
         const QEMPT& paid = payment.qempt;
-        const std::string bank = orElse(db.get<BCU>(paid.BANCO, paid.SUCURSAL).COD_ENT, glo.BCO);
+        const std::string bank = orElse(payment.bcu.COD_ENT, glo.BCO);
         return Record("DET", Delimiter{})
             .code("CEDULA", 15, normalizeIdentityDocument(payment.emp.DOCTO_IDENT), Align::Left)
             .text("NOMBRE", 22, payment.name(), Align::Left)

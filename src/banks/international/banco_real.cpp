@@ -73,9 +73,8 @@ private:
     void generate() override {
         PaymentRun run = newRun();
         run.layout.rounding = Rounding::Units;
-        run.layout.write = [&](Output& output, const Payments& payments) {
+        run.layout.write = [&](OutputFile& file, const Payments& payments) {
             const std::vector<Record> details = recordsOf(payments, detail);
-            OutputFile& file = output.file(*run.file);
             file.add(header());
             file.add(control(totalsOf(payments)));
             file.add(details);

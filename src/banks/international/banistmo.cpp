@@ -43,7 +43,7 @@ private:
         const PayrollKey& period = payment.period;
         return Record("DTL", Delimiter{.separator = ';', .afterLastField = true})
             .code("CLIENTE_ID", 15, paid.DOCTO_IDENT)
-            .text("CLIENTE_NOMBRE", 40, givenNamesFirst(paid))
+            .text("CLIENTE_NOMBRE", 40, payment.givenNamesFirst())
             .code("ORIGINADOR_NUM", 10, loc.ORIGINADOR_NUM)
             .decimal("MONTO", 11, payment.amount)
             .code("CODIGO_BANCO", 9, loc.CODIGO_BANCO)

@@ -67,7 +67,7 @@ private:
         if (const BCU& branch = buffers.bcu; glo.TOMA_SUC && glo.BCO == branch.BANCO + branch.SUCURSAL) {
             run.ledger.cleanUp.alsoBank = branch.BANCO;
         }
-        run.layout.write = [&](Output& output, const Payments& payments) {
+        run.layout.writeFiles = [&](Output& output, const Payments& payments) {
             for (const Payment& payment : payments) {
                 const std::string name = fileOf(folder.name, payment.emp.EMPLEADO);
                 output.file({.name = name, .append = folder.append, .trimsLines = true}).add(message(payment));
@@ -111,7 +111,7 @@ private:
         put(42, variableOf(payment, "COD_CTA_BOFA"));
         put(43, variableOf(payment, "COD_EMP_BOFA"));
         put(47, "/" + payment.qempt.CTA_BCO);
-        put(49, givenNamesFirst(payment.qempt));
+        put(49, payment.givenNamesFirst());
         put(56, "OUR");
         return lines;
     }

@@ -7,10 +7,6 @@ BankWindow::BankWindow(Session& on, std::string identifier, std::string title)
     button.incomplete.icon = button.nobodyChosen.icon = button.noClassification.icon = Icon::Question;
 }
 
-void BankWindow::distributionAction(std::string name, std::string text) {
-    window.action(std::move(name), std::move(text), [this] { session.call("QVBC0:SLCEMPT@F", {}); });
-}
-
 ClassifiedWindow::ClassifiedWindow(Session& on, std::string identifier, std::string title)
     : BankWindow(on, std::move(identifier), std::move(title)) {
     button.incomplete.caption = "Revise";
@@ -26,25 +22,15 @@ void ClassifiedWindow::selectionFields() {
 
 PaymentRun ClassifiedWindow::classifiedRun(std::string_view bankName) const {
     PaymentRun run = newRun();
-    scanByBank(run);
+    run.payroll = PayrollScan::byBankAndConcept();
     run.file->refusal = "{error} detalle {reason}";
     run.nobodyPaid = {cat("Enlace de BANCO ", bankName, " no generado"), "Revise", Icon::Question};
     return run;
 }
 
-void scanByBank(PaymentRun& run) {
-    run.payroll.byBank = true;
-    run.payroll.movementsByConcept = true;
-    run.payroll.employeesRefusal = {"{error} EMP  {sql} {reason}", true};
-}
-
 void payAccountsOfAnyBank(PaymentRun& run) {
     run.payees.atBank = [](const Candidate&) { return true; };
     run.payees.account = [](const Payment&) { return true; };
-}
-
-std::string givenNamesFirst(const QEMPT& payee) {
-    return cat(payee.NOMBRE, " ", payee.APELLIDO);
 }
 
 Record filledTo255(const Record& record) {

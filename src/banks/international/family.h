@@ -9,9 +9,6 @@ namespace qvbc::international {
 class BankWindow : public TransferWindow {
 protected:
     BankWindow(Session& on, std::string identifier, std::string title);
-
-    // The button that shows how each net is split over the employee's accounts.
-    void distributionAction(std::string name, std::string text);
 };
 
 // The Central American banks, whose employees can also be chosen by classification.
@@ -25,13 +22,9 @@ protected:
     [[nodiscard]] PaymentRun classifiedRun(std::string_view bankName) const;
 };
 
-// Employees are read by their own bank before their surnames.
-void scanByBank(PaymentRun& run);
 // The run's bank pays every account, at whatever bank.
 void payAccountsOfAnyBank(PaymentRun& run);
 
-// Given names, a blank, surnames.
-std::string givenNamesFirst(const QEMPT& payee);
 // Three of the Central American banks take their records filled with blanks to 255 characters.
 Record filledTo255(const Record& record);
 

@@ -74,7 +74,7 @@ private:
         const std::string period = cat(key.TIPO_NOM, key.CLASE_NOM, key.ANO, key.MES, key.PERIODO);
         return Record("DETALLE", 125)
             .code("NUM_CUENTA", 19, paid.CTA_BCO)
-            .text("CLIENTE_NOM", 22, givenNamesFirst(paid))
+            .text("CLIENTE_NOM", 22, payment.givenNamesFirst())
             .literal("0")
             .text("COD_BANCO", 2, paid.SUCURSAL)  // the branch begins with its bank's code
             .literal(paid.TIPO_CTA == "C" ? "1" : "2")

@@ -58,7 +58,7 @@ private:
         run.file->refusal = refusal;
         run.layout.rounding = Rounding::Units;
         run.layout.written = Layout::When::Always;
-        run.layout.detail = [this](const Payment& payment) { return detail(payment, bankCode(payment.qempt)); };
+        run.layout.detail = [this](const Payment& payment) { return detail(payment); };
         run.layout.trailer = [&](const Totals& totals) { return control(totals, date); };
         if (sameCode(lookedUp_.BANCO, bank_)) run.ledger.entry.branch = lookedUp_.SUCURSAL;
         run.ledger.entry.account = loc.CTAEMP;
@@ -66,11 +66,8 @@ private:
         pay(session, run);
     }
 
-    std::string bankCode(const QEMPT& paid) {
-        return loc.SUC_ACH ? left(db.get<BCU>(paid.BANCO, paid.SUCURSAL).COD_ENT, 3) : "060";
-    }
-
-    [[nodiscard]] Record detail(const Payment& payment, const std::string& bank) const {
+    [[nodiscard]] Record detail(const Payment& payment) const {
+        const std::string bank = loc.SUC_ACH ? left(payment.bcu.COD_ENT, 3) : "060";
         const QEMPT& paid = payment.qempt;
         return Record("DET", 168)
             .literal("1")

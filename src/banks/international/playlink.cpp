@@ -61,10 +61,10 @@ PaymentRun PlayLink::linkRun() const {
 
 void PlayLink::payOrders(PaymentRun run) {
     run.trace = [this](Step step, const Candidate& who) { trace(step, who); };
-    run.layout.write = [&](Output& output, const Payments& payments) {
+    run.layout.write = [&](OutputFile& file, const Payments& payments) {
         // Read now, for another window may have used numbers since this one opened.
         const long lastOrder = storedLinkRow(db).value_or(ENL{}).ORD_PAG.dayNumber();
-        write(output.file(*run.file), payments, lastOrder);
+        write(file, payments, lastOrder);
         storeLink(lastOrder + std::ssize(payments));
     };
 

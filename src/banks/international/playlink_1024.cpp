@@ -65,9 +65,9 @@ private:
     [[nodiscard]] Record detail(const Order& order) const override {
         const Payment& payment = order.payment;
         const QEMPT& paid = payment.qempt;
-        const BCU branch = db.get<BCU>(paid.BANCO, paid.SUCURSAL);
+        const BCU& branch = payment.bcu;
         const bool atCiti = sameCode(loc.BANCSUC ? paid.SUCURSAL : paid.BANCO, enl.BCO_CITI);
-        const std::string bank = loc.BANCSUC ? branch.COD_ENT : db.get<BCO>(paid.BANCO).CDGACH;
+        const std::string bank = loc.BANCSUC ? branch.COD_ENT : payment.bco.CDGACH;
         return detailStart(1023, order, atCiti)
             .code("NITBEN", 20, paid.DOCTO_IDENT)
             .literal("COP")

@@ -49,7 +49,7 @@ private:
             .text("DPTBNF", 2, order.department)
             .zeros(8)  // postal code
             .text("TELBNF", 11, telephone_, Align::ZeroFilled)
-            .digits("NUMBCO", 3, db.get<BCO>(paid.BANCO).CDGACH)
+            .digits("NUMBCO", 3, order.payment.bco.CDGACH)
             .text("AGEBCO", 8, "0001")
             .code("CTABNF", 16, paid.CTA_BCO)
             .literal(order.accountType)
