@@ -22,7 +22,7 @@ protected:
     virtual bool ready() { return true; }
     // Usually: as the employee check and the selection type say. False keeps the window waiting.
     virtual bool chooseEmployees();
-    // Usually: newRun(), the bank's options, pay(). When it fails, the window stays open for another try.
+    // Usually: newRun(), the bank's options, pay(). When it fails, the window waits for another try.
     virtual void generate() = 0;
 
     // What the transfer button says and does; describe() changes what differs.
@@ -44,6 +44,7 @@ protected:
         Message nobodyChosen{"No Selecciono Empleado", "Revise", Icon::Stop};
         Message noClassification{"No Indico Clasificacion ", "Revise", Icon::Stop};
         bool closesWindow = true;  // generate() may still change its mind
+        bool closesAfterFailure = false;
     } button;
 
     // Blank texts, missing dates and zeros among these give the `incomplete` message.
