@@ -71,6 +71,7 @@ class Conavi189 : public ConaviWindow {
 protected:
     Conavi189(Session& on, std::string identifier, std::string title)
         : ConaviWindow(on, std::move(identifier), std::move(title)) {
+        button.closeIcon = "cancelar.ico";
         button.focusWhenIncomplete = "?LOC:REGIONAL";
     }
 

@@ -1,5 +1,5 @@
 // What the windows of the bank links share. Their fields are columns of the thread's ENL buffer, from which the
-// generators take them, and of which hardly any is required.
+// generators take them, and of which hardly any is required. An opening serves one run, however it ends.
 #pragma once
 
 #include "transfer/transfer_window.h"

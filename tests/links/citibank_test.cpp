@@ -59,5 +59,11 @@ TEST_F(CitibankLink, NoOrderNumberIsUsedUpUnlessTheRunEndsWell) {
     EXPECT_THAT(ledger(), IsEmpty());
 }
 
+TEST_F(CitibankLink, TheWindowClosesAfterARunThatFails) {
+    const Seen seen = run("set ENL:ARH_CITI\npress ?Button1\nstart QVBC0:NEN086@F\nset ENL:ARH_CITI citi.txt");
+
+    EXPECT_THAT(seen.output, HasSubstr("closed\ttransferencia CITIBANK\nwindow\ttransferencia CITIBANK"));
+}
+
 }  // namespace
 }  // namespace qvbc::test
