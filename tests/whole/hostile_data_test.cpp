@@ -92,9 +92,12 @@ Lines linesOf(const std::string& content) {
 long separatorsIn(const std::string& line, char separator) {
     long count = 0;
     bool quoted = false;
+    char previous = separator;
     for (const char c : line) {
-        if (c == '"' && separator == ',') quoted = !quoted;
+        // In the middle of a bare field a quote is a character like any other.
+        if (c == '"' && separator == ',') quoted = !quoted && (previous == separator || previous == '"');
         if (c == separator && !quoted) ++count;
+        previous = c;
     }
     return count;
 }
