@@ -58,6 +58,7 @@ void ScriptScreen::dump(const WindowView& window) {
         const char* enabled = control.disabled ? "disabled" : "";
         print({"control", control.name, text, control.value, control.hidden ? "hidden" : enabled});
     }
+    if (!window.status.empty()) print({"status", window.status});
     for (const ControlView& control : window.controls) {
         if (control.kind != ControlKind::List) continue;
         print({"list", control.name});

@@ -121,8 +121,13 @@ TEST_F(LinkForms, AControlCanBeLockedOnlyForChanges) {
     sql("INSERT INTO SCC (APLICACION, PROCESO, CONTROL, SCCNOEJEC, SCCVER)"
         " VALUES ('NOMINA', 'Qvbc0:nen0053', '?ENL:ARH_BIC', '2', 'D')");
 
-    EXPECT_EQ(drive(bic + "dump\npress Aceptar").state("?ENL:ARH_BIC"), "");
-    EXPECT_EQ(drive(bic + "dump").state("?ENL:ARH_BIC"), "disabled");
+    const Seen adding = drive(bic + "dump\npress Aceptar");
+    EXPECT_THAT(adding.lines("status"), ElementsAre("Record Will Be Added"));
+    EXPECT_EQ(adding.state("?ENL:ARH_BIC"), "");
+
+    const Seen changing = drive(bic + "dump");
+    EXPECT_THAT(changing.lines("status"), ElementsAre("Record Will Be Changed"));
+    EXPECT_EQ(changing.state("?ENL:ARH_BIC"), "disabled");
 }
 
 TEST_F(LinkForms, RefusesAnOrderNumberThatTheColumnCannotHold) {
