@@ -5,10 +5,6 @@
 namespace qvbc {
 namespace {
 
-std::string ledgerReference(const std::string& account) {
-    return account.empty() || isDigits(account) ? padLeft(account, 9, '0') : account;
-}
-
 class CajaSocialEnrolment final : public TransferWindow {
 public:
     explicit CajaSocialEnrolment(Session& on)
@@ -40,7 +36,7 @@ private:
         PaymentRun run = runFromGlobals(glo, buffers.enl.BCO_BCA, glo.BCA, selection());
         const BCT debited = companyAccount(run.bank);
         run.ledger.entry.branch = debited.SUCURSAL;
-        run.ledger.entry.account = ledgerReference(debited.CUENTA);
+        run.ledger.entry.account = nineDigitReference(debited.CUENTA);
         run.layout.detail = [this](const Payment& payment) { return detail(payment); };
         run.nobodyPaid = {"Matricula de Caja Social no generado", "revise", Icon::Question};
         pay(session, run);

@@ -48,6 +48,11 @@ std::string bankInLedger(std::string_view bank) {
     return left(bank, 4);
 }
 
+std::string nineDigitReference(const std::string& account) {
+    const std::string bare = trim(account);
+    return bare.empty() || isDigits(bare) ? padLeft(bare, 9, '0') : account;
+}
+
 Ledger::Ledger(Session& on) : Context(on), log_(on) {}
 
 std::string Ledger::payingBank(const std::string& bank, bool byAchCode, const std::string& branch) {

@@ -12,6 +12,9 @@ namespace qvbc {
 // A paying bank's code as the ledger keeps it, and so as its rows are found: the first four characters.
 std::string bankInLedger(std::string_view bank);
 
+// A debit account as some banks' rows have it: zero-filled to nine digits, or as it is when it is no number.
+std::string nineDigitReference(const std::string& account);
+
 // The paying side of a row.
 struct LedgerEntry {
     std::string bank;

@@ -172,14 +172,7 @@ private:
         return topics;
     }
 
-    int start(const MenuEntry& entry) {
-        const int thread = session.start(entry.exportName, entry.call);
-        if (thread == 0) {
-            session.show(
-                {cat("El procedimiento ", entry.exportName, " no está disponible."), "Revise", Icon::Exclamation});
-        }
-        return thread;
-    }
+    int start(const MenuEntry& entry) { return session.start(entry.exportName, entry.call); }
 
     void hide() {
         window.setHidden(true);

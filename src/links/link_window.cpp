@@ -6,7 +6,6 @@ LinkWindow::LinkWindow(Session& on, std::string identifier, std::string title)
     : TransferWindow(on, std::move(identifier), std::move(title)), enl(buffers.enl) {
     button.incomplete.icon = Icon::Question;
     button.nobodyChosen.icon = Icon::Question;
-    button.closesAfterFailure = true;
 }
 
 void LinkWindow::linkBankField(Variable code, std::string tip, std::string prompt) {

@@ -133,8 +133,7 @@ private:
 
     void generate() override {
         PaymentRun run = runOf(previousDetail, "", "revise");
-        const std::string account = orElse(enl.CTA_BCA, "0");
-        run.ledger.entry.account = isDigits(account) ? padLeft(account, 9, '0') : account;
+        run.ledger.entry.account = nineDigitReference(enl.CTA_BCA);
         pay(session, run);
     }
 };

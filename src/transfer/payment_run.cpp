@@ -29,6 +29,7 @@ public:
         // First, so that the check for those already paid does not find this bank's own earlier rows.
         if (run_.ledger.kept) clearLedger();
         Payments payments = run_.settlements ? scanSettlements(session, run_) : scanPayroll(session, run_);
+        for (Payment& share : payments) addBankAndBranch(share);
         if (run_.scanned) run_.scanned(payments);
         const bool anyShare = !payments.empty();
         keepThoseOfTheBank(payments);
@@ -83,8 +84,9 @@ private:
         for (Payment& payment : shares) {
             payment.number = ++number;
             payment.amount = written(payment.qempt.NETO, run_.layout.rounding);
-            if (run_.prepare) run_.prepare(payment);
-            addBankAndBranch(payment);
+            if (!run_.prepare) continue;
+            run_.prepare(payment);
+            addBankAndBranch(payment);  // it may have another account now
         }
     }
 

@@ -158,7 +158,7 @@ void TransferWindow::transfer() {
         if (!passesChecks() || !chooseEmployees()) return;
 
         // This response stands only if the generation fails.
-        if (button.closesWindow && button.closesAfterFailure) window.close(Response::Cancelled);
+        if (button.closesWindow) window.close(Response::Cancelled);
         window.whileWorking([this] { generate(); });
         glo.QBCE.clear();
         if (button.closesWindow) window.close(Response::Completed);

@@ -22,7 +22,7 @@ protected:
     virtual bool ready() { return true; }
     // Usually: as the employee check and the selection type say. False keeps the window waiting.
     virtual bool chooseEmployees();
-    // Usually: newRun(), the bank's options, pay(). When it fails, the window waits for another try.
+    // Usually: newRun(), the bank's options, pay().
     virtual void generate() = 0;
 
     // What the transfer button says and does; describe() changes what differs.
@@ -43,8 +43,7 @@ protected:
         std::optional<Message> noMovements = Message{"NO EXISTE MOVIMIENTO LIQUIDADO"};
         Message nobodyChosen{"No Selecciono Empleado", "Revise", Icon::Stop};
         Message noClassification{"No Indico Clasificacion ", "Revise", Icon::Stop};
-        bool closesWindow = true;  // generate() may still change its mind
-        bool closesAfterFailure = false;
+        bool closesWindow = true;  // after the run, however it ends
     } button;
 
     // Blank texts, missing dates and zeros among these give the `incomplete` message.

@@ -68,7 +68,6 @@ TEST_F(MenuTreeTest, EveryLeafStartsAProcedureAndNoBranchDoes) {
         EXPECT_EQ(notifications.size(), levels[row] > 0 ? 1U : 0U) << "row " << row;
         act(title, Kind::Signal, "", 99999);
     }
-    EXPECT_THAT(told, Not(Contains(HasSubstr("no está disponible"))));
 }
 
 TEST_F(MenuTreeTest, RestrictedHelpRowsAreLeftOutOneByOne) {

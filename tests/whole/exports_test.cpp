@@ -16,6 +16,7 @@ bool hasNoWindow(const std::string& name) {
 }
 
 TEST_F(EveryExport, IsThereOnceAndOpensItsWindow) {
+    sql("INSERT INTO PRF (PORCENTAJE) VALUES (25)");  // without it, the pension files start with a question
     std::ostringstream out;
     host::ScriptScreen screen(out);
     const Lines exports = host::Runtime(host::assemble({database(), home(), QVBC_MODULE}), screen).exports();

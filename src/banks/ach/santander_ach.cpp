@@ -54,8 +54,7 @@ private:
             return detail(payment, documentType(payment.emp), left(payment.clearingCode(), 4));
         };
 
-        const std::string account = trim(enl.CTA_BCA);
-        run.ledger.entry.account = account.empty() || isDigits(account) ? padLeft(account, 9, '0') : enl.CTA_BCA;
+        run.ledger.entry.account = nineDigitReference(enl.CTA_BCA);
         run.ledger.entry.branch = left(lookedUp_.SUCURSAL, 4);
         run.nobodyPaid = {"Enlace de Santander  no generado", "revise", Icon::Stop};
         pay(session, run);

@@ -133,18 +133,18 @@ private:
         const std::string number = padRight(account.CTA_BCO, 20);
         log.add(" EMP:TIPO_CTA ", emp.TIPO_CTA, " DTI:CTA_NACHAM ", interbankType(account), " emp:banco ",
                 emp.BANCO, " emp:sucursal ", emp.SUCURSAL);
-        log.add(" BCU:COD_ENT ", payment.bcu.COD_ENT, "  DTI:CTA_NACHAM ", interbankType(account),
-                " qEMPt:CTA_BCO ", account.CTA_BCO, " DTI:CTA_BCO_BBVA ", padRight("", 16));
+        log.add(" BCU:COD_ENT ", payment.bcu.COD_ENT, " DTI:CTA_NACHAM ", interbankType(account), " qEMPt:CTA_BCO ",
+                account.CTA_BCO, " DTI:CTA_BCO_BBVA ", padRight("", 16));
         if (!hasSeveralAccounts(payment.fpf)) {
             log.add(" REEMPLAZA CTA BANCO QEMPt:CTA_BCO ", account.CTA_BCO, " EMP:CTA_BCO ", emp.CTA_BCO,
                     " FPF:MULTIPLESCTAS ", payment.fpf.MULTIPLESCTAS, " LOC:CTA_BCO ", number, " EMP:TIPO_CTA ",
-                    emp.TIPO_CTA, " BCU:COD_ENT ", payment.bcu.COD_ENT, "  BCU:COD_ENT ", payment.bcu.COD_ENT);
+                    emp.TIPO_CTA, " BCU:COD_ENT ", payment.bcu.COD_ENT, " BCU:COD_ENT ", payment.bcu.COD_ENT);
         }
         if (isAtBbva(payment.bcu)) {
             log.add(" LOC:CTA_BCO ", number, " LONGITUD ", length(account.CTA_BCO), " EMP:TIPO_CTA ", emp.TIPO_CTA);
             log.add(" LOC:CTA_BCO ", padRight(bbvaAccount(account), 20), " DTI:CTA_BCO_BBVA ", writtenAccount);
         }
-        log.add(" FINAL BCU:COD_ENT ", payment.bcu.COD_ENT, "  DTI:CTA_NACHAM ", writtenType, " qEMPt:CTA_BCO ",
+        log.add(" FINAL BCU:COD_ENT ", payment.bcu.COD_ENT, " DTI:CTA_NACHAM ", writtenType, " qEMPt:CTA_BCO ",
                 account.CTA_BCO, " DTI:CTA_BCO_BBVA ", writtenAccount, " EMP:CTA_BCO ", emp.CTA_BCO,
                 " FPF:MULTIPLESCTAS ", payment.fpf.MULTIPLESCTAS);
     }
