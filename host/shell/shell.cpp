@@ -179,12 +179,12 @@ void Shell::closed(const Place&) {
     overview_->list(procedures());
 }
 
-void Shell::post(int window, UserAction action) {
-    runtime_.post(window, std::move(action));
+void Shell::post(int window, const UserAction& action) {
+    runtime_.post(window, action);
 }
 
-void Shell::answer(int dialog, std::optional<std::string> answer) {
-    runtime_.answer(dialog, std::move(answer));
+void Shell::answer(int dialog, const std::optional<std::string>& answer) {
+    runtime_.answer(dialog, answer);
 }
 
 void Shell::endProgram() {

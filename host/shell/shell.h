@@ -35,8 +35,8 @@ private:
     [[nodiscard]] std::vector<qt::Form*> procedures() const;
     void endProcedures();
 
-    void post(int window, UserAction action) override;
-    void answer(int dialog, std::optional<std::string> answer) override;
+    void post(int window, const UserAction& action) override;
+    void answer(int dialog, const std::optional<std::string>& answer) override;
     void endProgram() override;
     bool hold(qt::Form& form) override;
     void closed(const Place& place) override;

@@ -28,6 +28,8 @@ private:
     }
 
     void generate() override {
+        // This window chooses nobody, so the library's ledger clean-up must not follow an earlier run's range.
+        glo.CLASIFICA.clear();
         const std::string name = buffers.bco.DLL_GEN;
         const std::string path = cat(clip(glo.PATHDLL), name, ".dll");
         const int status = isPlainName(name) ? session.callLibrary(path, upper(name) + "@F") : refusedName;

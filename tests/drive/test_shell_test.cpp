@@ -60,6 +60,15 @@ TEST_F(TestShell, ADatabaseThatCannotBeUsedIsSaidSoAndLeftAlone) {
         ThrowsMessage<Failure>(testing::AllOf(HasSubstr("No se puede conectar"), Not(HasSubstr("s3creto")))));
 }
 
+TEST_F(TestShell, BothDriversOfTheServerCarryAccents) {
+    if (!onServer()) GTEST_SKIP() << "the embedded engine has no drivers";
+    for (const std::string driver : {"PostgreSQL Unicode", "PostgreSQL ANSI"}) {
+        Database db([&] { return host::connect(replaceAll(database(), "PostgreSQL Unicode", driver)); });
+        const Sql byName("SELECT NOMBRE FROM EMP WHERE APELLIDO = ? AND NOMBRE <> 'Ñ€'", "Muñoz Peña");
+        EXPECT_THAT(db.texts(byName), ElementsAre(ElementsAre("José Ángel"))) << driver;
+    }
+}
+
 TEST_F(TestShell, ALockedDatabaseEndsTheRunWithAMessage) {
     if (onServer()) GTEST_SKIP() << "a server locks rows, not the whole";
     const std::string script = "start RXBC0:COOTRAFA@F\n" + choosePeriod + "set GLO:BCO 07\n";

@@ -1,4 +1,4 @@
-// The suite's database server, through ODBC. Text crosses as UTF-16, so no code page of the client comes into it.
+// The suite's database server, through ODBC. Text crosses as Unicode, so no code page of the client comes into it.
 #include <sql.h>
 #include <sqlext.h>
 
@@ -65,9 +65,19 @@ struct Link {
             throw Failure(cat("No se puede conectar con el servidor de la base de datos: ",
                               withoutPasswords(server->complaint(), connectionString)));
         }
-        std::u16string name(64, u'\0');
-        SQLGetInfoW(*server, SQL_DBMS_NAME, name.data(), static_cast<SQLSMALLINT>(name.size()), nullptr);
-        isPostgres = name.starts_with(u"PostgreSQL");
+        isPostgres = info(SQL_DBMS_NAME).starts_with("PostgreSQL");
+        // PostgreSQL's "ANSI" driver has no UTF-16, but hands UTF-8 through.
+        takesUtf8 = isPostgres && info(SQL_DRIVER_NAME).starts_with("psqlodbca");
+        if (takesUtf8) {
+            std::u16string encoding = u"SET client_encoding TO 'UTF8'";
+            SQLExecDirectW(Handle(SQL_HANDLE_STMT, *server), wide(encoding), SQL_NTS);
+        }
+    }
+
+    [[nodiscard]] std::string info(SQLUSMALLINT what) const {
+        std::u16string text(64, u'\0');
+        SQLGetInfoW(*server, what, text.data(), static_cast<SQLSMALLINT>(text.size()), nullptr);
+        return fromUtf16(text.c_str());
     }
 
     [[nodiscard]] bool lost() const {
@@ -79,10 +89,18 @@ struct Link {
     Handle environment;
     std::unique_ptr<Handle> server;
     bool isPostgres = false;
+    bool takesUtf8 = false;
 };
 
 struct Compiled {
     explicit Compiled(std::shared_ptr<Link> on) : link(std::move(on)), statement(SQL_HANDLE_STMT, *link->server) {}
+
+    [[nodiscard]] SQLRETURN prepare(const std::string& sql) const {
+        std::u16string utf16 = toUtf16(sql);
+        if (!link->takesUtf8) return SQLPrepareW(statement, wide(utf16), SQL_NTS);
+        std::string utf8 = fromUtf16(utf16);
+        return SQLPrepare(statement, reinterpret_cast<SQLCHAR*>(utf8.data()), SQL_NTS);
+    }
 
     std::shared_ptr<Link> link;
     Handle statement;
@@ -101,20 +119,24 @@ struct AsText {
     }
 };
 
+template <typename Wire>
+constexpr bool isWide = std::is_same_v<Wire, std::u16string>;
+
+// Through UTF-16 either way, which leaves no invalid byte for the server to refuse.
+template <typename Wire>
+Wire onTheWire(std::string_view text) {
+    if constexpr (isWide<Wire>) {
+        return toUtf16(text);
+    } else {
+        return fromUtf16(toUtf16(text));
+    }
+}
+
 class OdbcCursor final : public Connection::Cursor {
 public:
     OdbcCursor(std::shared_ptr<Compiled> compiled, const Sql& sql)
         : compiled_(std::move(compiled)), statement_(compiled_->statement), sql_(sql) {
-        std::vector<std::u16string> texts(sql.values().size());
-        std::vector<SQLLEN> sizes(texts.size());
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            const std::optional<std::string> text = std::visit(AsText{}, sql.values()[i]);
-            texts[i] = toUtf16(text.value_or(""));
-            sizes[i] = text ? SQL_NTS : SQL_NULL_DATA;
-            check(SQLBindParameter(statement_, i + 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
-                                   std::max<std::size_t>(texts[i].size(), 255), 0, texts[i].data(), 0, &sizes[i]));
-        }
-        check(SQLExecute(statement_));
+        compiled_->link->takesUtf8 ? run<std::string>() : run<std::u16string>();
         if (compiled_->columnNames.empty()) describeColumns();
     }
     ~OdbcCursor() override { SQLFreeStmt(statement_, SQL_CLOSE); }
@@ -123,7 +145,10 @@ public:
         if (compiled_->columnNames.empty() || check(SQLFetch(statement_)) == SQL_NO_DATA) return false;
         // Some drivers hand a row's columns out only once, and only from left to right.
         row_.resize(compiled_->columnNames.size());
-        for (std::size_t i = 0; i < row_.size(); ++i) row_[i] = read(i);
+        for (std::size_t i = 0; i < row_.size(); ++i) {
+            row_[i] =
+                plain(compiled_->link->takesUtf8 ? read<std::string>(i) : fromUtf16(read<std::u16string>(i)), i);
+        }
         return true;
     }
 
@@ -142,6 +167,21 @@ private:
         return result;
     }
 
+    template <typename Wire>
+    void run() {
+        std::vector<Wire> texts(sql_.values().size());
+        std::vector<SQLLEN> sizes(texts.size());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const std::optional<std::string> text = std::visit(AsText{}, sql_.values()[i]);
+            texts[i] = onTheWire<Wire>(text.value_or(""));
+            sizes[i] = text ? SQL_NTS : SQL_NULL_DATA;
+            check(SQLBindParameter(statement_, i + 1, SQL_PARAM_INPUT, isWide<Wire> ? SQL_C_WCHAR : SQL_C_CHAR,
+                                   isWide<Wire> ? SQL_WVARCHAR : SQL_VARCHAR,
+                                   std::max<std::size_t>(texts[i].size(), 255), 0, texts[i].data(), 0, &sizes[i]));
+        }
+        check(SQLExecute(statement_));
+    }
+
     void describeColumns() {
         SQLSMALLINT count = 0;
         check(SQLNumResultCols(statement_, &count));
@@ -155,16 +195,21 @@ private:
         }
     }
 
-    std::string read(std::size_t column) {
-        std::u16string whole;
-        std::array<char16_t, 256> piece{};
+    template <typename Wire>
+    Wire read(std::size_t column) {
+        Wire whole;
+        std::array<typename Wire::value_type, 256> piece{};
         for (SQLRETURN result = SQL_SUCCESS_WITH_INFO; result == SQL_SUCCESS_WITH_INFO;) {
             SQLLEN size = 0;
-            result = check(SQLGetData(statement_, column + 1, SQL_C_WCHAR, piece.data(), sizeof piece, &size));
+            result = check(SQLGetData(statement_, column + 1, isWide<Wire> ? SQL_C_WCHAR : SQL_C_CHAR, piece.data(),
+                                      sizeof piece, &size));
             if (result != SQL_NO_DATA && size != SQL_NULL_DATA) whole += piece.data();
         }
-        // Dates and decimals read as they do from the embedded engine.
-        const std::string text = fromUtf16(whole);
+        return whole;
+    }
+
+    // Dates and decimals read as they do from the embedded engine.
+    [[nodiscard]] std::string plain(const std::string& text, std::size_t column) const {
         const SQLSMALLINT type = compiled_->columnTypes[column];
         if (type == SQL_TYPE_DATE || type == SQL_TYPE_TIMESTAMP) return without(left(text, 10), "-");
         const bool decimal = !text.empty() && (type == SQL_NUMERIC || type == SQL_DECIMAL);
@@ -229,9 +274,9 @@ private:
         reconnectIfLost();
         return compiled_.get(sql.pattern(), [&](const std::string& pattern) {
             auto made = std::make_shared<Compiled>(link_);
-            std::u16string text = toUtf16(isPostgres() ? withLimitForTop(pattern) : pattern);
-            if (!SQL_SUCCEEDED(SQLPrepareW(made->statement, wide(text), SQL_NTS)))
+            if (!SQL_SUCCEEDED(made->prepare(isPostgres() ? withLimitForTop(pattern) : pattern))) {
                 throw sql.refused(made->statement.complaint());
+            }
             return made;
         });
     }

@@ -52,7 +52,7 @@ void DesktopScreen::draw(const Place& place) {
     if (form != nullptr) {
         form->redraw(std::move(redraw.view), redraw.served);
     } else {
-        const auto post = [this, place](UserAction action) { desktop_.post(place.id, std::move(action)); };
+        const auto post = [this, place](const UserAction& action) { desktop_.post(place.id, action); };
         open_[place.id] = form = new Form(place, redraw.view, post, ownerOf(place));
     }
 
@@ -64,8 +64,7 @@ void DesktopScreen::draw(const Place& place) {
 void DesktopScreen::ask(const Place& place, const Dialog& dialog) {
     later([this, place, dialog] {
         const DialogReplies replies{
-            .answer = [this,
-                       place](std::optional<std::string> text) { desktop_.answer(place.id, std::move(text)); },
+            .answer = [this, place](const std::optional<std::string>& text) { desktop_.answer(place.id, text); },
             .endProgram = [this] { desktop_.endProgram(); }};
         QDialog* box = makeDialog(dialog, ownerOf(place), replies);
         open_[place.id] = box;

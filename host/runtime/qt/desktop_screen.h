@@ -16,8 +16,8 @@ class Desktop {
 public:
     virtual ~Desktop() = default;
 
-    virtual void post(int window, UserAction action) = 0;
-    virtual void answer(int dialog, std::optional<std::string> answer) = 0;
+    virtual void post(int window, const UserAction& action) = 0;
+    virtual void answer(int dialog, const std::optional<std::string>& answer) = 0;
     // The user chose "Terminar" in the halt window.
     virtual void endProgram() = 0;
 

@@ -44,6 +44,8 @@ public:
     }
 
 private:
+    // QMessageBox would press one of its buttons, or refuse to close.
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
     void closeEvent(QCloseEvent* event) override { QDialog::closeEvent(event); }
     void keyPressEvent(QKeyEvent* event) override {
         if (event->key() == Qt::Key_Escape) return reject();
