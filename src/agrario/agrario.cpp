@@ -72,12 +72,7 @@ private:
         PaymentRun run = newRun();
         run.payroll.excludedGrouping = loc.AGRUP;
         run.payroll.knowsAgreements = true;
-        run.payroll.refusesAlreadyPaid = true;
-        if (line_.alwaysChecksLedger) {
-            run.payroll.alreadyPaid = [this](const Candidate& candidate) {
-                return Ledger(session).warnIfPaid(candidate.period, candidate.emp.EMPLEADO, false);
-            };
-        }
+        run.payroll.alreadyPaid = [this](const Candidate& candidate) { return isAlreadyPaid(candidate); };
         run.layout.rounding = Rounding::Units;
         run.layout.detail = [this, achCode = db.get<BCO>(glo.BCO).CDGACH](const Payment& payment) {
             return detail(payment, orElse(payment.bcu.COD_ENT, achCode));
@@ -87,6 +82,13 @@ private:
         run.ledger.entry.date = loc.F_APLICA;
         describeLog(run);
         pay(session, run);
+    }
+
+    bool isAlreadyPaid(const Candidate& candidate) {
+        Ledger ledger(session);
+        const std::string& employee = candidate.emp.EMPLEADO;
+        return line_.alwaysChecksLedger ? ledger.warnIfPaid(candidate.period, employee, false)
+                                        : ledger.O_VALIDACHQT(candidate.period, employee, candidate.traced);
     }
 
     [[nodiscard]] Record detail(const Payment& payment, std::string_view office) const {

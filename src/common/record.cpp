@@ -67,7 +67,7 @@ Record& Record::text(std::string_view field, std::size_t width, std::string_view
 }
 
 Record& Record::quoted(std::string_view /*field*/, std::size_t width, std::string_view value) {
-    return literal(cat("\"", replaceAll(blankControls(clip(left(value, width))), "\"", " "), "\""));
+    return literal(cat("\"", replaceAll(blankControls(left(value, width)), "\"", " "), "\""));
 }
 
 Record& Record::code(std::string_view field, std::size_t width, std::string_view value, Align align) {

@@ -72,7 +72,8 @@ public:
 
     // A name or a description: cut at the width.
     Record& text(std::string_view field, std::size_t width, std::string_view value, Align align = Align::Usual);
-    // The same in double quotes, which the width does not count. It keeps its separators and loses its quotes.
+    // The same in double quotes, which the width does not count. It keeps its separators and its blanks,
+    // and loses its own quotes.
     Record& quoted(std::string_view field, std::size_t width, std::string_view value);
     // An account, an identity or a code written as text: never cut.
     Record& code(std::string_view field, std::size_t width, std::string_view value, Align align = Align::Usual);

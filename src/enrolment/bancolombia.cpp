@@ -79,14 +79,14 @@ private:
     // The name takes the room that the other values leave.
     [[nodiscard]] Record line(const EMP& emp, const std::string& documentType) const override {
         const std::size_t room = longestLine - length(lineWith("", emp, documentType).line());
-        return lineWith(left(cat(emp.APELLIDO, " ", emp.NOMBRE), room), emp, documentType);
+        return lineWith(left(fullName(emp), room), emp, documentType);
     }
 
     [[nodiscard]] Record lineWith(const std::string& name, const EMP& emp, const std::string& documentType) const {
         return Record("DET", Delimiter{','})
             .code("CTA_BCO", Record::anyWidth, unquoted(emp.CTA_BCO))
             .literal(sameCode(emp.TIPO_CTA, "A") ? "7" : "1")
-            .literal(cat("\"", unquoted(name), "\""))
+            .quoted("NOMBRE", Record::anyWidth, name)
             .code("CDGBANCO", Record::anyWidth, unquoted(loc.CDGBANCO))
             .code("DOCTO_IDENT", Record::anyWidth, unquoted(emp.DOCTO_IDENT))
             .code("CLASE_ALT2", Record::anyWidth, unquoted(documentType))

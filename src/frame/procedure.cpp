@@ -146,7 +146,7 @@ void Procedure::payrollFields(const PayrollFields& options) {
     window.line("Nómina :");
     codeEntry(type, 2, payrolls).tip("Tipo de Nómina");
     window.entry({"GLO:CLASE_NOM", glo.CLASE_NOM}, 2).tip("Clase de Nómina");
-    codeButton(options.payrollButton, type, payrolls);
+    codeButton("?CallLookup", type, payrolls);
 
     const Variable year{"GLO:ANO", glo.ANO};
     CodeLookup periods = codeIn(buffers.cpr, buffers.cpr.ANO, options.periodLookup, [this, options] {

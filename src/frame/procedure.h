@@ -73,7 +73,6 @@ protected:
     struct PayrollFields {
         Handler payrollChosen = {};  // the row is in buffers.nom
         Handler periodChosen = {};   // the row is in buffers.cpr
-        std::string payrollButton = "?CallLookup";
         std::string periodButton = "?CallLookup:2";
         Lookup periodLookup = Lookup::SLCCPR;
         bool seeksTypedPeriod = false;  // a typed year is read with the month and period on show, not the buffer's

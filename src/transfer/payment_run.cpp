@@ -20,10 +20,9 @@ class Payer : Context {
 public:
     Payer(Session& on, const PaymentRun& run) : Context(on), run_(run), log_(on), ledger_(on) {}
 
-    std::optional<Totals> pay() {
+    Totals pay() {
         if (!run_.logHeading.empty()) log_.start(run_.logHeading, run_.logAfterCompany);
         Output output(session);
-        if (run_.begin && !run_.begin()) return std::nullopt;
         if (run_.file) output.file(*run_.file);
 
         // First, so that the check for those already paid does not find this bank's own earlier rows.
@@ -75,7 +74,7 @@ private:
     [[nodiscard]] bool isOfTheBank(const Payment& share) const {
         if (run_.settlements) return true;
         if (run_.payees.account) return run_.payees.account(share);
-        return isRunsBank(run_, share.qempt.BANCO, share.qempt.SUCURSAL, run_.payees.exactAccountBank);
+        return isRunsBank(run_, share.qempt.BANCO, share.qempt.SUCURSAL, /*exact=*/false);
     }
 
     void keepThoseOfTheBank(Payments& shares) {
@@ -182,8 +181,8 @@ std::vector<Record> recordsOf(const Payments& payments, const std::function<Reco
     return records;
 }
 
-std::optional<Totals> pay(Session& session, const PaymentRun& run) {
-    std::optional<Totals> totals;
+Totals pay(Session& session, const PaymentRun& run) {
+    Totals totals;
     session.exclusively([&] { totals = Payer(session, run).pay(); });
     return totals;
 }

@@ -42,7 +42,6 @@ struct Candidate {
 enum class Step {
     Read,           // with his payment form
     AtBank,         // he is paid by transfer, through this bank
-    Chosen,         // the selection admits him
     Statement,      // his lines are about to be read
     Net,            // whatever it is
     LedgerChecked,  // only in a run that refuses those already paid
@@ -62,7 +61,6 @@ struct Payees {
 
     // How the usual tests compare with the run's bank.
     bool exactEmployeeBank = false;  // letter case counts for the employee's own bank
-    bool exactAccountBank = false;   // and for an account's
     bool withBranch = false;         // the run's bank is a bank's code followed by a branch's
 };
 
@@ -75,23 +73,19 @@ struct PayrollScan {
     std::optional<PayrollKey> extraPeriod = {};
     // A range of agreements limits the movements, and payrolls organised by agreement take the agreement's net.
     bool knowsAgreements = false;
-    bool refusesAlreadyPaid = false;  // asks the ledger about each employee
-    bool splits = true;               // false: the whole net goes to the account on the employee's own row
-    bool handsOverEarnings = false;   // each share carries his earnings and deductions
 
     // Told the text of the employees' statement before it is sent.
     std::function<void(std::string_view)> statementBuilt;
     // Told of every net that came from the agreement service, with the structure that it was asked for.
     std::function<void(const Candidate&, std::string_view structure)> agreementNetTaken;
-    // In place of the usual net.
-    std::function<Amount(const Candidate&)> net;
     // What is paid of a net, before it is tested and split.
     std::function<Amount(Amount)> payable;
-    // In place of the usual question to the ledger.
+    // Asked about everybody with a net. Whoever has been paid already is left out.
     std::function<bool(const Candidate&)> alreadyPaid;
+    // In place of the usual split of a net over the employee's accounts.
+    std::function<std::vector<QEMPT>(const Candidate&)> split;
 
     RefusalText employeesRefusal = {};
-    RefusalText movementsRefusal = {};
 
     // The other usual form: by bank and by concept, and a refused list of employees is shown and copied.
     static PayrollScan byBankAndConcept();
@@ -108,13 +102,10 @@ struct SettlementScan {
 
     // Told the text of the settlements' statement before it is sent.
     std::function<void(std::string_view)> statementBuilt;
-    // In place of the usual net: the lines of the retirement date, but for those in state "2".
-    std::function<Amount(const Candidate&)> net;
     // What is paid of a net, before it is tested.
     std::function<Amount(Amount)> payable;
 
     RefusalText settlementsRefusal = {"{error} LDE {reason}"};
-    RefusalText linesRefusal = {"{error} LQD {reason}"};
 };
 
 enum class Rounding { Cents, Units, UnitsDown };
@@ -164,7 +155,6 @@ struct PaymentRun {
     std::function<void(Step, const Candidate&)> trace;  // only for traced employees
 
     // In their order. All but the last are inside the run's transaction.
-    std::function<bool()> begin;                     // false calls the run off, with nothing changed
     std::function<void(const Payments&)> scanned;    // every share, those at other banks too
     std::function<void(Payment&)> prepare;           // each payment, before file and ledger see it
     std::function<void(const Payments&)> store;      // other tables' writes
@@ -181,7 +171,7 @@ PaymentRun runFromGlobals(const Glo& glo, std::string bank, std::string file, Se
 // One record for each payment, for a layout's own write(). A value that does not fit names its employee.
 std::vector<Record> recordsOf(const Payments& payments, const std::function<Record(const Payment&)>& recordOf);
 
-// Answers what was paid; nothing when the run was called off. A failure leaves files and ledger as they were.
-std::optional<Totals> pay(Session& session, const PaymentRun& run);
+// Answers what was paid. A failure leaves files and ledger as they were.
+Totals pay(Session& session, const PaymentRun& run);
 
 }  // namespace qvbc

@@ -8,7 +8,7 @@ namespace {
 class PayrollScanner : Context {
 public:
     PayrollScanner(Session& on, const PaymentRun& run)
-        : Context(on), run_(run), options_(run.payroll), ledger_(on), progress_(on, db.count<EMP>()) {}
+        : Context(on), run_(run), options_(run.payroll), progress_(on, db.count<EMP>()) {}
 
     Payments scan() && {
         RunLog log(session);
@@ -34,17 +34,13 @@ private:
         trace(Step::AtBank, candidate);
         if (!run_.selection.admits(candidate.emp.EMPLEADO) || (run_.payees.also && !run_.payees.also(candidate)))
             return;
-        trace(Step::Chosen, candidate);
 
         candidate.net = netOf(candidate);
         if (options_.payable) candidate.net = options_.payable(candidate.net);
         trace(Step::Net, candidate);
         if (candidate.net <= 0) return;
-        if (options_.refusesAlreadyPaid) {
-            candidate.alreadyPaid =
-                options_.alreadyPaid
-                    ? options_.alreadyPaid(candidate)
-                    : ledger_.O_VALIDACHQT(candidate.period, candidate.emp.EMPLEADO, candidate.traced);
+        if (options_.alreadyPaid) {
+            candidate.alreadyPaid = options_.alreadyPaid(candidate);
             trace(Step::LedgerChecked, candidate);
             if (candidate.alreadyPaid) return;
         }
@@ -80,7 +76,6 @@ private:
     }
 
     Amount netOf(Candidate& candidate) {
-        if (options_.net) return options_.net(candidate);
         if (options_.knowsAgreements && glo.byAgreement()) return agreementNet(candidate);
 
         if (candidate.traced)
@@ -108,10 +103,8 @@ private:
     }
 
     std::vector<QEMPT> split(const Candidate& candidate) {
-        if (!options_.splits) return {ownAccount(candidate.emp, candidate.net)};
-        const bool handed = options_.handsOverEarnings;
-        return suite.liquidation().O_MULTICTAS(candidate.emp, candidate.net, handed ? candidate.earnings : Amount(),
-                                               handed ? candidate.deductions : Amount());
+        if (options_.split) return options_.split(candidate);
+        return suite.liquidation().O_MULTICTAS(candidate.emp, candidate.net, 0, 0);
     }
 
     // The extra period is paid with its payroll's first period, unless the run pays it as a period of its own.
@@ -165,13 +158,12 @@ private:
             sql.add(" AND  MLQ.CONVENIO >= ? AND  MLQ.CONVENIO <= ?", scope.DESDE, scope.HASTA);
         }
         if (options_.movementsByConcept) sql.add(" ORDER BY MLQ.CONCEPTO,MLQ.TIPO_C");
-        sql.readingOnly("NATURALEZA, VALOR").onRefusal(options_.movementsRefusal);
+        sql.readingOnly("NATURALEZA, VALOR");
         return sql;
     }
 
     const PaymentRun& run_;
     const PayrollScan& options_;
-    Ledger ledger_;
     Progress progress_;
     std::map<std::string, FPF> forms_;
     std::optional<PayrollKey> extraPeriod_;  // paid with the period being scanned

@@ -33,9 +33,8 @@ private:
         if (options_.onlyEmployeesOfBank && !sameCode(emp.BANCO, run_.bank)) return;
         trace(Step::AtBank, candidate);
         if (run_.payees.also && !run_.payees.also(candidate)) return;
-        trace(Step::Chosen, candidate);
 
-        candidate.net = options_.net ? options_.net(candidate) : netOf(candidate);
+        candidate.net = netOf(candidate);
         if (options_.payable) candidate.net = options_.payable(candidate.net);
         trace(Step::Net, candidate);
         if (candidate.net <= 0) return;
@@ -58,10 +57,11 @@ private:
         if (candidate.traced && run_.trace) run_.trace(step, candidate);
     }
 
+    // The lines of the retirement date, but for those in state "2".
     Amount netOf(Candidate& candidate) {
         const LQE& lqe = *candidate.lqe;
         Sql lines("SELECT * FROM LQD WHERE  LQD.CNS_LQE = ? AND  LQD.EMPLEADO = ?", lqe.CNS, lqe.EMPLEADO);
-        lines.add(" ORDER BY LQD.F_RETIRO").onRefusal(options_.linesRefusal);
+        lines.add(" ORDER BY LQD.F_RETIRO").onRefusal({"{error} LQD {reason}"});
         if (candidate.traced) candidate.statement = lines.text();
         trace(Step::Statement, candidate);
         db.each<LQD>(lines, [&](const LQD& line) {

@@ -13,14 +13,12 @@ bool completed(int response) {
 
 void TransferWindow::open() {
     describe();
-    if (button.hasProgress) {
-        glo.TREG = 0;
-        window.foot();
-        window.progress({"GLO:TREG", glo.TREG});
-    }
+    glo.TREG = 0;
+    window.foot();
+    window.progress({"GLO:TREG", glo.TREG});
     window.action(button.name, button.text, [this] { transfer(); }).role(ButtonRole::Default).icon(button.icon);
     // A generation runs to its end.
-    window.cancelAction(button.closeName, button.closeText).icon(button.closeIcon).enabledWhen([this] {
+    window.cancelAction("?Close", button.closeText).icon(button.closeIcon).enabledWhen([this] {
         return !window.working();
     });
 }

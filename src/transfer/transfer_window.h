@@ -30,10 +30,8 @@ protected:
         std::string name = "?Button1";
         std::string text = "Realiza Transferencia";
         std::string icon = "Transferencia.ico";
-        std::string closeName = "?Close";
         std::string closeText = "Salir";
         std::string closeIcon = "Exits.ico";
-        bool hasProgress = true;
 
         bool requiresBank = true;
         bool requiresFile = true;

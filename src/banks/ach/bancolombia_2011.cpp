@@ -41,7 +41,9 @@ private:
 
     void generate() override {
         PaymentRun run = newPayrollRunIn(BancolombiaFormat::Of2011);
-        run.payroll.refusesAlreadyPaid = true;
+        run.payroll.alreadyPaid = [this](const Candidate& candidate) {
+            return Ledger(session).O_VALIDACHQT(candidate.period, candidate.emp.EMPLEADO, candidate.traced);
+        };
         run.payees.account = [this](const Payment& share) { return isPayable(share); };
 
         run.trace = [&](Step step, const Candidate& candidate) { trace(step, candidate, run.debug); };

@@ -25,7 +25,9 @@ private:
         PaymentRun run = newRunIn(BancolombiaFormat::Earlier);
         run.payees.byTransfer = [](const Candidate& candidate) { return candidate.fpf.REQ_BANCO == "S"; };
         run.payees.atBank = [this](const Candidate& candidate) { return candidate.emp.BANCO == glo.BCO; };
-        run.payroll.splits = false;
+        run.payroll.split = [](const Candidate& candidate) {
+            return std::vector{ownAccount(candidate.emp, candidate.net)};
+        };
         pay(session, run);
     }
 };

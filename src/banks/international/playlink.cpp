@@ -69,7 +69,7 @@ void PlayLink::payOrders(PaymentRun run) {
     };
 
     log.start("Para la Transferencia PLAYLINK 600 CITIBANK- El proceso Qvbc0:PlayLink " + session.today().shown());
-    if (pay(session, run).value().count > 0) log.show();
+    if (pay(session, run).count > 0) log.show();
 }
 
 Record PlayLink::detailStart(std::size_t length, const Order& order, bool atCiti) const {

@@ -149,10 +149,6 @@ void Window::onSignal(std::function<void(std::size_t)> handler) {
     onSignal_ = std::move(handler);
 }
 
-void Window::onCancel(Handler handler) {
-    onCancel_ = std::move(handler);
-}
-
 void Window::onFailure(std::function<void(const std::exception&)> handler) {
     onFailure_ = std::move(handler);
 }
@@ -202,9 +198,7 @@ WindowView Window::view() {
 }
 
 void Window::cancel() {
-    // Set first, so that the window closes even when the handler fails.
     if (!response_) close(Response::Cancelled);
-    if (onCancel_) onCancel_();
 }
 
 void Window::accept(std::size_t index) {

@@ -174,8 +174,6 @@ public:
 
     void onKey(std::string key, Handler handler);
     void onSignal(std::function<void(std::size_t event)> handler);
-    // The close box, and the cancel action. It closes the window as cancelled unless the handler gave a response.
-    void onCancel(Handler handler);
     // Who tells the user when a handler throws.
     void onFailure(std::function<void(const std::exception&)> handler);
 
@@ -229,7 +227,6 @@ private:
     std::vector<Condition> conditions_;
     std::vector<Handler> keyHandlers_;
     std::function<void(std::size_t)> onSignal_;
-    Handler onCancel_;
     std::function<void(const std::exception&)> onFailure_;
     std::size_t accepting_ = 0;
     bool rejected_ = false;
