@@ -2,8 +2,8 @@
 #pragma once
 
 #include "common/record.h"
+#include "common/text.h"
 #include "reports/gentiex.h"
-#include "transfer/payment.h"
 
 namespace qvbc {
 

@@ -1,6 +1,8 @@
 #include "enrolment/enrolment_browse.h"
 
 #include "frame/lifecycle.h"
+#include "frame/shell_open.h"
+#include "selection/chosen.h"
 #include "transfer/output.h"
 
 namespace qvbc {

@@ -1,7 +1,7 @@
 // Skandia's affiliations: a header and one line of 31 values for each employee of a grouping.
 #include "enrolment/names.h"
 #include "enrolment/skandia.h"
-#include "transfer/scan.h"
+#include "transfer/progress.h"
 
 namespace qvbc {
 namespace {

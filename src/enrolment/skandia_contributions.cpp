@@ -1,7 +1,7 @@
 // Skandia's contributions: a header and one line for each identity and sub-account. The period's open movements of
 // a grouping count as they are stored, without the grouping's signs and percentages.
 #include "enrolment/skandia.h"
-#include "transfer/scan.h"
+#include "transfer/progress.h"
 
 namespace qvbc {
 namespace {

@@ -1,7 +1,7 @@
 // Enrolment for Banco de Bogotá's Tarjeta Efectiva: one line of 199 characters for each employee, no header.
 #include "enrolment/enrolment_browse.h"
 #include "enrolment/names.h"
-#include "frame/criteria.h"
+#include "frame/scope.h"
 #include "selection/classification.h"
 #include "selection/range_fields.h"
 

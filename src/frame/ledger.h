@@ -4,8 +4,8 @@
 #include <map>
 
 #include "common/platform/session.h"
-#include "frame/criteria.h"
 #include "frame/run_log.h"
+#include "frame/scope.h"
 
 namespace qvbc {
 

@@ -32,7 +32,4 @@ private:
     std::optional<std::size_t> sizeAtStart_;
 };
 
-// Opens a file with its associated program, and tells the user when the desktop refuses.
-void ShellOpen(Session& session, std::string_view file);
-
 }  // namespace qvbc

@@ -3,6 +3,7 @@
 #include "frame/ledger.h"
 #include "frame/lifecycle.h"
 #include "frame/procedure.h"
+#include "frame/shell_open.h"
 
 namespace qvbc::reports {
 namespace {

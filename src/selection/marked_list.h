@@ -1,4 +1,4 @@
-// A list of employees with a mark on each row, and the queue of chosen employees that the marked ones go to.
+// A list of employees with a mark on each row.
 #pragma once
 
 #include "common/platform/session.h"
@@ -55,14 +55,5 @@ Columns<Row>& addWithholdingAndClassification(Columns<Row>& columns) {
 
 // "Retirado" for an employee with any status at all.
 std::string statusText(const EMP& emp);
-
-// The employee as the queue of chosen employees holds him.
-QBCE chosenEntry(const EMP& emp);
-// The same of everybody whom a "SELECT * FROM EMP …" finds.
-std::vector<QBCE> chosenEntries(Database& db, Sql employees);
-// The entries of the marked employees who still exist. Their rows lose the mark.
-std::vector<QBCE> takeMarkedEmployees(Session& session, MarkedList& list);
-// Adds to glo.QBCE, in order of code. Somebody who is there already then stands twice.
-void addChosen(Glo& glo, std::vector<QBCE> entries);
 
 }  // namespace qvbc

@@ -1,8 +1,9 @@
 // The browse in which the clerk tags the employees to pay. It lists the payroll's employees or, where payrolls are
 // organised by agreement, each employee once for every agreement that he has.
-#include "frame/criteria.h"
 #include "frame/exports.h"
 #include "frame/procedure.h"
+#include "frame/scope.h"
+#include "selection/chosen.h"
 #include "selection/marked_list.h"
 #include "selection/vacations.h"
 

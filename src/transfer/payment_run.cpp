@@ -2,7 +2,9 @@
 
 #include <set>
 
+#include "transfer/progress.h"
 #include "transfer/scan.h"
+#include "transfer/trace.h"
 
 namespace qvbc {
 namespace {
@@ -170,6 +172,11 @@ PaymentRun runFromGlobals(const Glo& glo, std::string bank, std::string file, Se
     run.selection = std::move(selection);
     run.file = FileOptions{.name = std::move(file), .append = glo.BORRA != "S"};
     return run;
+}
+
+bool isRunsBank(const PaymentRun& run, const std::string& bank, const std::string& branch, bool exact) {
+    const std::string code = run.payees.withBranch ? bank + branch : bank;
+    return exact ? code == clip(run.bank) : sameCode(code, run.bank);
 }
 
 std::vector<Record> recordsOf(const Payments& payments, const std::function<Record(const Payment&)>& recordOf) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "frame/ledger.h"
+#include "selection/selection.h"
 #include "transfer/output.h"
 #include "transfer/payment.h"
 
@@ -167,6 +168,9 @@ struct PaymentRun {
 
 // For the payroll and period in the globals, and `file`, which is recreated when glo.BORRA is "S".
 PaymentRun runFromGlobals(const Glo& glo, std::string bank, std::string file, Selection selection);
+
+// Whether an account's or an employee's bank and branch are the run's.
+bool isRunsBank(const PaymentRun& run, const std::string& bank, const std::string& branch, bool exact);
 
 // One record for each payment, for a layout's own write(). A value that does not fit names its employee.
 std::vector<Record> recordsOf(const Payments& payments, const std::function<Record(const Payment&)>& recordOf);

@@ -1,6 +1,8 @@
 #include <algorithm>
 
+#include "transfer/progress.h"
 #include "transfer/scan.h"
+#include "transfer/trace.h"
 
 namespace qvbc {
 namespace {

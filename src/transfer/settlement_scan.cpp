@@ -1,3 +1,4 @@
+#include "transfer/progress.h"
 #include "transfer/scan.h"
 
 namespace qvbc {

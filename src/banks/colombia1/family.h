@@ -6,6 +6,9 @@
 
 namespace qvbc::colombia1 {
 
+// Both "Especial" layouts go to the same file.
+inline const Parameter especialFile{"BcoEsp:ouput", "Archivo de Exportacion para Especial", "c:\\Especial.txt"};
+
 class FamilyWindow : public TransferWindow {
 protected:
     FamilyWindow(Session& on, std::string identifier, std::string title);

@@ -1,6 +1,5 @@
 // Banco Ganadero, first layout: one record of 90 characters for each payment to one type of account, no header.
 #include "banks/colombia2/family.h"
-#include "transfer/scan.h"
 
 namespace qvbc::colombia2 {
 namespace {

@@ -1,4 +1,4 @@
-#include "frame/criteria.h"
+#include "frame/scope.h"
 
 #include "common/text.h"
 
