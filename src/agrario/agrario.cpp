@@ -59,9 +59,7 @@ private:
         employeeCheck();
 
         window.tab("Variables");
-        window.line();
-        window.check({"LOC:DEBUG", loc.DEBUG}, "Visualizacion   General ===>  Agrario:Debug");
-        field("Por Empleado ===> Agrario:DebugEmp", {"LOC:DEBUGEMP", loc.DEBUGEMP}, 20);
+        debugFields(loc, "Visualizacion   General ===>  Agrario:Debug", "Por Empleado ===> Agrario:DebugEmp");
 
         require(loc.DESCRIPCION);
         button.incomplete.caption = " Atencion ";
@@ -115,17 +113,14 @@ private:
             if (step == Step::Statement) log.add("FILTRADO MLQ ", candidate.statement);
         };
         run.payroll.agreementNetTaken = [this](const Candidate& candidate, std::string_view structure) {
-            const PayrollKey& period = candidate.period;
-            log.add(" ---EMPLEADO ", candidate.emp.EMPLEADO, " EMP:Tipo_nom ", period.TIPO_NOM, " EMP:clase_nom ",
-                    period.CLASE_NOM, " GLO:Ano ", period.ANO, " GLO:Mes ", period.MES, " GLO:PRD ", period.PERIODO,
-                    " LOC:ESTRUCTURA ", padRight(structure, 20), " glo:desde ", selection().scope.DESDE);
+            log.add(agreementNetLine(candidate, structure, selection().scope));
         };
-        if (tracesEverybody(loc)) run.scanned = [this](const Payments& shares) { traceWriting(shares); };
+        if (loc.coversEverybody()) run.scanned = [this](const Payments& shares) { traceWriting(shares); };
     }
 
     void traceWriting(const Payments& shares) {
         for (const Payment& share : shares) {
-            traceShare(share.qempt);
+            log.add(shareLine(share, glo.BCO));
             if (!line_.tracesRecords || !sameCode(share.qempt.BANCO, glo.BCO)) continue;
             log.add(" EMPLEADO ", share.emp.EMPLEADO, " VALOR ", share.qempt.NETO, " TipCuenta ",
                     share.emp.TIPO_CTA);

@@ -5,7 +5,7 @@ namespace qvbc {
 AgrarioWindow::AgrarioWindow(Session& on, std::string identifier, std::string title)
     : TransferWindow(on, std::move(identifier), std::move(title)) {
     button.incomplete.caption = "Revise";
-    button.incomplete.icon = button.nobodyChosen.icon = button.noClassification.icon = Icon::Question;
+    refuseWithQuestionIcon();
 }
 
 void AgrarioWindow::payingBankField(Handler chosen) {
@@ -20,14 +20,7 @@ BCT AgrarioWindow::debitAccount() const {
 }
 
 void AgrarioWindow::traceEmployee(const Candidate& candidate) {
-    log.add(" EMPLEADO ", candidate.emp.EMPLEADO, " EMP:FORMAPAGO ", candidate.emp.FORMAPAGO, " FPF:Req_Banco ",
-            candidate.fpf.REQ_BANCO, " FPF:MULTIPLESCTAS ", candidate.fpf.MULTIPLESCTAS, " EMP:Banco ",
-            candidate.emp.BANCO, " GLO:BCO ", glo.BCO, " glo:slcEmp ", glo.SLCEMP);
-}
-
-void AgrarioWindow::traceShare(const QEMPT& share) {
-    log.add(" EMPLEADO ", share.EMPLEADO, " QEMPT:NETO ", share.NETO, " QEMPT:Banco ", share.BANCO, " GLO:BCO ",
-            glo.BCO);
+    log.add(employeeLine(candidate, glo.BCO), " glo:slcEmp ", glo.SLCEMP);
 }
 
 }  // namespace qvbc

@@ -1,6 +1,7 @@
-// What the windows of Banco Agrario's files have in common: the company's debit account, and two trace lines.
+// What the windows of Banco Agrario's files have in common: the company's debit account, and a trace line.
 #pragma once
 
+#include "transfer/trace.h"
 #include "transfer/transfer_window.h"
 
 namespace qvbc {
@@ -14,10 +15,7 @@ protected:
     // A blank row unless an account of the bank on show was chosen.
     [[nodiscard]] BCT debitAccount() const;
 
-    // Some lines are written only when the log follows no employee in particular.
-    static bool tracesEverybody(const Debug& debug) { return debug.DEBUG && debug.DEBUGEMP.empty(); }
     void traceEmployee(const Candidate& candidate);
-    void traceShare(const QEMPT& share);
 
 private:
     BCT chosenAccount_;  // a copy, since the selection windows look up in the same buffer

@@ -26,9 +26,7 @@ private:
     }
 
     void adapt(PaymentRun& run) override {
-        run.payroll.byBank = true;
-        run.payroll.movementsByConcept = true;
-        run.payroll.employeesRefusal = {"{error} EMP  {sql} {reason}", true};
+        run.payroll = PayrollScan::byBankAndConcept();
         if (!sameCode(loc.TIPOTRANS, "Sucursal")) run.payees.atBank = [](const Candidate&) { return true; };
         // A giro is collected by the employee, whoever holds the account.
         run.prepare = [](Payment& payment) { payment.qempt.IDTERCERO = payment.emp.DOCTO_IDENT; };
@@ -45,7 +43,7 @@ private:
 
     void traceShares(const Payments& shares) {
         for (const Payment& share : shares) {
-            if (share.traced) traceShare(share.qempt);
+            if (share.traced) log.add(shareLine(share, glo.BCO));
             if (sameCode(share.qempt.BANCO, glo.BCO)) traceGiro(share.qempt, share.traced);
         }
     }

@@ -17,7 +17,7 @@ public:
 
 private:
     void describeSource() override {
-        datePicture_ = parameter({"Sys:FormatFecha", "Formato Fecha Mssql=@D12 Oracle=@D10", "@D12"});
+        datePicture_ = parameter(sqlDatePicture);
         window.line();
         window.check({"LOC:CTLBCOEMP", onlyEmployeesOfBank_}, "Controla Banco del Empleado ?");
         require(loc.NROGENT, loc.FECHA_GIRO);
@@ -86,14 +86,14 @@ private:
             if (step == Step::Net) traceNet(candidate);
             if (step == Step::Split) traceSettlement(candidate);
         };
-        if (tracesEverybody(loc)) traceWriting(run);
+        if (loc.coversEverybody()) traceWriting(run);
     }
 
     void traceSettlement(const Candidate& candidate) {
         const PayrollKey& period = candidate.period;
         log.add(" EMPLEADO ", candidate.emp.EMPLEADO, " TIPO_NOM ", period.TIPO_NOM, " CLASE ", period.CLASE_NOM,
                 " ANO ", period.ANO, " MES ", period.MES, " PERIODO ", period.PERIODO, " glo:bco ", glo.BCO);
-        if (tracesEverybody(loc)) traceGiro(ownAccount(candidate.emp, candidate.net), true);
+        if (loc.coversEverybody()) traceGiro(ownAccount(candidate.emp, candidate.net), true);
     }
 
     void traceWriting(PaymentRun& run) {

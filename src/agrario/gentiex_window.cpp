@@ -125,9 +125,8 @@ void GentiexWindow::describeRequester() {
 
 // The same variables again, each under the name of its parameter. Nothing is written back.
 void GentiexWindow::describeParameters() {
-    window.line();
-    window.check({"LOC:DEBUG", loc.DEBUG}, "Visualizacion   General ===>  'Qvbc0:AgraGentDebug");
-    field("Por Empleeado ===> Qvbc0:AgraGentDebugEmp", {"LOC:DEBUGEMP", loc.DEBUGEMP}, 20);
+    debugFields(loc, "Visualizacion   General ===>  'Qvbc0:AgraGentDebug",
+                "Por Empleeado ===> Qvbc0:AgraGentDebugEmp");
 
     const auto again = [this](const char* prompt, const Variable& variable, std::size_t width) {
         field(prompt, variable, width).secured(false);

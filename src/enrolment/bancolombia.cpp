@@ -43,7 +43,7 @@ private:
             loc.CDGBANCO = parameter({"BctAch:cdgBco", "Codigo del Banco para Bancolombia", "5600078"});
             glo.OUPUT = parameter({"BctAch:Matouput", "Archivo de Exportacion para Bancolombia", ".\\MatAch.txt"});
         }
-        datePicture_ = parameterOrDefault({"Sys:FormatFecha", "Formato Fecha Mssql=@D12 Oracle=@D10", "@D12"});
+        datePicture_ = parameterOrDefault(sqlDatePicture);
 
         const Handler filter = [this] { refilter(); };
         bankField();

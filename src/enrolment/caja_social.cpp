@@ -28,8 +28,7 @@ private:
         eraseOption();
         employeeCheck();
         button.icon = "generar.ico";
-        button.incomplete.icon = Icon::Question;
-        button.nobodyChosen.icon = Icon::Question;
+        refuseWithQuestionIcon();
     }
 
     void generate() override {

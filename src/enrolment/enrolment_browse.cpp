@@ -3,6 +3,7 @@
 #include "frame/lifecycle.h"
 #include "frame/shell_open.h"
 #include "selection/chosen.h"
+#include "transfer/document_type.h"
 #include "transfer/output.h"
 
 namespace qvbc {
@@ -146,7 +147,7 @@ bool EnrolmentBrowse::writeFile() {
         for (const std::string& employee : chosen_) {
             const std::optional<EMP> emp = readEnrollable(employee);
             if (!emp) continue;
-            const std::string documentType = documentTypeOf(*emp);
+            const std::string documentType = documentTypeOf(*emp, db, log);
             if (!db.find<CIU>(emp->CIUDAD_TRABAJA)) {
                 log.add(" Para el Empleado ", employee, " Revise Ciudad de Trabajo ", emp->CIUDAD_TRABAJA);
             }
@@ -174,15 +175,6 @@ std::optional<EMP> EnrolmentBrowse::readEnrollable(const std::string& employee) 
         return emp;
     }
     return std::nullopt;
-}
-
-std::string EnrolmentBrowse::documentTypeOf(const EMP& emp) {
-    std::string type = db.get<DCT>(emp.CLASE_DOCTO).CLASE_ALT2;
-    if (!isBlank(type)) return type;
-    log.add(" Para el Empleado ", emp.EMPLEADO, " Revise la Clase de documento ", emp.CLASE_DOCTO,
-            " Codigo Alterno 2 ");
-    log.add(" Para el Empleado ", emp.EMPLEADO, " Se asume 1-Cedula para todos ");
-    return "1";
 }
 
 void EnrolmentBrowse::showFile() {

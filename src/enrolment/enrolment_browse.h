@@ -56,7 +56,6 @@ private:
     bool mayReplaceFile();
     bool writeFile();
     std::optional<EMP> readEnrollable(const std::string& employee);
-    std::string documentTypeOf(const EMP& emp);
     void showFile();
 
     Options options_;

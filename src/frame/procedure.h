@@ -6,6 +6,9 @@
 
 namespace qvbc {
 
+// The picture in which the database wants the dates of a statement.
+inline const Parameter sqlDatePicture{"Sys:FormatFecha", "Formato Fecha Mssql=@D12 Oracle=@D10", "@D12"};
+
 // Hides or disables, for good, the controls that the user's group may not use in that procedure.
 void applyControlRights(Security& security, std::string_view procedure, Window& window, Request request);
 

@@ -5,6 +5,18 @@
 
 namespace qvbc {
 
+// The parameters that have the run log follow everybody, or one employee.
+struct Debug {
+    bool DEBUG = false;
+    Text<20> DEBUGEMP;
+
+    // Whether the log follows everybody, and no employee in particular.
+    [[nodiscard]] bool coversEverybody() const { return DEBUG && DEBUGEMP.empty(); }
+    [[nodiscard]] bool covers(std::string_view employee) const {
+        return DEBUGEMP.empty() ? DEBUG : DEBUGEMP == employee;
+    }
+};
+
 class RunLog {
 public:
     // All logs of one name write to the same file.

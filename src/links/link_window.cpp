@@ -4,8 +4,7 @@ namespace qvbc {
 
 LinkWindow::LinkWindow(Session& on, std::string identifier, std::string title)
     : TransferWindow(on, std::move(identifier), std::move(title)), enl(buffers.enl) {
-    button.incomplete.icon = Icon::Question;
-    button.nobodyChosen.icon = Icon::Question;
+    refuseWithQuestionIcon();
 }
 
 void LinkWindow::linkBankField(Variable code, std::string tip, std::string prompt) {

@@ -65,10 +65,10 @@ Response Report::produce() {
 
 void Report::readParameters() {
     Liquidation& stored = suite.liquidation();
-    debug_ =
+    debug_.DEBUG =
         toNumber(stored.LEERVSV({"Qvbc:AgraGentDebug", "Visualizar transferencia Agrario Gentiext", "0", true})) !=
         0;
-    debugEmployee_ = stored.LEERVSV({"Qvbc:AgraGentDebugEmp", "Visualizar Trans Agrario Gentiext para empleado"});
+    debug_.DEBUGEMP = stored.LEERVSV({"Qvbc:AgraGentDebugEmp", "Visualizar Trans Agrario Gentiext para empleado"});
     signer.REPRESENTANTE = stored.LEERVSV({"Rpt:Representante", "Representante Legal"});
     signer.CARGO = stored.LEERVSV({"Rpt:CargoRep", "Cargo Representante Legal", defaultPosition_});
 }
@@ -146,7 +146,7 @@ std::optional<EMP> Report::payee(const CHQT& row) {
 }
 
 bool Report::traces(const EMP& emp) const {
-    return debugEmployee_.empty() ? debug_ : debugEmployee_ == emp.EMPLEADO;
+    return debug_.covers(emp.EMPLEADO);
 }
 
 void Report::save(const Pages& pages, const Destination& destination) {

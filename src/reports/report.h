@@ -63,8 +63,7 @@ private:
 
     std::string identifier_;
     std::string defaultPosition_;
-    bool debug_ = false;
-    Text<20> debugEmployee_;
+    Debug debug_;
     Window progress_;
 };
 

@@ -68,7 +68,7 @@ private:
     }
 
     [[nodiscard]] std::string filter() const {
-        const char* date = sameCode(glo.FCH, "L") ? "F_LIQ" : sameCode(glo.FCH, "C") ? "FECHACTABLE" : "F_RETIRO";
+        const std::string_view date = glo.settlementDateColumn();
         return cat(date, " >= ", FNSQLFMT(glo.F_D.picture(glo.FORMATFECHA)), " AND ", date,
                    " <= ", FNSQLFMT(glo.F_H.picture(glo.FORMATFECHA)), " AND FORMAPAGO = ", FNSQLFMT(glo.FORMAPAGO),
                    isBlank(glo.FILTRO_SELF) ? "" : cat(" AND (", glo.FILTRO_SELF, ")"));

@@ -157,6 +157,11 @@ private:
 
 }  // namespace
 
+void Payees::acceptAnyBank() {
+    atBank = [](const Candidate&) { return true; };
+    account = [](const Payment&) { return true; };
+}
+
 PayrollScan PayrollScan::byBankAndConcept() {
     PayrollScan scan;
     scan.byBank = true;
@@ -186,6 +191,15 @@ std::vector<Record> recordsOf(const Payments& payments, const std::function<Reco
         records.push_back(forEmployee(payment.emp.EMPLEADO, [&] { return recordOf(payment); }));
     }
     return records;
+}
+
+void announce(PaymentRun& run, const Announcement& words) {
+    run.beepsForNobody = true;
+    run.nobodyPaid = {words.link + " no generado", "revise", words.forNobody};
+    run.paid = [words](const Totals& totals) {
+        return Message{cat(words.link, " generado con ", totals.count, " ", words.counted), "Proceso Terminado",
+                       words.forPaid};
+    };
 }
 
 Totals pay(Session& session, const PaymentRun& run) {

@@ -13,16 +13,6 @@
 
 namespace qvbc {
 
-// The parameters that have the run log follow everybody, or one employee.
-struct Debug {
-    bool DEBUG = false;
-    Text<20> DEBUGEMP;
-
-    [[nodiscard]] bool covers(std::string_view employee) const {
-        return DEBUGEMP.empty() ? DEBUG : DEBUGEMP == employee;
-    }
-};
-
 // An employee on his way through the scan.
 struct Candidate {
     PayrollKey period;
@@ -63,6 +53,9 @@ struct Payees {
     // How the usual tests compare with the run's bank.
     bool exactEmployeeBank = false;  // letter case counts for the employee's own bank
     bool withBranch = false;         // the run's bank is a bank's code followed by a branch's
+
+    // The run's bank pays every account, at whatever bank.
+    void acceptAnyBank();
 };
 
 // The payroll's employees, and the net of their open movements.
@@ -174,6 +167,15 @@ bool isRunsBank(const PaymentRun& run, const std::string& bank, const std::strin
 
 // One record for each payment, for a layout's own write(). A value that does not fit names its employee.
 std::vector<Record> recordsOf(const Payments& payments, const std::function<Record(const Payment&)>& recordOf);
+
+// How a run tells of its end: "<link> generado con 12 <counted>", or a beep and "<link> no generado".
+struct Announcement {
+    std::string link;
+    std::string counted = "Registros";
+    Icon forNobody = Icon::Question;
+    Icon forPaid = Icon::Information;
+};
+void announce(PaymentRun& run, const Announcement& words);
 
 // Answers what was paid. A failure leaves files and ledger as they were.
 Totals pay(Session& session, const PaymentRun& run);

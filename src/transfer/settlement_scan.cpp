@@ -75,13 +75,9 @@ private:
     }
 
     [[nodiscard]] Sql settlements() const {
-        const char* date = "F_RETIRO";
-        if (sameCode(glo.FCH, "L")) date = "F_LIQ";
-        if (sameCode(glo.FCH, "C")) date = "FECHACTABLE";
-
         Sql sql(" SELECT * FROM LQE  WHERE  LQE.EMPLEADO  >= ? AND  LQE.EMPLEADO <= ?", glo.E_D, glo.E_H);
-        sql.add(cat(" AND  LQE.", date, "  BETWEEN ? AND ?"), glo.F_D.picture(options_.datePicture),
-                glo.F_H.picture(options_.datePicture));
+        sql.add(cat(" AND  LQE.", glo.settlementDateColumn(), "  BETWEEN ? AND ?"),
+                glo.F_D.picture(options_.datePicture), glo.F_H.picture(options_.datePicture));
         sql.add(" AND  LQE.FORMAPAGO = ?", glo.FORMAPAGO);
         if (options_.onlyApproved) sql.add(" AND  LQE.ESTADO     = ?", "2");
         sql.add(options_.condition).add(" ORDER BY ");

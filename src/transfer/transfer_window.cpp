@@ -23,6 +23,10 @@ void TransferWindow::open() {
     });
 }
 
+void TransferWindow::refuseWithQuestionIcon() {
+    button.incomplete.icon = button.nobodyChosen.icon = button.noClassification.icon = Icon::Question;
+}
+
 void TransferWindow::requireThat(Condition complete) {
     required_.push_back(std::move(complete));
 }
@@ -137,6 +141,16 @@ Control& TransferWindow::selectionTypeField() {
 
 Control& TransferWindow::distributionAction(std::string name, std::string text) {
     return window.action(std::move(name), std::move(text), [this] { session.call("QVBC0:SLCEMPT@F", {}); });
+}
+
+void TransferWindow::debugFields(Debug& debug, std::string checkText, std::string employeePrompt) {
+    window.line();
+    window.check({"LOC:DEBUG", debug.DEBUG}, std::move(checkText));
+    field(std::move(employeePrompt), {"LOC:DEBUGEMP", debug.DEBUGEMP}, 20);
+}
+
+std::string TransferWindow::logHeading(std::string_view title) const {
+    return cat("Para la Transferencia ", title, " ", session.today().shown());
 }
 
 PaymentRun TransferWindow::newRun() const {

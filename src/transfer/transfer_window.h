@@ -44,6 +44,9 @@ protected:
         bool closesWindow = true;  // after the run, however it ends
     } button;
 
+    // `incomplete`, `nobodyChosen` and `noClassification` get a question mark in place of the stop sign.
+    void refuseWithQuestionIcon();
+
     // Blank texts, missing dates and zeros among these give the `incomplete` message.
     template <typename... Fields>
     void require(Fields&... fields) {
@@ -94,6 +97,11 @@ protected:
     // The button that shows how each net is split over the employee's accounts.
     Control& distributionAction(std::string name, std::string text);
 
+    // The check that has the run log follow everybody, and the entry for one employee.
+    void debugFields(Debug& debug, std::string checkText, std::string employeePrompt);
+
+    // "Para la Transferencia ", `title`, a blank and today's date.
+    [[nodiscard]] std::string logHeading(std::string_view title) const;
     // The run that the standard fields describe.
     [[nodiscard]] PaymentRun newRun() const;
     [[nodiscard]] const Selection& selection() const { return selection_; }

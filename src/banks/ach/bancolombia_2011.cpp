@@ -48,7 +48,7 @@ private:
 
         run.trace = [&](Step step, const Candidate& candidate) { trace(step, candidate, run.debug); };
         run.payroll.agreementNetTaken = [this](const Candidate& candidate, std::string_view structure) {
-            if (candidate.traced) logAgreementNet(candidate, structure);
+            if (candidate.traced) log.add(agreementNetLine(candidate, structure, selection().scope));
         };
         run.scanned = [this](const Payments& shares) { logShares(shares); };
         run.committed = [&](const Payments& payments) {
@@ -68,7 +68,8 @@ private:
     void trace(Step step, const Candidate& candidate, const Debug& debug) {
         const std::string& code = candidate.emp.EMPLEADO;
         switch (step) {
-            case Step::Read: return log.add(employeeLine(candidate, glo.BCO, " --"), choiceInLog(selection()));
+            case Step::Read:
+                return log.add(employeeLine(candidate, glo.BCO, " --EMPLEADO "), choiceInLog(selection()));
             case Step::Statement: return log.add("FILTRADO MLQ ", candidate.statement);
             case Step::Net: return log.add(" -----EMPLEADO ", code, " VlrNet$ ", candidate.net);
             case Step::LedgerChecked:

@@ -108,9 +108,8 @@ void BancolombiaPayrollWindow::credipagoFields() {
 
 void BancolombiaPayrollWindow::variablesTab(std::string_view prefix) {
     window.tab("Variables");
-    window.line();
-    window.check({"LOC:DEBUG", debug_.DEBUG}, cat("Visualizacion   General ===>  ", prefix, "ACHsDebug"));
-    field(cat("Por Empleeado ===> ", prefix, "ACHsDebugEmp"), {"LOC:DEBUGEMP", debug_.DEBUGEMP}, 20);
+    debugFields(debug_, cat("Visualizacion   General ===>  ", prefix, "ACHsDebug"),
+                cat("Por Empleeado ===> ", prefix, "ACHsDebugEmp"));
     field(cat("Manejar pagos por credipago ===>  ", prefix, "ACHsIndCpago "), {"LOC:INDCPAGO", credit_.INDCPAGO}, 5)
         .readOnly()
         .secured(false);
@@ -132,8 +131,8 @@ PaymentRun BancolombiaPayrollWindow::newPayrollRunIn(BancolombiaFormat format) {
         entry.branch = debitBranch_.SUCURSAL;
     }
 
-    run.logHeading = cat("Para la Transferencia BANCOLOMBIA - El proceso Rxbc0:ACHs ", session.today().shown(),
-                         " multiples nominas ", run.severalPeriods);
+    run.logHeading =
+        cat(logHeading("BANCOLOMBIA - El proceso Rxbc0:ACHs"), " multiples nominas ", run.severalPeriods);
     run.logAfterCompany = cat(" loc:credipago ", credit_.CREDIPAGO);
     run.debug = debug_;
     run.nobodyPaid->text = "Enlace de Bancolombia no generado";
@@ -146,9 +145,11 @@ PaymentRun BancolombiaPayrollWindow::newPabRunIn(BancolombiaFormat format) {
         if (step == Step::Read) log.add(employeeLine(candidate, glo.BCO), choiceInLog(selection()));
         if (step == Step::Statement) log.add("FILTRADO MLQ ", candidate.statement);
     };
-    run.payroll.agreementNetTaken = std::bind_front(&BancolombiaPayrollWindow::logAgreementNet, this);
+    run.payroll.agreementNetTaken = [this](const Candidate& candidate, std::string_view structure) {
+        log.add(agreementNetLine(candidate, structure, selection().scope));
+    };
     // Only when everybody is traced: the shares as they are counted, and again as they are written.
-    if (debug_.DEBUG && debug_.DEBUGEMP.empty()) {
+    if (debug_.coversEverybody()) {
         run.scanned = [this](const Payments& shares) {
             for (const Payment& share : shares) log.add(shareLine(share, glo.BCO));
             const auto isPaid = [this](const Payment& share) { return sameCode(share.qempt.BANCO, glo.BCO); };
@@ -157,13 +158,6 @@ PaymentRun BancolombiaPayrollWindow::newPabRunIn(BancolombiaFormat format) {
         };
     }
     return run;
-}
-
-void BancolombiaPayrollWindow::logAgreementNet(const Candidate& candidate, std::string_view structure) {
-    const PayrollKey& period = candidate.period;
-    log.add(" ---EMPLEADO ", candidate.emp.EMPLEADO, " EMP:Tipo_nom ", candidate.emp.TIPO_NOM, " EMP:clase_nom ",
-            candidate.emp.CLASE_NOM, " GLO:Ano ", period.ANO, " GLO:Mes ", period.MES, " GLO:PRD ", period.PERIODO,
-            " LOC:ESTRUCTURA ", padRight(structure, 20), " glo:desde ", selection().scope.DESDE);
 }
 
 }  // namespace qvbc::ach

@@ -43,7 +43,6 @@ protected:
     [[nodiscard]] PaymentRun newPayrollRunIn(BancolombiaFormat format);
     // The same with the trace of the two PAB versions.
     [[nodiscard]] PaymentRun newPabRunIn(BancolombiaFormat format);
-    void logAgreementNet(const Candidate& candidate, std::string_view structure);
 
 private:
     Debug debug_;

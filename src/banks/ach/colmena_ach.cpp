@@ -47,17 +47,14 @@ private:
         employeeCheck();
 
         window.tab("Visualizacion");
-        window.line();
-        window.check({"LOC:DEBUG", loc.DEBUG}, "Visualizacion   General ===>  Rxbc0:ColmenaACHDebug");
-        field("Por Empleeado ===> Rxbc0:ColmenaACHDebugEmp", {"LOC:DEBUGEMP", loc.DEBUGEMP}, 20);
+        debugFields(loc, "Visualizacion   General ===>  Rxbc0:ColmenaACHDebug",
+                    "Por Empleeado ===> Rxbc0:ColmenaACHDebugEmp");
         button.incomplete.caption = "Revise";
     }
 
     void generate() override {
         PaymentRun run = newRun();
-        run.payroll.byBank = true;
-        run.payroll.movementsByConcept = true;
-        run.payroll.employeesRefusal = {"{error} EMP  {sql} {reason}", true};
+        run.payroll = PayrollScan::byBankAndConcept();
         run.file->refusal = "{error} DET {reason}";
 
         const std::string achCode = db.get<BCO>(glo.BCO).CDGACH;
@@ -71,8 +68,7 @@ private:
     }
 
     void keepLog(PaymentRun& run) {
-        run.logHeading =
-            cat("Para la Transferencia BANCOLOMBIA - El proceso Rxbc0:ColmenaACH ", session.today().shown());
+        run.logHeading = logHeading("BANCOLOMBIA - El proceso Rxbc0:ColmenaACH");
         run.debug = loc;
         if (loc.DEBUG) run.payroll.statementBuilt = [this](std::string_view statement) { log.add(statement); };
         run.trace = [this](Step step, const Candidate& candidate) {

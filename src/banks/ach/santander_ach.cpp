@@ -1,5 +1,6 @@
 // Santander's ACH file: one record of 161 characters for each payment, no header.
 #include "banks/ach/family.h"
+#include "transfer/document_type.h"
 
 namespace qvbc::ach {
 namespace {
@@ -51,22 +52,13 @@ private:
         PaymentRun run = newRun();
         run.layout.rounding = Rounding::Units;
         run.layout.detail = [&](const Payment& payment) {
-            return detail(payment, documentType(payment.emp), left(payment.clearingCode(), 4));
+            return detail(payment, documentTypeOf(payment.emp, db, log), left(payment.clearingCode(), 4));
         };
 
         run.ledger.entry.account = nineDigitReference(enl.CTA_BCA);
         run.ledger.entry.branch = left(lookedUp_.SUCURSAL, 4);
         run.nobodyPaid = {"Enlace de Santander  no generado", "revise", Icon::Stop};
         pay(session, run);
-    }
-
-    std::string documentType(const EMP& emp) {
-        std::string type = db.get<DCT>(emp.CLASE_DOCTO).CLASE_ALT2;
-        if (!isBlank(type)) return type;
-        log.add(" Para el Empleado ", emp.EMPLEADO, " Revise la Clase de documento ", emp.CLASE_DOCTO,
-                " Codigo Alterno 2 ");
-        log.add(" Para el Empleado ", emp.EMPLEADO, " Se asume 1-Cedula para todos ");
-        return "01";
     }
 
     [[nodiscard]] Record detail(const Payment& payment, std::string_view documentType,

@@ -82,7 +82,7 @@ private:
         }
         run.ledger.entry.date = loc.FECHA_PAG;
         run.logHeading = logHeading("Banco AVVILLAS - El proceso Qvbc0:BcoAV_Villas");
-        announce(run, "Enlace de Banco AV VILLAS");
+        announce(run, {"Enlace de Banco AV VILLAS"});
         pay(session, run);
     }
 

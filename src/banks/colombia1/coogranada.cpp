@@ -39,7 +39,7 @@ private:
         run.layout.detail = [this](const Payment& payment) { return detail(payment); };
         run.ledger.entry.date = loc.FECHA_PAG;
         run.logHeading = logHeading("Coogranada - El proceso Qvbc0:Coogranada");
-        announce(run, "Enlace Coogranada");
+        announce(run, {"Enlace Coogranada"});
         pay(session, run);
     }
 

@@ -42,8 +42,7 @@ private:
     void generate() override {
         PaymentRun run = newRun();
         run.payroll = PayrollScan::byBankAndConcept();
-        run.payees.atBank = [](const Candidate&) { return true; };
-        run.payees.account = [](const Payment&) { return true; };
+        run.payees.acceptAnyBank();
         run.file->trimsLines = true;
         run.file->refusal = "{error} detalle {reason}";
         run.layout.rounding = Rounding::UnitsDown;

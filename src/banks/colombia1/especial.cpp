@@ -36,7 +36,7 @@ private:
         run.layout.detail = [this](const Payment& payment) { return detail(payment); };
         run.ledger.entry.date = loc.FECHA_PAG;
         run.logHeading = logHeading("Especial - El proceso Qvbc0:Especial");
-        announce(run, "Enlace Coogranada");
+        announce(run, {"Enlace Coogranada"});
         pay(session, run);
     }
 

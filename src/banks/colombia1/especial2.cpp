@@ -45,7 +45,7 @@ private:
         };
         run.ledger.entry.date = session.today();
         run.logHeading = logHeading("Especial - El proceso Qvbc0:Especial2");
-        announce(run, "Enlace Especial");
+        announce(run, {"Enlace Especial"});
         pay(session, run);
     }
 

@@ -4,8 +4,7 @@ namespace qvbc::colombia1 {
 
 FamilyWindow::FamilyWindow(Session& on, std::string identifier, std::string title)
     : TransferWindow(on, std::move(identifier), std::move(title)) {
-    button.incomplete.icon = Icon::Question;
-    button.nobodyChosen.icon = Icon::Question;
+    refuseWithQuestionIcon();
 }
 
 void FamilyWindow::captionRefusals(std::string noMovementsCaption) {
@@ -42,7 +41,7 @@ void FamilyWindow::bankWithAccountFields(PayingAccount& account, Handler chosen)
 SettlementScan FamilyWindow::settlementParameters(std::string stateId, std::string stateDescription) {
     SettlementScan scan;
     scan.onlyApproved = sameCode(parameter({std::move(stateId), std::move(stateDescription), "A"}), "A");
-    scan.datePicture = parameter({"Sys:FormatFecha", "Formato Fecha Mssql=@D12 Oracle=@D10", "@D12"});
+    scan.datePicture = parameter(sqlDatePicture);
     return scan;
 }
 
@@ -50,18 +49,6 @@ void FamilyWindow::refuseForSettlements(const std::string& caption) {
     button.incomplete.caption = caption;
     button.incomplete.icon = Icon::Stop;
     button.noMovements.reset();
-}
-
-std::string FamilyWindow::logHeading(std::string_view title) const {
-    return cat("Para la Transferencia ", title, " ", session.today().shown());
-}
-
-void announce(PaymentRun& run, const std::string& link, Icon forNobody, Icon forPaid) {
-    run.beepsForNobody = true;
-    run.nobodyPaid = {link + " no generado", "revise", forNobody};
-    run.paid = [link, forPaid](const Totals& totals) {
-        return Message{cat(link, " generado con ", totals.count, " Registros"), "Proceso Terminado", forPaid};
-    };
 }
 
 }  // namespace qvbc::colombia1

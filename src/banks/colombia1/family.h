@@ -34,13 +34,6 @@ protected:
     SettlementScan settlementParameters(std::string stateId, std::string stateDescription);
     // For a window that pays final settlements, which need no movements.
     void refuseForSettlements(const std::string& caption);
-
-    // "Para la Transferencia ", `title`, a blank and today's date.
-    [[nodiscard]] std::string logHeading(std::string_view title) const;
 };
-
-// The run ends with "<link> generado con … Registros", or with a beep and "<link> no generado".
-void announce(PaymentRun& run, const std::string& link, Icon forNobody = Icon::Question,
-              Icon forPaid = Icon::Information);
 
 }  // namespace qvbc::colombia1

@@ -1,6 +1,7 @@
 // Banco de Occidente, for payrolls and for final settlements: a header, a detail for each payment and a totals
 // line, in records of 199 characters.
 #include "banks/colombia1/family.h"
+#include "transfer/trace.h"
 
 namespace qvbc::colombia1 {
 namespace {
@@ -86,8 +87,8 @@ protected:
     // Each label names the parameter that presets its field.
     void variablesTab(const std::string& descriptionId, const std::string& bankCodeId, const std::string& family) {
         window.tab("Visualizacion - Variables");
-        window.check({"LOC:DEBUG", debug_.DEBUG}, cat("Visualizacion   General ===>  ", family, "Debug"));
-        field(cat("Por Empleeado ===> ", family, "DebugEmp"), {"LOC:DEBUGEMP", debug_.DEBUGEMP}, 20);
+        debugFields(debug_, cat("Visualizacion   General ===>  ", family, "Debug"),
+                    cat("Por Empleeado ===> ", family, "DebugEmp"));
         field(cat("Manejar forma de Pago ===> ", family, "FPGO"), {"LOC:MNJFPAGO", loc.MNJFPAGO}, 5).secured(false);
         field("Descripcion del Producto o Concepto ===> " + descriptionId, {"LOC:DESCRIPCION", loc.DESCRIPCION}, 16)
             .secured(false);
@@ -240,16 +241,14 @@ private:
         run.ledger.entry.account = loc.CTAPPAL;
         run.logHeading = logHeading("Banco de Occidente - El proceso Qvbc0:BcoOccidente");
         run.trace = [this](Step step, const Candidate& candidate) { trace(step, candidate); };
-        announce(run, "Enlace de Banco Occidente");
+        announce(run, {"Enlace de Banco Occidente"});
         pay(session, run);
     }
 
     void trace(Step step, const Candidate& candidate) {
         const EMP& emp = candidate.emp;
         if (step == Step::Read) {
-            log.add(" Empleado ", emp.EMPLEADO, " EMP:FORMAPAGO ", emp.FORMAPAGO, " FPF:Req_Banco ",
-                    candidate.fpf.REQ_BANCO, " FPF:MULTIPLESCTAS ", candidate.fpf.MULTIPLESCTAS, " EMP:Banco ",
-                    emp.BANCO, " GLO:BCO ", glo.BCO);
+            log.add(employeeLine(candidate, glo.BCO, " Empleado "));
         } else if (step == Step::AtBank) {
             log.add(" Empleado ", emp.EMPLEADO, " glo:slcEmp ", glo.SLCEMP);
         } else if (step == Step::Net || step == Step::Split) {
@@ -316,7 +315,7 @@ private:
             if (payment.traced) traceAmount(payment);
         };
         run.logHeading = logHeading("Banco de Occidente - El proceso Qvbc:BcoOccidente");
-        announce(run, "Enlace de Banco Occidente", Icon::Stop, Icon::Exclamation);
+        announce(run, {.link = "Enlace de Banco Occidente", .forNobody = Icon::Stop, .forPaid = Icon::Exclamation});
         pay(session, run);
     }
 };

@@ -1,5 +1,6 @@
 // Tarjeta Efectiva, the card of the Fiduciaria Banco de Bogotá: one line of 32 characters for each payment.
 #include "banks/colombia1/family.h"
+#include "transfer/document_type.h"
 
 namespace qvbc::colombia1 {
 namespace {
@@ -66,7 +67,7 @@ private:
         run.layout.rounding = Rounding::Units;
         run.layout.detail = [this](const Payment& payment) {
             if (payment.traced) trace(payment.qempt);
-            return detail(payment, documentType(payment.emp));
+            return detail(payment, documentTypeOf(payment.emp, db, log));
         };
         const BCT account = companyAccount(loc.BCO);
         run.ledger.entry.branch = account.SUCURSAL;
@@ -83,15 +84,6 @@ private:
 
     [[nodiscard]] bool isPaid(const std::string& bank, const std::string& branch) const {
         return bank == loc.BCO && (!loc.FILSUC || loc.SUCURSAL.empty() || branch == loc.SUCURSAL);
-    }
-
-    std::string documentType(const EMP& emp) {
-        std::string type = db.get<DCT>(emp.CLASE_DOCTO).CLASE_ALT2;
-        if (!isBlank(type)) return type;
-        log.add(" Para el Empleado ", emp.EMPLEADO, " Revise la Clase de documento ", emp.CLASE_DOCTO,
-                " Codigo Alterno 2 ");
-        log.add(" Para el Empleado ", emp.EMPLEADO, " Se asume 1-Cedula para todos ");
-        return "1";
     }
 
     [[nodiscard]] Record detail(const Payment& payment, const std::string& documentType) const {

@@ -31,8 +31,7 @@ private:
 
     void generate() override {
         PaymentRun run = newRun();
-        run.payroll.byBank = true;
-        run.payroll.movementsByConcept = true;
+        run.payroll = PayrollScan::byBankAndConcept();
         run.payroll.employeesRefusal = {"{error} EMP {reason} {sql}", true};
         run.file->refusal = "{error} DET {reason}";
         run.layout.rounding = Rounding::Units;

@@ -58,12 +58,8 @@ private:
         run.ledger.entry.branch = orElse(named.SUCURSAL, account.SUCURSAL);
         run.ledger.entry.account = account.CUENTA;
         run.ledger.entry.date = loc.FECHA_PAG;
-        run.nobodyPaid = {"Enlace de Banco de Crédito no generado", "revise", Icon::Stop};
-        run.beepsForNobody = true;
-        run.paid = [](const Totals& totals) {
-            return Message{cat("Enlace de Banco de Crédito generado con ", totals.count, " Registros"),
-                           "Proceso Terminado", Icon::Exclamation};
-        };
+        announce(run,
+                 {.link = "Enlace de Banco de Crédito", .forNobody = Icon::Stop, .forPaid = Icon::Exclamation});
         pay(session, run);
     }
 

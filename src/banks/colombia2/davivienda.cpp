@@ -61,7 +61,7 @@ private:
 
         require(loc.SUBSERVICIO);
         button.requiresFile = false;
-        button.incomplete.icon = button.nobodyChosen.icon = Icon::Question;
+        refuseWithQuestionIcon();
     }
 
     void companyFields() {
@@ -101,8 +101,8 @@ private:
         run.ledger.entry.account = loc.CTAEMP;
         run.nobodyPaid = {"Enlace del Davivienda no generado"};
 
-        run.logHeading = cat("Para la Transferencia DAVIVIENDA - El proceso Rxbc0:WinTransDav ",
-                             session.today().shown(), " multiples nominas ", glo.SLCMULTNOM);
+        run.logHeading =
+            cat(logHeading("DAVIVIENDA - El proceso Rxbc0:WinTransDav"), " multiples nominas ", glo.SLCMULTNOM);
         if (debug_) {
             run.debug.DEBUG = true;
             run.payroll.statementBuilt = [this](std::string_view sql) { log.add("FILTRO EMP ", sql); };

@@ -65,7 +65,7 @@ private:
         eraseOption();
         employeeCheck();
         button.requiresBank = button.requiresFile = false;
-        button.incomplete.icon = button.nobodyChosen.icon = Icon::Question;
+        refuseWithQuestionIcon();
     }
 
     [[nodiscard]] Date processingDate() const {

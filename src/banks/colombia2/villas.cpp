@@ -66,7 +66,7 @@ private:
         eraseOption();
         employeeCheck();
         button.requiresBank = button.requiresFile = false;
-        button.incomplete.icon = button.nobodyChosen.icon = Icon::Question;
+        refuseWithQuestionIcon();
     }
 
     void generate() override {

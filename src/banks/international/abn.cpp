@@ -67,16 +67,11 @@ private:
         run.layout.detail = [&](const Payment& payment) { return detail(payment, today); };
         run.ledger.entry.branch = loc.SUCURSAL_G;
         run.ledger.entry.account = loc.CTAPPAL;
-        run.logHeading = "Para la Transferencia ABN BANK - El proceso Qvbc0:ABNBANK " + today.shown();
+        run.logHeading = logHeading("ABN BANK - El proceso Qvbc0:ABNBANK");
         run.scanned = [this](const Payments& shares) {
             if (shares.empty()) log.add(" No Hay Registro para QEMPT ");
         };
-        run.beepsForNobody = true;
-        run.nobodyPaid = {"Enlace de Banco ABN no generado", "revise", Icon::Question};
-        run.paid = [](const Totals& totals) {
-            return Message{cat("Enlace de Banco ABN generado con ", totals.count, " Registros"),
-                           "Proceso Terminado", Icon::Information};
-        };
+        announce(run, {"Enlace de Banco ABN"});
         pay(session, run);
     }
 

@@ -1,6 +1,7 @@
 // Banco General, Panama: eight fields of fixed width, between commas, for each payment; no header.
 #include "banks/international/family.h"
 #include "banks/international/panama_document.h"
+#include "transfer/trace.h"
 
 namespace qvbc::international {
 namespace {
@@ -44,8 +45,8 @@ private:
         eraseOption();
 
         window.tab("Visualizacion y Variables");
-        window.check({"LOC:DEBUG", loc.DEBUG}, "Visualizacion   General ===>  Qvbc0:BcoGralDebug");
-        field("Por Empleeado ===> Qvbc0:BcoGralDebugEm", {"LOC:DEBUGEMP", loc.DEBUGEMP}, 20);
+        debugFields(loc, "Visualizacion   General ===>  Qvbc0:BcoGralDebug",
+                    "Por Empleeado ===> Qvbc0:BcoGralDebugEm");
         field("Archivo Salido de Banco ==> Qvbc0:BcoGralOupu", file, 255).secured(false);
         field("Tipo de Transaccion ==> Qvbc0:BcoGralTpTrans", transaction, 1).secured(false);
         field("Observacion ==> Qvbc0:BcoGralObser", observation, 80).secured(false);
@@ -94,8 +95,7 @@ private:
     }
 
     void trace(PaymentRun& run) {
-        run.logHeading =
-            "Para la Transferencia Banco General - El proceso Qvbc0:BancoGeneral " + session.today().shown();
+        run.logHeading = logHeading("Banco General - El proceso Qvbc0:BancoGeneral");
         run.debug = loc;
         run.payroll.statementBuilt = [this](std::string_view statement) {
             if (loc.DEBUG) log.add(" FILTRADO EMP ", statement);
@@ -111,9 +111,7 @@ private:
     void traceEmployee(Step step, const Candidate& who) {
         const EMP& emp = who.emp;
         if (step == Step::Read) {
-            log.add(" EMPLEADO ", emp.EMPLEADO, " EMP:FORMAPAGO ", emp.FORMAPAGO, " FPF:Req_Banco ",
-                    who.fpf.REQ_BANCO, " FPF:MULTIPLESCTAS ", who.fpf.MULTIPLESCTAS, " EMP:Banco ", emp.BANCO,
-                    " GLO:BCO ", glo.BCO, " glo:slcEmp ", glo.SLCEMP);
+            log.add(employeeLine(who, glo.BCO), " glo:slcEmp ", glo.SLCEMP);
         } else if (step == Step::Net) {
             log.add(" EMPLEADO ", emp.EMPLEADO, " NOMBRE ", emp.APELLIDO, " ", emp.NOMBRE, " VlrNet$ ", who.net);
         }
@@ -121,8 +119,7 @@ private:
 
     void traceShare(Payment share) {
         const std::string employee = " EMPLEADO " + share.emp.EMPLEADO;
-        log.add(employee, " QEMPT:NETO ", share.qempt.NETO, " QEMPT:Banco ", share.qempt.BANCO, " GLO:BCO ",
-                glo.BCO);
+        log.add(shareLine(share, glo.BCO));
         if (!sameCode(share.qempt.BANCO, glo.BCO)) return;
 
         normalizeIdentityDocument(share.emp.DOCTO_IDENT, &log);

@@ -73,12 +73,7 @@ private:
                 output.file({.name = name, .append = folder.append, .trimsLines = true}).add(message(payment));
             }
         };
-        run.beepsForNobody = true;
-        run.nobodyPaid = {"Enlace BOFA no generado", "revise", Icon::Question};
-        run.paid = [](const Totals& totals) {
-            return Message{cat("Enlace BOFA generado con ", totals.count, " Archivos"), "Proceso Terminado",
-                           Icon::Information};
-        };
+        announce(run, {.link = "Enlace BOFA", .counted = "Archivos"});
         if (sameCode(loc.DEBUG, "S")) trace(run);
 
         log.reset();

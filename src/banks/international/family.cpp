@@ -4,7 +4,7 @@ namespace qvbc::international {
 
 BankWindow::BankWindow(Session& on, std::string identifier, std::string title)
     : TransferWindow(on, std::move(identifier), std::move(title)) {
-    button.incomplete.icon = button.nobodyChosen.icon = button.noClassification.icon = Icon::Question;
+    refuseWithQuestionIcon();
 }
 
 ClassifiedWindow::ClassifiedWindow(Session& on, std::string identifier, std::string title)
@@ -26,11 +26,6 @@ PaymentRun ClassifiedWindow::classifiedRun(std::string_view bankName) const {
     run.file->refusal = "{error} detalle {reason}";
     run.nobodyPaid = {cat("Enlace de BANCO ", bankName, " no generado"), "Revise", Icon::Question};
     return run;
-}
-
-void payAccountsOfAnyBank(PaymentRun& run) {
-    run.payees.atBank = [](const Candidate&) { return true; };
-    run.payees.account = [](const Payment&) { return true; };
 }
 
 Record filledTo255(const Record& record) {

@@ -22,9 +22,6 @@ protected:
     [[nodiscard]] PaymentRun classifiedRun(std::string_view bankName) const;
 };
 
-// The run's bank pays every account, at whatever bank.
-void payAccountsOfAnyBank(PaymentRun& run);
-
 // Three of the Central American banks take their records filled with blanks to 255 characters.
 Record filledTo255(const Record& record);
 

@@ -60,7 +60,7 @@ private:
     void generate() override {
         PaymentRun run = classifiedRun("HSBC");
         run.payees.byTransfer = [](const Candidate&) { return true; };
-        payAccountsOfAnyBank(run);
+        run.payees.acceptAnyBank();
         run.file->refusal = {};
         run.file->lineEnd = "\r\r\n";  // the record's own CR, then the line's end
         run.layout.rounding = Rounding::UnitsDown;

@@ -54,7 +54,7 @@ private:
         const Date date = loc.FECHA.empty() ? session.today() : loc.FECHA;
         const std::string refusal = "{error} {reason} GLO:ArhTemp " + clip(loc.ARCHIVO);
         PaymentRun run = newRun();
-        if (!loc.CTLBCOEMP) payAccountsOfAnyBank(run);
+        if (!loc.CTLBCOEMP) run.payees.acceptAnyBank();
         run.file->refusal = refusal;
         run.layout.rounding = Rounding::Units;
         run.layout.written = Layout::When::Always;

@@ -50,7 +50,7 @@ void PlayLink::linkBankField(std::string tip, Handler chosen) {
 
 PaymentRun PlayLink::linkRun() const {
     PaymentRun run = newRun();
-    if (!link.CTLBCOEMP) payAccountsOfAnyBank(run);
+    if (!link.CTLBCOEMP) run.payees.acceptAnyBank();
     run.layout.rounding = Rounding::Units;
     run.ledger.asWritten = true;
     run.ledger.entry.account = enl.CTA_CITI;
@@ -68,7 +68,7 @@ void PlayLink::payOrders(PaymentRun run) {
         storeLink(lastOrder + std::ssize(payments));
     };
 
-    log.start("Para la Transferencia PLAYLINK 600 CITIBANK- El proceso Qvbc0:PlayLink " + session.today().shown());
+    log.start(logHeading("PLAYLINK 600 CITIBANK- El proceso Qvbc0:PlayLink"));
     if (pay(session, run).count > 0) log.show();
 }
 

@@ -51,6 +51,11 @@ struct Glo {
     [[nodiscard]] bool byAgreement() const {
         return toNumber(IND_CONVENIO) == 1;
     }
+    // The column of LQE that F_D and F_H limit.
+    [[nodiscard]] std::string_view settlementDateColumn() const {
+        if (sameCode(FCH, "L")) return "F_LIQ";
+        return sameCode(FCH, "C") ? "FECHACTABLE" : "F_RETIRO";
+    }
     [[nodiscard]] PayrollKey payrollKey() const {
         return {TIPO_NOM, CLASE_NOM, ANO, MES, PRD};
     }
