@@ -1,7 +1,7 @@
 // Banco Agrario: one record of 125 characters for each payment, no header. Two product lines share it.
 #include "agrario/agrario_window.h"
 
-namespace qvbc {
+namespace qvbc::agrario {
 namespace {
 
 struct ProductLine {
@@ -139,4 +139,4 @@ const Exported agrario{"QVBC0:AGRARIO@F", entry<qvbc0>};
 const Exported twin{"RXBC0:AGRARIO@F", entry<rxbc0>};
 
 }  // namespace
-}  // namespace qvbc
+}  // namespace qvbc::agrario

@@ -1,6 +1,6 @@
 #include "agrario/agrario_window.h"
 
-namespace qvbc {
+namespace qvbc::agrario {
 
 AgrarioWindow::AgrarioWindow(Session& on, std::string identifier, std::string title)
     : TransferWindow(on, std::move(identifier), std::move(title)) {
@@ -23,4 +23,4 @@ void AgrarioWindow::traceEmployee(const Candidate& candidate) {
     log.add(employeeLine(candidate, glo.BCO), " glo:slcEmp ", glo.SLCEMP);
 }
 
-}  // namespace qvbc
+}  // namespace qvbc::agrario

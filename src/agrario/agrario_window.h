@@ -4,7 +4,7 @@
 #include "transfer/trace.h"
 #include "transfer/transfer_window.h"
 
-namespace qvbc {
+namespace qvbc::agrario {
 
 class AgrarioWindow : public TransferWindow {
 protected:
@@ -21,4 +21,4 @@ private:
     BCT chosenAccount_;  // a copy, since the selection windows look up in the same buffer
 };
 
-}  // namespace qvbc
+}  // namespace qvbc::agrario

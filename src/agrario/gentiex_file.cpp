@@ -1,6 +1,6 @@
 #include "agrario/gentiex_file.h"
 
-namespace qvbc {
+namespace qvbc::agrario {
 namespace {
 
 constexpr std::string_view columnNames =
@@ -84,4 +84,4 @@ std::vector<Record> gentiexLines(const GiroOrder& order, const std::vector<Giro>
     return lines;
 }
 
-}  // namespace qvbc
+}  // namespace qvbc::agrario

@@ -5,7 +5,11 @@
 #include "common/text.h"
 #include "reports/gentiex.h"
 
-namespace qvbc {
+namespace qvbc::agrario {
+
+using reports::GiroSource;
+using reports::GiroSums;
+using reports::GiroTerms;
 
 // What a window says of all its giros.
 struct GiroOrder {
@@ -40,4 +44,4 @@ struct Giro {
 // Every line is filled to 400 characters. `today` is what the bank calls the giro's date.
 std::vector<Record> gentiexLines(const GiroOrder& order, const std::vector<Giro>& giros, Date today);
 
-}  // namespace qvbc
+}  // namespace qvbc::agrario

@@ -1,7 +1,7 @@
 // Gentiex for a payroll: one giro for each account at the bank, in lines of 400 characters.
 #include "agrario/gentiex_window.h"
 
-namespace qvbc {
+namespace qvbc::agrario {
 namespace {
 
 class PayrollGentiex final : public GentiexWindow {
@@ -52,4 +52,4 @@ private:
 const Exported gentiex{"QVBC0:AGRARIOGENTIEXT@F", entryOf<PayrollGentiex>};
 
 }  // namespace
-}  // namespace qvbc
+}  // namespace qvbc::agrario

@@ -2,7 +2,7 @@
 #include "agrario/gentiex_window.h"
 #include "selection/classification.h"
 
-namespace qvbc {
+namespace qvbc::agrario {
 namespace {
 
 class SettlementGentiex final : public GentiexWindow {
@@ -115,4 +115,4 @@ private:
 const Exported gentiex{"QVBC0:QVLDAGRARIOGENTIEXT@F", entryOf<SettlementGentiex>};
 
 }  // namespace
-}  // namespace qvbc
+}  // namespace qvbc::agrario

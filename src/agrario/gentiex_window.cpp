@@ -1,6 +1,6 @@
 #include "agrario/gentiex_window.h"
 
-namespace qvbc {
+namespace qvbc::agrario {
 namespace {
 
 constexpr const char* runCaption = "Generacion Del Gentiex";
@@ -50,10 +50,11 @@ void GentiexWindow::describe() {
     window.tab("Visualizacion y Variables");
     describeParameters();
 
-    window.action("?Button8", "Generar Estrategia",
-                  [this] { printReport(!glo.FECHA_PAGO.empty() && !isBlank(glo.CIUDAD), printStrategyList); });
+    window.action("?Button8", "Generar Estrategia", [this] {
+        printReport(!glo.FECHA_PAGO.empty() && !isBlank(glo.CIUDAD), reports::printStrategyList);
+    });
     window.action("?Button5", "Generar Soporte Autorizacion",
-                  [this] { printReport(!glo.FECHA_PAGO.empty(), printDebitAuthorisation); });
+                  [this] { printReport(!glo.FECHA_PAGO.empty(), reports::printDebitAuthorisation); });
     button.closesWindow = false;
 }
 
@@ -219,7 +220,7 @@ void GentiexWindow::printReport(bool hasItsFields, Response (*print)(Session&, G
                              "Reconstruccion Generacion Del Gentiex", Icon::Information});
     }
     shareDebitAccount();
-    handOverGiros(glo, number(), loc.FECHA_GIRO, terms());
+    reports::handOverGiros(glo, number(), loc.FECHA_GIRO, terms());
     print(session, kind_.source);
     glo.TREG = 0;
 }
@@ -243,4 +244,4 @@ void GentiexWindow::traceGiro(const QEMPT& share, bool traced) {
             kind_.paymentFormVariable, " ", padRight(loc.FORMAPAGO, 1));
 }
 
-}  // namespace qvbc
+}  // namespace qvbc::agrario

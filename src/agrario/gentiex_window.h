@@ -8,7 +8,7 @@
 #include "agrario/agrario_window.h"
 #include "agrario/gentiex_file.h"
 
-namespace qvbc {
+namespace qvbc::agrario {
 
 class GentiexWindow : public AgrarioWindow {
 protected:
@@ -63,4 +63,4 @@ private:
     GiroSums tracedSums_;
 };
 
-}  // namespace qvbc
+}  // namespace qvbc::agrario

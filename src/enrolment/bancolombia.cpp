@@ -2,7 +2,7 @@
 // is marked as enrolled, and is not offered again.
 #include "enrolment/enrolment_browse.h"
 
-namespace qvbc {
+namespace qvbc::enrolment {
 namespace {
 
 constexpr std::size_t longestLine = 264;
@@ -101,4 +101,4 @@ private:
 const Exported bancolombiaEnrolment{"QVBC0:TAGEMPMAT@Fsb", entryOf<BancolombiaEnrolment>};
 
 }  // namespace
-}  // namespace qvbc
+}  // namespace qvbc::enrolment

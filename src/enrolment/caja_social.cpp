@@ -2,7 +2,7 @@
 // net amounts all the same.
 #include "transfer/transfer_window.h"
 
-namespace qvbc {
+namespace qvbc::enrolment {
 namespace {
 
 class CajaSocialEnrolment final : public TransferWindow {
@@ -62,4 +62,4 @@ private:
 const Exported cajaSocialEnrolment{"QVBC0:WINMATCAJASOCIAL@F", entryOf<CajaSocialEnrolment>};
 
 }  // namespace
-}  // namespace qvbc
+}  // namespace qvbc::enrolment

@@ -2,7 +2,7 @@
 
 #include <map>
 
-namespace qvbc {
+namespace qvbc::enrolment {
 namespace {
 
 struct Listed : EMP {
@@ -130,4 +130,4 @@ void EmployeeList::sortBy(std::size_t column, std::string_view modifier) {
     reload();
 }
 
-}  // namespace qvbc
+}  // namespace qvbc::enrolment

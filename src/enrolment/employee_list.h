@@ -7,7 +7,7 @@
 #include "enrolment/header_order.h"
 #include "selection/marked_list.h"
 
-namespace qvbc {
+namespace qvbc::enrolment {
 
 class EmployeeList : public MarkedList {
 public:
@@ -32,4 +32,4 @@ private:
     HeaderOrder order_;
 };
 
-}  // namespace qvbc
+}  // namespace qvbc::enrolment

@@ -6,7 +6,7 @@
 #include "transfer/document_type.h"
 #include "transfer/output.h"
 
-namespace qvbc {
+namespace qvbc::enrolment {
 namespace {
 
 Message attention(std::string text) {
@@ -181,4 +181,4 @@ void EnrolmentBrowse::showFile() {
     if (showsFile_) ShellOpen(session, glo.OUPUT);
 }
 
-}  // namespace qvbc
+}  // namespace qvbc::enrolment

@@ -8,7 +8,7 @@
 #include "frame/exports.h"
 #include "frame/procedure.h"
 
-namespace qvbc {
+namespace qvbc::enrolment {
 
 class EnrolmentBrowse : public Procedure {
 protected:
@@ -65,4 +65,4 @@ private:
     std::string surname_;
 };
 
-}  // namespace qvbc
+}  // namespace qvbc::enrolment

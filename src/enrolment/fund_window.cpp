@@ -1,6 +1,6 @@
 #include "enrolment/fund_window.h"
 
-namespace qvbc {
+namespace qvbc::enrolment {
 
 FundWindow::FundWindow(Session& on, std::string identifier, std::string title)
     : TransferWindow(on, std::move(identifier), std::move(title)) {
@@ -45,4 +45,4 @@ void FundWindow::save(const std::string& file, const std::vector<Record>& record
     output.commit();
 }
 
-}  // namespace qvbc
+}  // namespace qvbc::enrolment

@@ -3,7 +3,7 @@
 
 #include "transfer/transfer_window.h"
 
-namespace qvbc {
+namespace qvbc::enrolment {
 
 class FundWindow : public TransferWindow {
 protected:
@@ -23,4 +23,4 @@ protected:
     void save(const std::string& file, const std::vector<Record>& records);
 };
 
-}  // namespace qvbc
+}  // namespace qvbc::enrolment

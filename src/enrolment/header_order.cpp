@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace qvbc {
+namespace qvbc::enrolment {
 
 void HeaderOrder::click(std::size_t column, std::string_view modifier) {
     const bool again = last_ && last_->column == column;
@@ -27,4 +27,4 @@ int HeaderOrder::markOf(std::size_t column) const {
     return key->descending ? -rank : rank;
 }
 
-}  // namespace qvbc
+}  // namespace qvbc::enrolment

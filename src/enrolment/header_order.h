@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace qvbc {
+namespace qvbc::enrolment {
 
 class HeaderOrder {
 public:
@@ -30,4 +30,4 @@ private:
     std::optional<Key> last_;  // what a plain click on the same column reverses
 };
 
-}  // namespace qvbc
+}  // namespace qvbc::enrolment

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace qvbc {
+namespace qvbc::enrolment {
 
 struct TwoNames {
     std::string first;
@@ -17,4 +17,4 @@ inline TwoNames splitNames(const std::string& names) {
     return {names.substr(0, blank), names.substr(blank + 1)};
 }
 
-}  // namespace qvbc
+}  // namespace qvbc::enrolment

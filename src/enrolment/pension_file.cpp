@@ -1,6 +1,6 @@
 #include "enrolment/pension_file.h"
 
-namespace qvbc {
+namespace qvbc::enrolment {
 namespace {
 
 constexpr int usualExemptPercentage = 25;
@@ -71,4 +71,4 @@ Contribution PensionFile::splitTaxBenefit(EMP emp, Amount total) const {
     return {.emp = std::move(emp), .withBenefit = total.rounded(), .taxBenefit = benefit.rounded()};
 }
 
-}  // namespace qvbc
+}  // namespace qvbc::enrolment

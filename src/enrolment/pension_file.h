@@ -4,7 +4,7 @@
 
 #include "enrolment/fund_window.h"
 
-namespace qvbc {
+namespace qvbc::enrolment {
 
 // The whole of it stands in one of the first two amounts. Each is rounded to whole units.
 struct Contribution {
@@ -37,4 +37,4 @@ private:
     Amount exemptPercentage_;
 };
 
-}  // namespace qvbc
+}  // namespace qvbc::enrolment

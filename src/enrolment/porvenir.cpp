@@ -2,7 +2,7 @@
 #include "enrolment/names.h"
 #include "enrolment/pension_file.h"
 
-namespace qvbc {
+namespace qvbc::enrolment {
 namespace {
 
 class Porvenir final : public PensionFile {
@@ -113,4 +113,4 @@ private:
 const Exported porvenir{"RXBC0:PENVOLPORV@F", entryOf<Porvenir>};
 
 }  // namespace
-}  // namespace qvbc
+}  // namespace qvbc::enrolment

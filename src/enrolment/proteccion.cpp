@@ -1,7 +1,7 @@
 // Voluntary pensions of Protección: a header and one detail for each employee, of 177 characters.
 #include "enrolment/pension_file.h"
 
-namespace qvbc {
+namespace qvbc::enrolment {
 namespace {
 
 class Proteccion final : public PensionFile {
@@ -59,4 +59,4 @@ private:
 const Exported proteccion{"RXBC0:PENVOLPROT@F", entryOf<Proteccion>};
 
 }  // namespace
-}  // namespace qvbc
+}  // namespace qvbc::enrolment

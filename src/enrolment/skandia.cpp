@@ -1,6 +1,6 @@
 #include "enrolment/skandia.h"
 
-namespace qvbc {
+namespace qvbc::enrolment {
 namespace {
 
 // "3:05PM"
@@ -52,4 +52,4 @@ void SkandiaWindow::generate() {
     }
 }
 
-}  // namespace qvbc
+}  // namespace qvbc::enrolment

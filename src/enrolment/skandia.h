@@ -4,7 +4,7 @@
 
 #include "enrolment/fund_window.h"
 
-namespace qvbc {
+namespace qvbc::enrolment {
 
 class SkandiaWindow : public FundWindow {
 protected:
@@ -40,4 +40,4 @@ private:
     Text<6> key_;  // that Skandia assigns to the company; the file carries it in the clear
 };
 
-}  // namespace qvbc
+}  // namespace qvbc::enrolment

@@ -3,7 +3,7 @@
 #include "enrolment/skandia.h"
 #include "transfer/progress.h"
 
-namespace qvbc {
+namespace qvbc::enrolment {
 namespace {
 
 constexpr std::size_t salaryWidth = 10;
@@ -177,4 +177,4 @@ private:
 const Exported skandiaAffiliation{"QVBC0:WINAFILSKANDIA@F", entryOf<SkandiaAffiliation>};
 
 }  // namespace
-}  // namespace qvbc
+}  // namespace qvbc::enrolment

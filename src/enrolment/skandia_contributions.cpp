@@ -3,7 +3,7 @@
 #include "enrolment/skandia.h"
 #include "transfer/progress.h"
 
-namespace qvbc {
+namespace qvbc::enrolment {
 namespace {
 
 constexpr std::size_t amountWidth = 10;
@@ -142,4 +142,4 @@ private:
 const Exported skandiaContributions{"QVBC0:WINPAGSKANDIA@F", entryOf<SkandiaContributions>};
 
 }  // namespace
-}  // namespace qvbc
+}  // namespace qvbc::enrolment

@@ -5,7 +5,7 @@
 #include "selection/classification.h"
 #include "selection/range_fields.h"
 
-namespace qvbc {
+namespace qvbc::enrolment {
 namespace {
 
 std::vector<std::string> criteria() {
@@ -128,4 +128,4 @@ private:
 const Exported tarjetaEfectivaEnrolment{"QVBC0:TAGEMPMATTAREFE@F", entryOf<TarjetaEfectivaEnrolment>};
 
 }  // namespace
-}  // namespace qvbc
+}  // namespace qvbc::enrolment

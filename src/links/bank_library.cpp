@@ -1,7 +1,7 @@
 // "Por Proceso Definido": hands the payroll over to the bank's own generator library (docs/bank-library.md).
 #include "links/link_window.h"
 
-namespace qvbc {
+namespace qvbc::links {
 namespace {
 
 // Beside the statuses that loading and calling answer.
@@ -41,4 +41,4 @@ private:
 const Exported bankLibrary{"QVBC0:NEN090@F", entryOf<BankLibrary>};
 
 }  // namespace
-}  // namespace qvbc
+}  // namespace qvbc::links

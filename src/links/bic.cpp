@@ -2,7 +2,7 @@
 #include "links/link_window.h"
 #include "transfer/link_row.h"
 
-namespace qvbc {
+namespace qvbc::links {
 namespace {
 
 // 7 savings, 1 current.
@@ -148,4 +148,4 @@ const Exported withControl{"QVBC0:OGENBIC@F", entryOfGenerator<generateWithContr
 const Exported onLine{"QVBC0:OGENLINBIC@F", entryOfGenerator<generateOnLine>};
 
 }  // namespace
-}  // namespace qvbc
+}  // namespace qvbc::links

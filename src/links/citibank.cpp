@@ -2,7 +2,7 @@
 #include "links/link_window.h"
 #include "transfer/link_row.h"
 
-namespace qvbc {
+namespace qvbc::links {
 namespace {
 
 class CitibankLink final : public LinkWindow {
@@ -95,4 +95,4 @@ private:
 const Exported citibankLink{"QVBC0:NEN086@F", entryOf<CitibankLink>};
 
 }  // namespace
-}  // namespace qvbc
+}  // namespace qvbc::links

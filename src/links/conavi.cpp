@@ -2,7 +2,7 @@
 #include "links/link_window.h"
 #include "transfer/link_row.h"
 
-namespace qvbc {
+namespace qvbc::links {
 namespace {
 
 Record detail(const Payment& payment) {
@@ -61,4 +61,4 @@ const Exported conaviLink{"QVBC0:NEN080@F", entryOf<ConaviLink>};
 const Exported firstFormat{"QVBC0:OGENCAVI@F", entryOfGenerator<generateFirstFormat>};
 
 }  // namespace
-}  // namespace qvbc
+}  // namespace qvbc::links

@@ -2,7 +2,7 @@
 // details. It pays a payroll, from the link window, or final settlements.
 #include "links/conavi_window.h"
 
-namespace qvbc {
+namespace qvbc::links {
 namespace {
 
 constexpr std::size_t recordLength = 187;
@@ -223,4 +223,4 @@ const Exported conaviPayroll{"RXBC0:OGENCONAVIN@F", entryOf<ConaviPayroll>};
 const Exported conaviSettlements{"QVBC0:QVLDCONAVI@F", entryOf<ConaviSettlements>};
 
 }  // namespace
-}  // namespace qvbc
+}  // namespace qvbc::links

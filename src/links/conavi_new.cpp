@@ -1,7 +1,7 @@
 // Conavi's new format: a control record and the details, of 40 characters each, or of 57 in a "TFE" transfer.
 #include "links/conavi_window.h"
 
-namespace qvbc {
+namespace qvbc::links {
 namespace {
 
 class ConaviNewFormat final : public ConaviWindow {
@@ -69,4 +69,4 @@ private:
 const Exported conaviNewFormat{"QVBC0:OGENCAVIN@F", entryOf<ConaviNewFormat>};
 
 }  // namespace
-}  // namespace qvbc
+}  // namespace qvbc::links

@@ -1,6 +1,6 @@
 #include "links/conavi_window.h"
 
-namespace qvbc {
+namespace qvbc::links {
 
 ConaviWindow::ConaviWindow(Session& on, std::string identifier, std::string title)
     : LinkWindow(on, std::move(identifier), std::move(title)), callersSelection_(callersSelection(glo)) {
@@ -34,4 +34,4 @@ void ConaviWindow::setFormatOptions(PaymentRun& run) {
     run.nobodyPaid = {"No hay Registros para exportar", "Revise", Icon::Question};
 }
 
-}  // namespace qvbc
+}  // namespace qvbc::links

@@ -3,7 +3,7 @@
 
 #include "links/link_window.h"
 
-namespace qvbc {
+namespace qvbc::links {
 
 class ConaviWindow : public LinkWindow {
 protected:
@@ -26,4 +26,4 @@ private:
     Selection callersSelection_;
 };
 
-}  // namespace qvbc
+}  // namespace qvbc::links

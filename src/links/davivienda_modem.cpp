@@ -2,7 +2,7 @@
 #include "links/link_window.h"
 #include "transfer/link_row.h"
 
-namespace qvbc {
+namespace qvbc::links {
 namespace {
 
 // The first four characters of the company's account.
@@ -106,4 +106,4 @@ const Exported modemLink{"QVBC0:NEN0852@F", entryOf<ModemLink>};
 const Exported modemFile{"QVBC0:OGENDAVI@F", entryOfGenerator<generateFile>};
 
 }  // namespace
-}  // namespace qvbc
+}  // namespace qvbc::links

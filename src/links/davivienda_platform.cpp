@@ -1,7 +1,7 @@
 // The Davivienda Plataforma link: one record of 105 characters for each payment, with earnings and deductions.
 #include "links/link_window.h"
 
-namespace qvbc {
+namespace qvbc::links {
 namespace {
 
 Record detail(const ENL& enl, const Payment& payment) {
@@ -53,4 +53,4 @@ const Exported platformLink{"QVBC0:NEN0851@F", entryOf<PlatformLink>};
 const Exported platformFile{"QVBC0:OGENDVPL@F", entryOfGenerator<generateFile>};
 
 }  // namespace
-}  // namespace qvbc
+}  // namespace qvbc::links

@@ -3,7 +3,7 @@
 #include "links/link_form.h"
 #include "transfer/link_row.h"
 
-namespace qvbc {
+namespace qvbc::links {
 namespace {
 
 struct BicForm final : LinkForm {
@@ -84,4 +84,4 @@ const Exported citibankForm{"QVBC0:NEN0062@F", entryOfForm<CitibankForm>};
 const Exported santanderForm{"QVBC0:NEN0063@F", entryOfForm<SantanderForm>};
 
 }  // namespace
-}  // namespace qvbc
+}  // namespace qvbc::links

@@ -4,7 +4,7 @@
 
 #include "transfer/link_row.h"
 
-namespace qvbc {
+namespace qvbc::links {
 namespace {
 
 // Where the change log expects each column in the image of a row, counted from 1.
@@ -153,4 +153,4 @@ void LinkForm::logChange(const std::string& before, const ENL& after, Change cha
     suite.security().MAKELOG(table_.logKey, "ENL", padRight(imageOf(after), loggedWidth), change);
 }
 
-}  // namespace qvbc
+}  // namespace qvbc::links

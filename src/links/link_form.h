@@ -4,7 +4,7 @@
 
 #include "frame/procedure.h"
 
-namespace qvbc {
+namespace qvbc::links {
 
 class LinkForm : public Procedure {
 protected:
@@ -42,4 +42,4 @@ int entryOfForm(Session& session, const Call& /*call*/) {
     return static_cast<int>(Form(session).run(session.db().any<ENL>() ? Request::Change : Request::Insert));
 }
 
-}  // namespace qvbc
+}  // namespace qvbc::links

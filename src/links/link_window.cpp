@@ -1,6 +1,6 @@
 #include "links/link_window.h"
 
-namespace qvbc {
+namespace qvbc::links {
 
 LinkWindow::LinkWindow(Session& on, std::string identifier, std::string title)
     : TransferWindow(on, std::move(identifier), std::move(title)), enl(buffers.enl) {
@@ -15,4 +15,4 @@ Selection callersSelection(const Glo& glo) {
     return glo.SLCEMP ? Selection::ofTagged(glo) : Selection{};
 }
 
-}  // namespace qvbc
+}  // namespace qvbc::links

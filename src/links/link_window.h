@@ -1,10 +1,10 @@
 // What the windows of the bank links share. Their fields are columns of the thread's ENL buffer, from which the
-// generators take them, and of which hardly any is required. An opening serves one run, however it ends.
+// generators take them, and of which hardly any is required.
 #pragma once
 
 #include "transfer/transfer_window.h"
 
-namespace qvbc {
+namespace qvbc::links {
 
 class LinkWindow : public TransferWindow {
 protected:
@@ -26,4 +26,4 @@ int entryOfGenerator(Session& session, const Call& /*call*/) {
     return 0;
 }
 
-}  // namespace qvbc
+}  // namespace qvbc::links

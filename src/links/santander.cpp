@@ -2,7 +2,7 @@
 // layout without a reference. None has a header.
 #include "links/link_window.h"
 
-namespace qvbc {
+namespace qvbc::links {
 namespace {
 
 // 1 savings, 2 current.
@@ -143,4 +143,4 @@ const Exported previousFile{"QVBC0:WINTRANSSDERANT@F", entryOf<PreviousFile>};
 const Exported santanderLink{"QVBC0:NEN087@F", entryOf<SantanderLink>};
 
 }  // namespace
-}  // namespace qvbc
+}  // namespace qvbc::links

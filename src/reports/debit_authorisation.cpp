@@ -2,8 +2,7 @@
 #include "frame/exports.h"
 #include "reports/letter.h"
 
-namespace qvbc {
-namespace reports {
+namespace qvbc::reports {
 namespace {
 
 class DebitAuthorisation : public Letter {
@@ -98,10 +97,9 @@ const Exported payroll{"QVBC0:RPTGENTIEX@F", entry<GiroSource::Payroll>};
 const Exported settlements{"QVBC0:QVLDRPTGENTIEX@F", entry<GiroSource::Settlements>};
 
 }  // namespace
-}  // namespace reports
 
 Response printDebitAuthorisation(Session& session, GiroSource source) {
-    return reports::DebitAuthorisation(session, source).run();
+    return DebitAuthorisation(session, source).run();
 }
 
-}  // namespace qvbc
+}  // namespace qvbc::reports

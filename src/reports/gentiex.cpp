@@ -1,6 +1,6 @@
 #include "reports/gentiex.h"
 
-namespace qvbc {
+namespace qvbc::reports {
 namespace {
 
 constexpr std::size_t officeWidth = 4;
@@ -41,4 +41,4 @@ void handOverGiros(Glo& glo, std::string_view number, Date giroDate, const GiroT
     glo.FORMA_GIRO = terms.paymentForm;
 }
 
-}  // namespace qvbc
+}  // namespace qvbc::reports

@@ -3,7 +3,7 @@
 
 #include "common/platform/session.h"
 
-namespace qvbc {
+namespace qvbc::reports {
 
 // The choices of a Gentiex window that decide a file's control sums.
 struct GiroTerms {
@@ -41,4 +41,4 @@ void handOverGiros(Glo& glo, std::string_view number, Date giroDate, const GiroT
 Response printDebitAuthorisation(Session& session, GiroSource source);
 Response printStrategyList(Session& session, GiroSource source);
 
-}  // namespace qvbc
+}  // namespace qvbc::reports

@@ -2,8 +2,7 @@
 #include "frame/exports.h"
 #include "reports/payment_list.h"
 
-namespace qvbc {
-namespace reports {
+namespace qvbc::reports {
 namespace {
 
 class StrategyList : public PaymentList {
@@ -57,10 +56,9 @@ const Exported payroll{"QVBC0:RPTESTRATGENTIEX@F", entry<GiroSource::Payroll>};
 const Exported settlements{"QVBC0:QVLDRPTESTRATGENTIEX@F", entry<GiroSource::Settlements>};
 
 }  // namespace
-}  // namespace reports
 
 Response printStrategyList(Session& session, GiroSource source) {
-    return reports::StrategyList(session, source).run();
+    return StrategyList(session, source).run();
 }
 
-}  // namespace qvbc
+}  // namespace qvbc::reports

@@ -5,8 +5,7 @@
 #include "frame/exports.h"
 #include "reports/letter.h"
 
-namespace qvbc {
-namespace reports {
+namespace qvbc::reports {
 namespace {
 
 // "$1,500,000", at the right of 20 characters.
@@ -69,10 +68,9 @@ int RPTSOPACH(Session& session, const Call&) {
 const Exported exported{"QVBC0:RPTSOPACH@F", RPTSOPACH};
 
 }  // namespace
-}  // namespace reports
 
 void printSupportLetter(Session& session, const std::string& ledgerBank, const std::vector<PayrollKey>& periods) {
-    reports::SupportLetter(session, ledgerBank, periods).run();
+    SupportLetter(session, ledgerBank, periods).run();
 }
 
-}  // namespace qvbc
+}  // namespace qvbc::reports

@@ -55,7 +55,7 @@ private:
             if (payments.empty()) return;
             glo.FECHA_PAGO = loc.F_APLICA;
             glo.CTA_EMPRESA = loc.CUENTA;
-            printSupportLetter(session, orElse(run.ledger.entry.bank, run.bank), run.periods);
+            reports::printSupportLetter(session, orElse(run.ledger.entry.bank, run.bank), run.periods);
         };
         pay(session, run);
     }

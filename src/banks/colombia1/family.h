@@ -1,5 +1,4 @@
-// What the windows of the first line of Colombian banks have in common: their wordings, and the fields that most of
-// them show.
+// What these banks' windows have in common: their wordings, and the fields that most of them show.
 #pragma once
 
 #include "transfer/transfer_window.h"

@@ -1,7 +1,7 @@
 // Banco de Bogotá: lines of 80 characters. A header, one detail for each payment, and totals with two check sums.
 #include "transfer/transfer_window.h"
 
-namespace qvbc {
+namespace qvbc::colombia2 {
 namespace {
 
 constexpr std::string_view checkingType = "01";
@@ -149,4 +149,4 @@ private:
 const Exported bogota{"RXBC0:BOGOTA@F", entryOf<Bogota>};
 
 }  // namespace
-}  // namespace qvbc
+}  // namespace qvbc::colombia2

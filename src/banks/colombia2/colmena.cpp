@@ -1,7 +1,7 @@
 // Colmena: one record of 24 characters for each payment, no header.
 #include "transfer/transfer_window.h"
 
-namespace qvbc {
+namespace qvbc::colombia2 {
 namespace {
 
 Record detail(const Payment& payment) {
@@ -44,4 +44,4 @@ private:
 const Exported colmena{"RXBC0:COLMENA@F", entryOf<Colmena>};
 
 }  // namespace
-}  // namespace qvbc
+}  // namespace qvbc::colombia2

@@ -3,7 +3,7 @@
 
 #include "transfer/transfer_window.h"
 
-namespace qvbc {
+namespace qvbc::colombia2 {
 namespace {
 
 // Where a payment's line and the balancing line differ.
@@ -110,4 +110,4 @@ private:
 const Exported coobancoquia{"RXBC0:COOBANQ@F", entryOf<Coobancoquia>};
 
 }  // namespace
-}  // namespace qvbc
+}  // namespace qvbc::colombia2

@@ -2,7 +2,7 @@
 #include "frame/lifecycle.h"
 #include "transfer/transfer_window.h"
 
-namespace qvbc {
+namespace qvbc::colombia2 {
 namespace {
 
 // Semanal, decadal, catorcenal, quincenal, mensual.
@@ -64,4 +64,4 @@ private:
 const Exported cootrafa{"RXBC0:COOTRAFA@F", entryOf<Cootrafa>};
 
 }  // namespace
-}  // namespace qvbc
+}  // namespace qvbc::colombia2

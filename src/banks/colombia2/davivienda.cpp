@@ -2,7 +2,7 @@
 #include "transfer/link_row.h"
 #include "transfer/transfer_window.h"
 
-namespace qvbc {
+namespace qvbc::colombia2 {
 namespace {
 
 constexpr std::string_view daviviendaCode = "000051";
@@ -202,4 +202,4 @@ private:
 const Exported davivienda{"RXBC0:WINTRANSDAV@F", entryOf<Davivienda>};
 
 }  // namespace
-}  // namespace qvbc
+}  // namespace qvbc::colombia2

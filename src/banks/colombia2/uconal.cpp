@@ -2,7 +2,7 @@
 // run, and its control line counts and sums all of it.
 #include "transfer/transfer_window.h"
 
-namespace qvbc {
+namespace qvbc::colombia2 {
 namespace {
 
 // The control line.
@@ -103,4 +103,4 @@ private:
 const Exported uconal{"RXBC0:WINUCONAL@F", entryOf<Uconal>};
 
 }  // namespace
-}  // namespace qvbc
+}  // namespace qvbc::colombia2

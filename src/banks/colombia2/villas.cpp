@@ -2,7 +2,7 @@
 // account with the total, the second has one credit for each payment.
 #include "transfer/transfer_window.h"
 
-namespace qvbc {
+namespace qvbc::colombia2 {
 namespace {
 
 constexpr std::string_view debits = "005";
@@ -94,4 +94,4 @@ private:
 const Exported villas{"RXBC0:WINTRAVILL@F", entryOf<Villas>};
 
 }  // namespace
-}  // namespace qvbc
+}  // namespace qvbc::colombia2

@@ -4,9 +4,9 @@
 namespace qvbc::international {
 namespace {
 
-class Abn final : public BankWindow {
+class Abn final : public FamilyWindow {
 public:
-    explicit Abn(Session& on) : BankWindow(on, "Qvbc0:ABNBank", "Transferencia ABN Bank") {}
+    explicit Abn(Session& on) : FamilyWindow(on, "Qvbc0:ABNBank", "Transferencia ABN Bank") {}
 
 private:
     struct {

@@ -6,9 +6,9 @@
 namespace qvbc::international {
 namespace {
 
-class BancoGeneral final : public BankWindow {
+class BancoGeneral final : public FamilyWindow {
 public:
-    explicit BancoGeneral(Session& on) : BankWindow(on, "Qvbc0:BancoGeneral", "Transferencia Banco General") {}
+    explicit BancoGeneral(Session& on) : FamilyWindow(on, "Qvbc0:BancoGeneral", "Transferencia Banco General") {}
 
 private:
     struct : Debug {

@@ -31,9 +31,9 @@ Record detail(const Payment& payment) {
         .zeros(8);
 }
 
-class BancoReal final : public BankWindow {
+class BancoReal final : public FamilyWindow {
 public:
-    explicit BancoReal(Session& on) : BankWindow(on, "Qvbc0:WINBCOREAL", "Transferencia A Banco Real") {}
+    explicit BancoReal(Session& on) : FamilyWindow(on, "Qvbc0:WINBCOREAL", "Transferencia A Banco Real") {}
 
 private:
     ENL& enl = buffers.enl;  // only as fields of the window: the stored row is Citibank's

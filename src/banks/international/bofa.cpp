@@ -15,9 +15,9 @@ std::string fileOf(const std::string& folder, const std::string& employee) {
     return cat(clip(folder), "\\T", employee, ".TXT");
 }
 
-class Bofa final : public BankWindow {
+class Bofa final : public FamilyWindow {
 public:
-    explicit Bofa(Session& on) : BankWindow(on, "Qvbc0:BcoBOFA", "Transferencia BOFA") {}
+    explicit Bofa(Session& on) : FamilyWindow(on, "Qvbc0:BcoBOFA", "Transferencia BOFA") {}
 
 private:
     struct {

@@ -2,13 +2,13 @@
 
 namespace qvbc::international {
 
-BankWindow::BankWindow(Session& on, std::string identifier, std::string title)
+FamilyWindow::FamilyWindow(Session& on, std::string identifier, std::string title)
     : TransferWindow(on, std::move(identifier), std::move(title)) {
     refuseWithQuestionIcon();
 }
 
 ClassifiedWindow::ClassifiedWindow(Session& on, std::string identifier, std::string title)
-    : BankWindow(on, std::move(identifier), std::move(title)) {
+    : FamilyWindow(on, std::move(identifier), std::move(title)) {
     button.incomplete.caption = "Revise";
     button.noMovements->caption = "ATENCION";
     button.noMovements->icon = Icon::Question;

@@ -6,13 +6,13 @@
 namespace qvbc::international {
 
 // Its warnings carry the question icon.
-class BankWindow : public TransferWindow {
+class FamilyWindow : public TransferWindow {
 protected:
-    BankWindow(Session& on, std::string identifier, std::string title);
+    FamilyWindow(Session& on, std::string identifier, std::string title);
 };
 
-// The Central American banks, whose employees can also be chosen by classification.
-class ClassifiedWindow : public BankWindow {
+// For the banks whose employees can also be chosen by classification.
+class ClassifiedWindow : public FamilyWindow {
 protected:
     ClassifiedWindow(Session& on, std::string identifier, std::string title);
 
@@ -22,7 +22,7 @@ protected:
     [[nodiscard]] PaymentRun classifiedRun(std::string_view bankName) const;
 };
 
-// Three of the Central American banks take their records filled with blanks to 255 characters.
+// Nicaragua, Honduras and the Dominican Republic take their records filled with blanks to 255 characters.
 Record filledTo255(const Record& record);
 
 }  // namespace qvbc::international

@@ -30,9 +30,9 @@ Record paymentsTrailer(const Totals& totals) {
         .blanks(167);
 }
 
-class PaylinkPlus final : public BankWindow {
+class PaylinkPlus final : public FamilyWindow {
 public:
-    explicit PaylinkPlus(Session& on) : BankWindow(on, "Qvbc0:PaylinkPlus", "Transferencia Citi PaylinkPlus") {}
+    explicit PaylinkPlus(Session& on) : FamilyWindow(on, "Qvbc0:PaylinkPlus", "Transferencia Citi PaylinkPlus") {}
 
 private:
     struct {

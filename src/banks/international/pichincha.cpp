@@ -4,9 +4,9 @@
 namespace qvbc::international {
 namespace {
 
-class Pichincha final : public BankWindow {
+class Pichincha final : public FamilyWindow {
 public:
-    explicit Pichincha(Session& on) : BankWindow(on, "Qvbc0:WinPichincha", "Transferencia Pichincha") {}
+    explicit Pichincha(Session& on) : FamilyWindow(on, "Qvbc0:WinPichincha", "Transferencia Pichincha") {}
 
 private:
     std::string& bank_ = buffers.enl.BCO_DVV_PLT;  // only as a field of the window: the stored row is Davivienda's

@@ -5,9 +5,9 @@
 
 namespace qvbc::international {
 
-class PlayLink : public BankWindow {
+class PlayLink : public FamilyWindow {
 protected:
-    using BankWindow::BankWindow;
+    using FamilyWindow::FamilyWindow;
 
     // A payment, with what both layouts say about it.
     struct Order {
