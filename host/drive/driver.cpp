@@ -188,8 +188,9 @@ void Driver::settle() {
 const WindowView& Driver::topWindow() const {
     const ScriptScreen::Shown* top = screen_.top();
     if (top == nullptr) throw ScriptError("no window is open");
-    if (top->dialog)
+    if (top->dialog) {
         throw ScriptError(cat("a dialog waits for its answer: ", top->dialog->caption, " ", top->dialog->text));
+    }
     return top->window;
 }
 
@@ -222,8 +223,9 @@ void Driver::startExport(const std::string& nameAndArgument) {
     for (const std::string& known : runtime_.exports()) {
         if (sameName(known, name)) exact = known;
     }
-    if (runtime_.start(exact, {.arguments = split(clip(argument), '\t')}) == 0)
+    if (runtime_.start(exact, {.arguments = split(clip(argument), '\t')}) == 0) {
         throw ScriptError(cat("no export ", name));
+    }
 }
 
 void Driver::set(const std::string& variableAndValue) {

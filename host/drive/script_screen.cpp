@@ -73,8 +73,9 @@ void ScriptScreen::dump(const WindowView& window) {
 void ScriptScreen::print(const std::vector<std::string>& fields) {
     std::vector<std::string> clean;
     clean.reserve(fields.size());
-    for (const std::string& field : fields)
+    for (const std::string& field : fields) {
         clean.push_back(blankControls(replaceAll(replaceAll(field, "\r\n", "|"), "\n", "|")));
+    }
     out_ << join(clean, "\t") << '\n';
 }
 

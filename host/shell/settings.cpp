@@ -17,8 +17,9 @@ Settings readSettings(const fs::path& home) {
     if (!database.starts_with("odbc:")) {
         // A mistyped name must not turn into a new, empty company.
         database = (home / database).string();
-        if (!fs::exists(database))
+        if (!fs::exists(database)) {
             throw Failure(cat(file.string(), ": no existe la base de datos ", database, "."));
+        }
     }
     return {file, ini, {.database = database, .home = home.string(), .module = ini.get("Shell", "Module")}};
 }

@@ -38,8 +38,9 @@ std::vector<ListColumn> listColumns(const Table& table, const std::vector<Field>
 Cells cellsOf(const Table& table, const void* row, const std::vector<Field>& fields) {
     Cells cells;
     cells.reserve(fields.size());
-    for (const Field& field : fields)
+    for (const Field& field : fields) {
         cells.push_back(shownText(field, fieldText(*table.column(field.column), row)));
+    }
     return cells;
 }
 

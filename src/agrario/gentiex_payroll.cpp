@@ -31,14 +31,16 @@ private:
         // A giro is collected by the employee, whoever holds the account.
         run.prepare = [](Payment& payment) { payment.qempt.IDTERCERO = payment.emp.DOCTO_IDENT; };
 
-        if (loc.DEBUG)
+        if (loc.DEBUG) {
             run.payroll.statementBuilt = [this](std::string_view sql) { log.add(" FILTRADO EMP ", sql); };
+        }
         run.trace = [this](Step step, const Candidate& candidate) {
             if (step == Step::Read) traceEmployee(candidate);
             if (step == Step::Net) traceNet(candidate);
         };
-        if (loc.DEBUG || !loc.DEBUGEMP.empty())
+        if (loc.DEBUG || !loc.DEBUGEMP.empty()) {
             run.scanned = [this](const Payments& shares) { traceShares(shares); };
+        }
     }
 
     void traceShares(const Payments& shares) {

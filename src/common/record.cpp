@@ -53,8 +53,9 @@ Record& Record::place(std::string_view field, std::size_t width, std::string_vie
 
     std::string filled(value);
     if (align == Align::Left) filled = padRight(value, width);
-    if (align == Align::Right || align == Align::ZeroFilled)
+    if (align == Align::Right || align == Align::ZeroFilled) {
         filled = padLeft(value, width, align == Align::Right ? ' ' : '0');
+    }
 
     const bool needsQuotes =
         delimiter_ && delimiter_->quotesWhenNeeded &&

@@ -161,14 +161,16 @@ private:
 
     void runHelp(const std::string& key) {
         if (key == "ZEP:BRWTHY" || key == "ZEP:TREEAYUDA") lastThread_ = start({key + "@Fsb", {{helpIdentifier}}});
-        if (key == "ZEP:GENAYUDA")
+        if (key == "ZEP:GENAYUDA") {
             suite.GENAYUDA(helpIdentifier, "Módulo de Transferencias Bancarias", helpTopics());
+        }
     }
 
     [[nodiscard]] std::vector<HelpTopic> helpTopics() const {
         std::vector<HelpTopic> topics;
-        for (const MenuRow& row : rows_)
+        for (const MenuRow& row : rows_) {
             topics.push_back({std::string(row.TEXTO), upper(row.PROCEDIMIENTO), row.LEVEL});
+        }
         return topics;
     }
 

@@ -85,8 +85,9 @@ void generateOnLine(Session& session, const Selection& selection) {
     PaymentRun run = bicRun(session, selection);
     const BCO bank = session.db().get<BCO>(run.bank);
     run.layout.write = [&](OutputFile& file, const Payments& payments) {
-        if (file.isNew())
+        if (file.isNew()) {
             file.addText("Cuenta,Documento,Nombre,Entidad,Tipo,Local,Valor,Concepto,Referencia,Cheque\r\n");
+        }
         file.add(recordsOf(payments,
                            [&](const Payment& each) { return fittedOnLineDetail(session.glo(), bank, each); }));
     };

@@ -19,8 +19,9 @@ bool askClassification(Session& session, Icon icon) {
         session.show({"Proceso de Seleccion Cancelado", " proceso no Continuado ", icon});
         return false;
     }
-    if (isBlank(session.glo().FILTRADO))
+    if (isBlank(session.glo().FILTRADO)) {
         session.show({"No Indico Clasificacion ", " Proceso con su Seleccion ", icon});
+    }
     return true;
 }
 

@@ -119,8 +119,9 @@ private:
         // The ledger knows more criteria than the selection window offers. They leave the whole payroll.
         const std::vector<std::string> unknown{source_.foreignCriterion, "Nivel", "Sucursal", "Seccion",
                                                "Division"};
-        if (std::ranges::any_of(unknown, [&](const std::string& name) { return scope.is(name); }))
+        if (std::ranges::any_of(unknown, [&](const std::string& name) { return scope.is(name); })) {
             return inPayroll();
+        }
         return inPayroll().add(scope.condition());
     }
 

@@ -36,8 +36,9 @@ Output::Output(Session& session) : machine_(session.files()), transaction_(sessi
 
 OutputFile& Output::file(const FileOptions& options) {
     OutputFile*& known = byFullName_[machine_.resolve(options.name)];
-    if (known == nullptr)
+    if (known == nullptr) {
         known = &files_.emplace_back(options, options.append ? machine_.read(options.name) : std::nullopt);
+    }
     return *known;
 }
 

@@ -34,8 +34,9 @@ private:
         trace(Step::Read, candidate);
         if (!isPaidByTransfer(candidate) || !isAtBank(candidate)) return;
         trace(Step::AtBank, candidate);
-        if (!run_.selection.admits(candidate.emp.EMPLEADO) || (run_.payees.also && !run_.payees.also(candidate)))
+        if (!run_.selection.admits(candidate.emp.EMPLEADO) || (run_.payees.also && !run_.payees.also(candidate))) {
             return;
+        }
 
         candidate.net = netOf(candidate);
         if (options_.payable) candidate.net = options_.payable(candidate.net);
@@ -80,8 +81,9 @@ private:
     Amount netOf(Candidate& candidate) {
         if (options_.knowsAgreements && glo.byAgreement()) return agreementNet(candidate);
 
-        if (candidate.traced)
+        if (candidate.traced) {
             candidate.statement = movementsOf(candidate.emp, candidate.period, extraPeriod_).text();
+        }
         trace(Step::Statement, candidate);
         // Period by period, which the index serves; year, month and period joined would have it read them all.
         addMovements(candidate, candidate.period);

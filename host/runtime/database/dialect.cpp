@@ -41,8 +41,9 @@ std::vector<std::string> schemaOf(const std::vector<const Table*>& tables, const
     for (const Table* table : tables) {
         if (!table->view.empty()) continue;
         std::vector<std::string> columns;
-        for (const Column& column : table->columns)
+        for (const Column& column : table->columns) {
             columns.push_back(cat(column.name, " ", typeOf(column, dialect)));
+        }
         statements.push_back(cat("CREATE TABLE ", table->name, " (", join(columns, ", "), ")"));
         for (const Index& index : table->indexes) {
             statements.push_back(cat("CREATE ", index.unique ? "UNIQUE " : "", "INDEX ", index.name, " ON ",

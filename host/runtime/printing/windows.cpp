@@ -70,8 +70,9 @@ std::optional<Destination> askDestination(Session& session, const std::vector<st
     follow();
 
     std::vector<Choice> choices;
-    for (const NamedDestination& destination : destinations)
+    for (const NamedDestination& destination : destinations) {
         choices.push_back({destination.label, destination.name});
+    }
     Window window("Destino del Reporte");
     window.line("Destino :");
     window.dropList({"PWF:DESTINO", name}, choices).onAccept(follow);
@@ -84,8 +85,9 @@ std::optional<Destination> askDestination(Session& session, const std::vector<st
     window
         .action("?Ok", "Aceptar",
                 [&] {
-                    if (chosen.kind != Destination::Kind::Printer)
+                    if (chosen.kind != Destination::Kind::Printer) {
                         requireFileName(window, "?PWF:TMPFILE", chosen.file);
+                    }
                     window.close(Response::Completed);
                 })
         .role(ButtonRole::Default);

@@ -138,8 +138,9 @@ private:
 
     void showStored() {
         // The procedure drops trailing blanks, but the user may be about to type the next word.
-        if (edit_->text() == stored_ || (edit_->hasFocus() && qs(clip(edit_->text().toStdString())) == stored_))
+        if (edit_->text() == stored_ || (edit_->hasFocus() && qs(clip(edit_->text().toStdString())) == stored_)) {
             return;
+        }
         const bool selected = edit_->hasSelectedText() || edit_->text().isEmpty();
         edit_->setText(stored_);
         if (!edit_->hasFocus()) {

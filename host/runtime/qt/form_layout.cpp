@@ -194,8 +194,9 @@ void FormLayout::redraw(const WindowView& view) {
     }
     for (const auto& [group, visible] : groupSeen) group->setVisible(visible);
     for (const auto& [tab, visible] : tabSeen) {
-        if (tabs_->isTabVisible(static_cast<int>(tab)) != visible)
+        if (tabs_->isTabVisible(static_cast<int>(tab)) != visible) {
             tabs_->setTabVisible(static_cast<int>(tab), visible);
+        }
     }
 
     status_->setText(qs(view.status));

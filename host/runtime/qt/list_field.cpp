@@ -93,8 +93,9 @@ private:
     }
 
     void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
             return QTableView::keyPressEvent(event);
+        }
         if (currentIndex().isValid()) Q_EMIT doubleClicked(currentIndex());
     }
 

@@ -137,8 +137,9 @@ private:
         auto* zoom = new QComboBox;
         zoom->addItem("Página completa", WholePage);
         zoom->addItem("Ancho de página", PageWidth);
-        for (const int percent : {50, 75, 100, 125, 150, 200, 300})
+        for (const int percent : {50, 75, 100, 125, 150, 200, 300}) {
             zoom->addItem(QString("%1 %").arg(percent), percent);
+        }
         zoom->setCurrentIndex(zoom->findData(100));
         connect(zoom, &QComboBox::currentIndexChanged, view_,
                 [zoom, view = view_] { view->setZoom(zoom->currentData().toInt()); });

@@ -24,8 +24,9 @@ public:
 private:
     // Enter does what a double click does.
     void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
             return QTreeWidget::keyPressEvent(event);
+        }
         QTreeWidgetItem* item = currentItem();
         if (item == nullptr) return;
         Q_EMIT itemDoubleClicked(item, 0);

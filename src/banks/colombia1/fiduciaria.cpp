@@ -312,8 +312,9 @@ private:
         window.group("Datos Pago", [this] {
             paymentOptions();
             controlledBankField([this] {
-                if (const BCT account = companyAccount(loc.BCO); !account.BANCO.empty())
+                if (const BCT account = companyAccount(loc.BCO); !account.BANCO.empty()) {
                     loc.CTA_DB = account.CUENTA;
+                }
             });
         });
         companyFields(9, false);

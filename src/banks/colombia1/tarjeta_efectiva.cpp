@@ -76,8 +76,9 @@ private:
         run.logHeading = logHeading("fiduciaria Banco bogora");
         run.debug.DEBUG = loc.DEBUG != 0;
         run.trace = [this](Step step, const Candidate& candidate) { trace(step, candidate); };
-        if (run.debug.DEBUG)
+        if (run.debug.DEBUG) {
             run.scanned = [this](const Payments& shares) { log.add(" ******RECORDS(QEMPT) ", shares.size()); };
+        }
         run.nobodyPaid = {"Enlace FIDUCIARIA  no generado", "Revise ", Icon::Question};
         pay(session, run);
     }

@@ -36,8 +36,9 @@ private:
         loc.PRD = orElse(parameter({"BctGranH:Cobro", "Periodo"}), "01");
 
         periodFields({.periodChosen = [this] { takePeriodEnd(); }});
-        for (const char* typed : {"?GLO:MES", "?GLO:PRD"})
+        for (const char* typed : {"?GLO:MES", "?GLO:PRD"}) {
             window.control(typed).onAccept([this] { takePeriodEnd(); });
+        }
         bankField({.chosen = [this] { takeCompanyAccount(); }});
         fileField();
         dateField("Fecha Abono :", {"LOC:FECHA", loc.FECHA}, "?Button6");
