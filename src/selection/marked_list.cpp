@@ -3,7 +3,7 @@
 namespace qvbc {
 
 Control& MarkedList::describe(Window& window, std::vector<ListColumn> columns) {
-    columns.insert(columns.begin(), {"Procesar", 1});
+    columns.insert(columns.begin(), {.heading = "Procesar", .width = 1, .tickedBy = 0});
     list_ = &window.list("?BROWSE:1", std::move(columns));
     return list_->tip("Consultando Empleados").onAccept([this] {
         const auto row = list_->currentRow();

@@ -18,9 +18,13 @@ bool sameHeadings(const std::vector<ListColumn>& a, const std::vector<ListColumn
 
 class Rows : public QAbstractTableModel {
 public:
-    using QAbstractTableModel::QAbstractTableModel;
-
     [[nodiscard]] const std::vector<ListColumn>& columns() const { return list_.columns; }
+
+    // A box that is its own cell's value: the user's mark on the row.
+    [[nodiscard]] bool isMark(const QModelIndex& cell) const {
+        const auto column = static_cast<std::size_t>(cell.column());
+        return cell.isValid() && list_.columns[column].tickedBy == column;
+    }
 
     void show(const ListView& list) {
         const bool sameShape = sameHeadings(list.columns, list_.columns) && countOf(list) == countOf(list_);
@@ -41,7 +45,8 @@ public:
         if (const auto tick = list_.columns[column].tickedBy; tick && role == Qt::CheckStateRole) {
             return cells.at(*tick) == "1" ? Qt::Checked : Qt::Unchecked;
         }
-        return role == Qt::DisplayRole && column < cells.size() ? qs(cells[column]) : QVariant();
+        if (role != Qt::DisplayRole || column >= cells.size() || isMark(cell)) return {};
+        return qs(cells[column]);
     }
 
     [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
@@ -63,7 +68,8 @@ private:
 
 class Table : public QTableView {
 public:
-    Table() {
+    explicit Table(Rows* rows) : rows_(rows) {
+        rows->setParent(this);
         setSelectionBehavior(SelectRows);
         setSelectionMode(SingleSelection);
         setTabKeyNavigation(false);
@@ -93,16 +99,30 @@ private:
     }
 
     void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        const bool marks = event->key() == Qt::Key_Space && rows_->isMark(rows_->index(0, 0));
+        if (!marks && event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
             return QTableView::keyPressEvent(event);
         }
         if (currentIndex().isValid()) Q_EMIT doubleClicked(currentIndex());
+    }
+
+    // One click on a mark picks its row, so the second of a double click must not undo that.
+    void mousePressEvent(QMouseEvent* event) override {
+        QTableView::mousePressEvent(event);
+        const QModelIndex cell = indexAt(event->pos());
+        if (event->button() == Qt::LeftButton && rows_->isMark(cell)) Q_EMIT doubleClicked(cell);
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (!rows_->isMark(indexAt(event->pos()))) QTableView::mouseDoubleClickEvent(event);
     }
 
     void showEvent(QShowEvent* event) override {
         QTableView::showEvent(event);
         scrollTo(currentIndex());
     }
+
+    const Rows* rows_;
 };
 
 class ListField : public Field {
@@ -186,8 +206,8 @@ private:
     static constexpr std::size_t mostRoom = 50;
 
     bool sizedForRows_ = false;
-    Table* table_ = new Table;
-    Rows* rows_ = new Rows(table_);
+    Rows* rows_ = new Rows;
+    Table* table_ = new Table(rows_);
     ListHeader* header_ = new ListHeader(rows_->columns());
 };
 
