@@ -112,7 +112,7 @@ void GentiexWindow::describeGiros() {
 // Two fields to a line, so that the window fits a small screen.
 void GentiexWindow::describeRequester() {
     field("Nro Documento :", {"LOC:DOCTO_SOL", loc.DOCTO_SOL}, 11);
-    window.entry({"LOC:DIG_VR", loc.DIG_VR}, 1);
+    window.entry({"LOC:DIG_VR", loc.DIG_VR}, 1).tip("Dígito de verificación");
     window.label("Tipo Documento:");
     window.dropList({"LOC:TIP_DTO_SOL", loc.TIP_DTO_SOL},
                     {{"CC", "1"}, {"NI", "2"}, {"TI", "3"}, {"CE", "4"}, {"PA", "5"}});

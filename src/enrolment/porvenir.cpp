@@ -34,7 +34,7 @@ private:
         window.group("Datos de la Entidad Administradora", [this] {
             field("Entidad :", {"LOC:ENTIDAD", loc.ENTIDAD}, 9);
             field("Nit de la Entidad :", {"LOC:NITENTID", loc.NITENTID}, 9);
-            window.entry({"LOC:DV", loc.DV}, 1);
+            window.entry({"LOC:DV", loc.DV}, 1).tip("Dígito de verificación");
         });
         window.group("Datos Empleador", [this] { employerFields(); });
         field("Archivo :", {"LOC:ARCHIVO", fileName}, 255);

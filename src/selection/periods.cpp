@@ -72,7 +72,7 @@ private:
         });
         window.line("Nómina :");
         codeEntry(type, 2, payrolls);
-        window.entry({"GLO:CLASE_NOM", glo.CLASE_NOM}, 2);
+        window.entry({"GLO:CLASE_NOM", glo.CLASE_NOM}, 2).tip("Clase de Nómina");
         codeButton("?CallLookup", type, payrolls);
     }
 
@@ -90,8 +90,8 @@ private:
         });
         window.line("Periodo :");
         codeEntry(year, 4, periods).tip("Año");
-        window.entry({"GLO:MES", glo.MES}, 2);
-        window.entry({"GLO:PRD", glo.PRD}, 2);
+        window.entry({"GLO:MES", glo.MES}, 2).tip("Mes");
+        window.entry({"GLO:PRD", glo.PRD}, 2).tip("Periodo");
         codeButton("?CallLookup:2", year, periods);
     }
 

@@ -43,7 +43,11 @@ Form::Form(Place place, const WindowView& view, std::function<void(UserAction)> 
       post_(std::move(post)),
       layout_(*this, view, makeFields()) {
     if (owner != nullptr) setWindowModality(Qt::WindowModal);
-    for (const std::string& key : view.keys) addHotKey(key);
+    for (const std::string& key : view.keys) {
+        onKey(qs(key), [this, key] { send({.kind = Kind::Key, .text = key}); });
+    }
+    for (const char* key : {"Ctrl+Tab", "Ctrl+PgDown"}) onKey(key, [this] { turnTab(1); });
+    for (const char* key : {"Ctrl+Shift+Tab", "Ctrl+PgUp"}) onKey(key, [this] { turnTab(-1); });
     redraw(view, 0);
     if (!view.focus) focusFirst();
 }
@@ -67,10 +71,20 @@ std::vector<QWidget*> Form::makeFields() {
     return widgets;
 }
 
-void Form::addHotKey(const std::string& key) {
-    auto* shortcut = new QShortcut(QKeySequence(qs(key)), this);
+void Form::onKey(const QString& key, std::function<void()> act) {
+    auto* shortcut = new QShortcut(QKeySequence(key), this);
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(shortcut, &QShortcut::activated, [this, key] { send({.kind = Kind::Key, .text = key}); });
+    connect(shortcut, &QShortcut::activated, std::move(act));
+}
+
+void Form::turnTab(int step) {
+    if (const auto entry = inHand(isEntry); entry && !fields_[*entry]->accept()) return;
+    const auto tab = layout_.turnTab(step);
+    const auto first = find([&](const ControlView& control) {
+        const LineView& line = view_.lines[control.line];
+        return takesValue(control) && line.area == Area::Tab && line.tab == tab;
+    });
+    if (first) focus(*first);
 }
 
 void Form::redraw(WindowView view, std::size_t served) {

@@ -33,7 +33,8 @@ private:
     using Test = std::function<bool(const ControlView&)>;
 
     std::vector<QWidget*> makeFields();
-    void addHotKey(const std::string& key);
+    void onKey(const QString& key, std::function<void()> act);
+    void turnTab(int step);
     bool acceptTyping(const UserAction& before);
     void focus(std::size_t control);
     void fit();

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -64,6 +65,13 @@ bool isIndented(const WindowView& view, std::size_t line) {
            first->kind != ControlKind::Progress;
 }
 
+// An entry that no prompt names says what it is for while it is empty, if it has the room.
+void nameByTip(QWidget& widget, const ControlView& control) {
+    auto* entry = qobject_cast<QLineEdit*>(&widget);
+    if (entry == nullptr || control.type == ValueType::Date || length(control.tip) > control.width) return;
+    entry->setPlaceholderText(qs(control.tip).remove(" :"));
+}
+
 }  // namespace
 
 FormLayout::FormLayout(QWidget& form, const WindowView& view, std::vector<QWidget*> widgets)
@@ -97,11 +105,14 @@ QWidget* FormLayout::makeLine(const WindowView& view, std::size_t index) {
     row->setSpacing(gap);
 
     bool filled = false;
+    bool prompted = !view.lines[index].prompt.empty();
     for (std::size_t control = 0; control < widgets_.size(); ++control) {
         if (view.controls[control].line != index) continue;
         QWidget& widget = *widgets_[control];
         if (row->count() > 0 && view.controls[control].kind == ControlKind::Label) row->addSpacing(gap);
         row->addWidget(&widget, isWide(widget) ? 1 : 0);
+        if (!prompted) nameByTip(widget, view.controls[control]);
+        prompted = view.controls[control].kind == ControlKind::Label;
         filled |= isWide(widget);
         line.tall |= isTall(widget);
     }
@@ -205,6 +216,18 @@ void FormLayout::redraw(const WindowView& view) {
     // Until a window is on show, Qt does not pass changes of size up to it.
     if (scroll_->isVisible()) return;
     for (QWidget* widget : scroll_->parentWidget()->findChildren<QWidget*>()) widget->updateGeometry();
+}
+
+std::optional<std::size_t> FormLayout::turnTab(int step) {
+    if (tabs_ == nullptr) return std::nullopt;
+    const int count = tabs_->count();
+    for (int turns = 1; turns < count; ++turns) {
+        const int tab = (tabs_->currentIndex() + step * turns + count) % count;
+        if (!tabs_->isTabVisible(tab)) continue;
+        tabs_->setCurrentIndex(tab);
+        return tab;
+    }
+    return std::nullopt;
 }
 
 void FormLayout::reveal(const WindowView& view, std::size_t control) {

@@ -21,6 +21,8 @@ public:
 
     // Hides the lines, groups and tabs that have nothing to show, so that they leave no gap.
     void redraw(const WindowView& view);
+    // To the next tab (1) or the one before (-1), round and round. Nothing when there is no other.
+    std::optional<std::size_t> turnTab(int step);
     // Turns to the control's tab and scrolls to it.
     void reveal(const WindowView& view, std::size_t control);
 

@@ -53,8 +53,8 @@ private:
         periods.required = [] { return true; };
         window.line("Periodo Adicional :");
         codeEntry(year, 4, periods);
-        window.entry({"GLO:MES_H", glo.MES_H}, 2);
-        window.entry({"GLO:PRD_H", glo.PRD_H}, 2);
+        window.entry({"GLO:MES_H", glo.MES_H}, 2).tip("Mes");
+        window.entry({"GLO:PRD_H", glo.PRD_H}, 2).tip("Periodo");
         periods.then = [this] {
             glo.MES_H = buffers.cpr.MES;
             glo.PRD_H = buffers.cpr.PERIODO;

@@ -34,8 +34,8 @@ void FamilyWindow::bankWithAccountFields(PayingAccount& account, Handler chosen)
         if (chosen) chosen();
     }});
     window.line();
-    window.entry({"LOC:SUCURSAL", account.SUCURSAL}, 20).secured(false);
-    window.entry({"LOC:CUENTA_B", account.CUENTA_B}, 20).secured(false);
+    window.entry({"LOC:SUCURSAL", account.SUCURSAL}, 20).tip("Sucursal").secured(false);
+    window.entry({"LOC:CUENTA_B", account.CUENTA_B}, 20).tip("Cuenta").secured(false);
 }
 
 SettlementScan FamilyWindow::settlementParameters(std::string stateId, std::string stateDescription) {

@@ -209,8 +209,8 @@ private:
                            [&] {
                                window.line("Banco :");
                                codeEntry(bank, 4, accounts).named("?LOC:BCO:2").tip("Banco");
-                               window.entry({"LOC:SUCURSAL", SUCURSAL}, 2);
-                               window.entry({"LOC:CUENTA_BCO", CUENTA_BCO}, 20);
+                               window.entry({"LOC:SUCURSAL", SUCURSAL}, 2).tip("Sucursal");
+                               window.entry({"LOC:CUENTA_BCO", CUENTA_BCO}, 20).tip("Cuenta");
                                codeButton("?CallLookup:4", bank, accounts);
                            });
     }

@@ -35,10 +35,9 @@ private:
 
     void describe() override {
         readParameters();
-        field("Visualizador :", {"LOC:DEBUG", loc.DEBUG}, 1);
         window.line();
         window.check({"LOC:FILSUC", loc.FILSUC}, "Filtra por Sucursal ?");
-        window.entry({"LOC:SUCURSAL", loc.SUCURSAL}, 2);
+        window.entry({"LOC:SUCURSAL", loc.SUCURSAL}, 2).tip("Sucursal");
         periodFields();
         bankField({.code = {"LOC:BCO", loc.BCO}, .width = 4, .chosen = [this] {
                        loc.SUCURSAL = companyAccount(loc.BCO).SUCURSAL;
@@ -47,6 +46,7 @@ private:
         fileField({"GLO:BGT", glo.BGT});
         eraseOption();
         employeeCheckAsLeft();
+        field("Visualizador :", {"LOC:DEBUG", loc.DEBUG}, 1);
         require(loc.TIPO_OPER);
         captionRefusals("Revise");
         button.requiresFile = false;

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTreeWidget>
 
@@ -197,6 +198,41 @@ TEST_F(FormTest, ALongListKeepsItsPlaceAndReportsRowsAndHeaders) {
     EXPECT_THAT(events, ElementsAre("4", "1", "1Ctrl", "1Shift"));
     EXPECT_EQ(table.currentIndex().row(), 49'998);
     EXPECT_EQ(table.verticalScrollBar()->value(), 20'000);
+}
+
+TEST_F(FormTest, AMarkIsABoxThatOneClickOrTheSpaceBarTurns) {
+    Control& list = window.list("?List", {{.heading = "Procesar", .tickedBy = 0}, {"Empleado"}});
+    list.setRows({{"0", "E1"}, {"1", "E2"}}).onAccept([&] { events.push_back(cat(*list.currentRow())); });
+    open();
+    auto& table = control<QTableView>(*form);
+    const QModelIndex mark = table.model()->index(1, 0);
+    EXPECT_EQ(mark.data(Qt::CheckStateRole), Qt::Checked);
+    EXPECT_FALSE(mark.data().isValid());
+
+    const QPoint box = table.viewport()->mapTo(form.get(), table.visualRect(mark).center());
+    QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {}, box);
+    press(Qt::Key_Up);
+    press(Qt::Key_Space);
+    serve();
+    EXPECT_THAT(events, ElementsAre("1", "0"));
+}
+
+TEST_F(FormTest, TheKeyboardTurnsTabsFromAnywhereAndKeepsWhatWasTyped) {
+    window.tab("General");
+    window.entry({"BANK", bank}, 4);
+    window.tab("Variables");
+    window.entry({"FILE", file});
+    window.action("?Run", "Transferir", [] {});
+    open();
+
+    type("07");
+    press(Qt::Key_PageDown, Qt::ControlModifier);
+    type("a.txt");
+    button(*form, "Transferir").setFocus();
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    serve();
+    EXPECT_EQ(bank + file, "07a.txt");
+    EXPECT_EQ(control<QTabWidget>(*form).currentIndex(), 0);
 }
 
 TEST_F(FormTest, ATreeFollowsItsLevelsAndReportsFolds) {
