@@ -7,7 +7,7 @@ std::vector<Menu> menus() {
         {"&Liquidaciones definitivas",
          {
              {"&Transferencias bancarias", "QVBC0:QVLDGENTRANSF@F"},
-             {"Transferencia &Conavi", "QVBC0:QVLDCONAVI@F"},
+             {"&Conavi, con los retiros elegidos en Transferencias bancarias", "QVBC0:QVLDCONAVI@F"},
          }},
         {"&Otros formatos",
          {
@@ -31,9 +31,10 @@ std::vector<Menu> menus() {
              {"Parámetros de BIC", "QVBC0:NEN0053@F"},
              {"Parámetros de Conavi", "QVBC0:NEN0058@F"},
          }},
-        {"&Informes",
+        // A report asks nothing: bank, account and period are those that the last transfer left.
+        {"&Informes de la última transferencia",
          {
-             {"Carta de soporte de pago Bancolombia", "QVBC0:RPTSOPACH@F"},
+             {"Carta de soporte de pago, tras Bancolombia Ver 2011", "QVBC0:RPTSOPACH@F"},
              {"Soporte de la planilla de pago", "QVBC0:RPTDETACH@F"},
              {},
              {"Gentiex: carta de autorización de débito", "QVBC0:RPTGENTIEX@F"},

@@ -13,11 +13,18 @@ QLabel* makeLabel(std::string_view text, double scale = 1, bool bold = false) {
     auto* label = new QLabel(qt::qs(text));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setFocusPolicy(Qt::NoFocus);
     QFont font = label->font();
     font.setPointSizeF(font.pointSizeF() * scale);
     font.setBold(bold);
     label->setFont(font);
     return label;
+}
+
+std::string whereFilesAre(const std::string& home) {
+    return cat("Los ajustes y los archivos generados están en ", home,
+               "\nCada unidad es allí una carpeta: a:\\Ach.txt es ", home, "/a/Ach.txt");
 }
 
 }  // namespace
@@ -35,7 +42,7 @@ Overview::Overview(const Settings& settings)
     }
     page->addSpacing(18);
     page->addWidget(hint_);
-    page->addWidget(makeLabel(cat("Los ajustes y los archivos generados están en ", settings.installation.home)));
+    page->addWidget(makeLabel(whereFilesAre(settings.installation.home)));
     page->addWidget(makeLabel(settings.ini.get("Shell", "Notice")));
     page->addSpacing(18);
     page->addWidget(heading_);

@@ -7,6 +7,7 @@
 
 #include "runtime/qt/widget_test.h"
 #include "shell/demo.h"
+#include "shell/menus.h"
 
 namespace qvbc::host::shell {
 namespace {
@@ -103,6 +104,19 @@ TEST_F(ShellTest, TheDemonstrationCompanyHasAnAccountAndSomebodyToPayAtEveryBank
                              " JOIN EMP_NETO ON EMP_NETO.EMPLEADO = EMP.EMPLEADO"
                              " WHERE FORMAPAGO = 'T' AND TIPO = '01' AND PERIODO = '01' AND NETO > 0)")),
                 testing::IsEmpty());
+}
+
+TEST_F(ShellTest, EveryEntryOfTheMenusOpensAWindow) {
+    open();
+    for (const Menu& menu : menus()) {
+        for (const MenuItem& item : menu.items) {
+            if (item.text == nullptr) continue;
+            SCOPED_TRACE(item.exportName);
+            ASSERT_TRUE(shell->start(item.exportName));
+            awaitForm(2).close();
+            awaitForm(1);
+        }
+    }
 }
 
 TEST_F(ShellTest, ATreeHiddenByHandWaitsToBeCalledBack) {

@@ -1,6 +1,6 @@
 -- The demonstration company: a textile mill in Medellín with an account, and somebody to pay, at every bank.
 -- People, accounts and amounts are invented. The statements suit SQLite and PostgreSQL alike.
--- Identities and accounts are short enough for the narrowest layouts.
+-- Identities, accounts and ACH codes are short enough for the narrowest layouts.
 
 -- Banks. Each has branch 01, with the company's account.
 INSERT INTO BCO (BANCO, DESCRIPCION) VALUES
@@ -16,7 +16,7 @@ INSERT INTO BCO (BANCO, DESCRIPCION) VALUES
     ('80', 'Cootrafa'), ('81', 'Coobancoquia'), ('82', 'Coogranada'),
     ('83', 'Cooperativa Financiera de Antioquia'), ('90', 'BAC Nicaragua'), ('91', 'Banco de Honduras'),
     ('92', 'Banco de República Dominicana'), ('93', 'BanIstmo Panamá'), ('94', 'Banco General Panamá');
-UPDATE BCO SET CDGACH = '10' || BANCO, COD_ENTIDAD = '10' || BANCO, COD_COMPENSACION = BANCO, COD_ENT = BANCO;
+UPDATE BCO SET CDGACH = '0' || BANCO, COD_ENTIDAD = '10' || BANCO, COD_COMPENSACION = BANCO, COD_ENT = BANCO;
 INSERT INTO BCU (BANCO, SUCURSAL, COD_ENT, SUCURSALALTERNO, CAMPO1) SELECT BANCO, '01', BANCO, '101', '101' FROM BCO;
 INSERT INTO BCU (BANCO, SUCURSAL, COD_ENT, SUCURSALALTERNO, CAMPO1) VALUES ('07', '02', '07', '102', '102');
 INSERT INTO BCT (BANCO, SUCURSAL, CUENTA, TIPO_CTA, CTA_CONTABLE, NOMBRE)
@@ -26,7 +26,7 @@ INSERT INTO BCT (BANCO, SUCURSAL, CUENTA, TIPO_CTA, CTA_CONTABLE, NOMBRE) VALUES
 INSERT INTO ENL (BCO_BCA, CTA_BCA, TIP_BCA, ARH_BCA, BCO_CITI, CTA_CITI, PGO_CITI, ARH_CITI, BANCO_BIC, CUENTA_DB,
                  ARH_BIC, ARHCTL_BIC, BCO_CONAVI, ARH_CONAVI, BCO_DAVI, CTA_DAVI, ARH_DAVI, BCO_DVV_PLT, ARH_DVV_PLT,
                  NROSMN, FCH_APL, FCH_PAG) VALUES
-    ('06', '406052618', '2', 'Santander.txt', '09', '409052618', '01', 'Citibank.txt', '07', '407052618',
+    ('06', '406052618', '2', 'Santander.txt', '09', '409052618', '02', 'Citibank.txt', '07', '407052618',
      'Bic.txt', 'BicControl.txt', '55', 'Conavi.txt', '51', '451052618', 'DaviModem.txt', '51', 'DaviPlataforma.txt',
      '11', '20260316', '20260316');
 
@@ -103,7 +103,7 @@ INSERT INTO EMP (EMPLEADO, APELLIDO, NOMBRE, SEXO, DOCTO_IDENT, BANCO, CTA_BCO, 
     ('1013', 'Vélez Lozano', 'Marta Lucía', 'F', '38031971', '09', '937335688', 'A', '04', '19830219'),
     ('1014', 'Giraldo Londoño', 'Óscar', 'M', '80074688', '10', '631627137', 'A', '03', '19891215'),
     ('1015', 'Castaño Giraldo', 'Natalia', 'F', '41661588', '11', '178598835', 'A', '03', '19750914'),
-    ('1016', 'Mejía Montoya', 'Jhon Jairo', 'M', '75535209', '13', '467279627', 'A', '05', '19770814'),
+    ('1016', 'Mejía Montoya', 'Jhon Jairo', 'M', '75535209', '13', '467279627', 'C', '05', '19770814'),
     ('1017', 'Hernández Duque', 'Yolanda', 'F', '33315577', '14', '183344353', 'A', '04', '19880623'),
     ('1018', 'Rojas Jaramillo', 'Hernán Darío', 'M', '81750036', '19', '633300498', 'A', '03', '19970227'),
     ('1019', 'Salazar Henao', 'Carolina', 'F', '35140560', '22', '609059210', 'A', '01', '19720124'),
@@ -171,6 +171,8 @@ INSERT INTO HSL (EMPLEADO, F_INICIAL, SALARIO)
     SELECT EMPLEADO, '20260101', 700000 + 190000 * CAST(OFICIO AS INTEGER) + 100 * CAST(SUBSTR(CTA_BCO, 7) AS INTEGER)
     FROM EMP;
 UPDATE HSL SET SALARIO = SALARIO * 5 WHERE EMPLEADO >= '1049';
+-- Banco General pays in balboas, and has no room for a salary in pesos.
+UPDATE HSL SET SALARIO = 1450 WHERE EMPLEADO = '1043';
 INSERT INTO EMPV (EMPLEADO, CONVENIO, TIPO_NOM, CLASE_NOM, F_ANTIGUEDAD, F_ULT_SALAR, SALARIO, REL_LABORAL,
                   REL_SINDICA, GRUPO, SUBGRUPO, AREA, OFICIO, DPTO, CCOSTO, UBICACION, SECCION, SUC_CIA)
     SELECT EMP.EMPLEADO, 'C' || AREA, TIPO_NOM, CLASE_NOM, F_ANTIGUEDAD, F_INICIAL, SALARIO, REL_LABORAL,
@@ -215,5 +217,16 @@ INSERT INTO LQD (CNS_LQE, EMPLEADO, F_RETIRO, ESTADO, CONCEPTO, VALOR)
                 ELSE 408157 END
     FROM LQE CROSS JOIN CPT WHERE CONCEPTO IN ('1000', '1100', '1110', '1120', '2000');
 
--- Gentiex giros for final settlements cannot be made without a number.
-INSERT INTO VSV (IDVARIABLE, DATO, DESCRIPCION, TP_VARIABLE) VALUES ('Qvbc:NroGent', '1111', 'Nro Gentiex', 'Alfanumerica');
+-- Parameters that have no default: who signs the letters, and the company's codes at Banco Agrario and Conavi.
+INSERT INTO VSV (IDVARIABLE, DATO, DESCRIPCION) VALUES
+    ('Rpt:Representante', 'María Isabel Echeverri Soto', 'Representante Legal'),
+    ('Rpt:CargoRep', 'Gerente', 'Cargo Representante Legal'),
+    ('Qvbc:NroGent', '1111', 'Nro Gentiex'),
+    ('AVI_LQE:Regional', '1', 'Regional Enlace Conavi Def.'),
+    ('AVI_LQE:Instalacion', '1', 'Instalacion Enlace Conavi Def.'),
+    ('AVI_LQE:Entidad', '55', 'Entidad Enlace Conavi Def.'),
+    ('AVI_LQE:Entidad_Orig', '55', 'Entidad de Origen Enlace Conavi Def.'),
+    ('AVI_LQE:Oficina', '101', 'Oficina de Origen Enlace Conavi Def.'),
+    ('AVI_LQE:Cuenta', '455052618', 'Cuenta de Origen Enlace Conavi Def.'),
+    ('AVI_LQE:Tipo_Cuenta', '1', 'Tipo Cuenta de origen Conavi Def.');
+UPDATE VSV SET TP_VARIABLE = 'Alfanumerica';

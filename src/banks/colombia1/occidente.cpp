@@ -79,7 +79,9 @@ protected:
         chosenFileField("Archivo a Transferir :");
         window.line();
         window.check({"LOC:ACH", loc.ACH}, "Transferencia ACH ?");
-        window.entry({"LOC:FORMA_COD_BANCO", loc.FORMA_COD_BANCO}, 1).tip("Campo del que se toma el código del banco: C, A o T").secured(false);
+        window.entry({"LOC:FORMA_COD_BANCO", loc.FORMA_COD_BANCO}, 1)
+            .tip("Campo del que se toma el código del banco: C, A o T")
+            .secured(false);
         eraseOption();
         require(loc.NUMCOMPROBANTE, loc.FECHA_PAG);
     }
