@@ -41,11 +41,6 @@ Control& Control::readOnly() {
     return *this;
 }
 
-Control& Control::upperCase() {
-    upperCase_ = true;
-    return *this;
-}
-
 Control& Control::acceptsAsTyped() {
     view_.acceptsAsTyped = true;
     return *this;
@@ -175,7 +170,7 @@ ControlView Control::view() const {
 bool Control::edit(const std::string& text) {
     if (!takesInput() || view_.readOnly) return false;
     if (view_.kind == ControlKind::Check) return variable_.set(text == "1" ? ticked_ : clear_);
-    return variable_.set(upperCase_ ? upper(text) : text);
+    return variable_.set(text);
 }
 
 void Control::fold(std::size_t row) {

@@ -70,7 +70,6 @@ public:
     Control& role(ButtonRole role);
     Control& text(std::string text);
     Control& readOnly();
-    Control& upperCase();  // what is typed becomes capitals
     Control& acceptsAsTyped();
     // How the value is shown, when that differs from its plain text.
     Control& shownAs(std::function<std::string()> shown);
@@ -132,7 +131,6 @@ private:
     std::function<void(std::size_t, std::string_view)> onSort_;
     std::vector<Condition> visibleWhen_;
     std::vector<Condition> enabledWhen_;
-    bool upperCase_ = false;
     bool secured_ = false;
     bool forbiddenToSee_ = false;
     bool forbiddenToUse_ = false;

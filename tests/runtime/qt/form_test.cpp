@@ -69,7 +69,7 @@ TEST_F(FormTest, AnEditIsAcceptedBeforeTheClickThatLeavesIt) {
 }
 
 TEST_F(FormTest, RedrawsLeaveTypingAloneButLaterShowWhatTheProcedureMadeOfIt) {
-    window.entry({"BANK", bank}, 4).upperCase();
+    window.entry({"BANK", bank}, 4).onAccept([this] { bank = upper(bank); });
     window.entry({"FILE", file});
     open();
 
