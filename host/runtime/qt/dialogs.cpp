@@ -44,6 +44,15 @@ public:
     }
 
 private:
+    // Qt leaves too little room for the caption beside the title bar's buttons.
+    void showEvent(QShowEvent* event) override {
+        if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+            const int forCaption = fontMetrics().horizontalAdvance(windowTitle()) + widthOf(20, *this);
+            grid->addItem(new QSpacerItem(forCaption, 0, QSizePolicy::Minimum), grid->rowCount(), 0, 1, -1);
+        }
+        QMessageBox::showEvent(event);
+    }
+
     // QMessageBox would press one of its buttons, or refuse to close.
     // NOLINTNEXTLINE(bugprone-parent-virtual-call)
     void closeEvent(QCloseEvent* event) override { QDialog::closeEvent(event); }

@@ -42,11 +42,12 @@ public:
         const auto column = static_cast<std::size_t>(cell.column());
         if (role == Qt::TextAlignmentRole) return alignmentOf(list_.columns[column]);
         const Cells& cells = *(*list_.rows)[static_cast<std::size_t>(cell.row())];
-        if (const auto tick = list_.columns[column].tickedBy; tick && role == Qt::CheckStateRole) {
-            return cells.at(*tick) == "1" ? Qt::Checked : Qt::Unchecked;
-        }
-        if (role != Qt::DisplayRole || column >= cells.size() || isMark(cell)) return {};
-        return qs(cells[column]);
+        const auto tick = list_.columns[column].tickedBy;
+        const bool ticked = tick && cells.at(*tick) == "1";
+        if (isMark(cell) && role == Qt::CheckStateRole) return ticked ? Qt::Checked : Qt::Unchecked;
+        if (isMark(cell)) return {};
+        if (ticked && role == Qt::DecorationRole) return iconOf("CHECK");
+        return role == Qt::DisplayRole && column < cells.size() ? qs(cells[column]) : QVariant();
     }
 
     [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation, int role) const override {

@@ -36,8 +36,8 @@ struct ListColumn {
     std::string group = {};  // a heading over neighbouring columns
     std::string tip = {};
     int sortMark = 0;  // n when it is the nth sort key, ascending; -n when descending
-    // Its cells show a box, ticked in the rows that have "1" in that column. A column that names itself
-    // shows the box alone, and a click on it picks the row.
+    // Its cells show a tick in the rows that have "1" in that column. A column that names itself shows only a box
+    // to tick, and a click on it picks the row.
     std::optional<std::size_t> tickedBy = {};
 };
 
