@@ -32,20 +32,16 @@ std::vector<Menu> menus() {
              {"Parámetros de Conavi", "QVBC0:NEN0058@F"},
          }},
         // A report asks nothing: bank, account and period are those that the last transfer left.
+        // Those of Gentiex also need its number, which only the buttons of its own window give them.
         {"&Informes de la última transferencia",
          {
              {"Carta de soporte de pago, tras Bancolombia Ver 2011", "QVBC0:RPTSOPACH@F"},
              {"Soporte de la planilla de pago", "QVBC0:RPTDETACH@F"},
-             {},
-             {"Gentiex: carta de autorización de débito", "QVBC0:RPTGENTIEX@F"},
-             {"Gentiex: listado de estrategia", "QVBC0:RPTESTRATGENTIEX@F"},
-             {"Gentiex: carta de autorización, liquidaciones definitivas", "QVBC0:QVLDRPTGENTIEX@F"},
-             {"Gentiex: listado de estrategia, liquidaciones definitivas", "QVBC0:QVLDRPTESTRATGENTIEX@F"},
          }},
         {"&Herramientas",
          {
              {"&Parámetros", "QVLQ:BRWVSV@F"},
-             {"&Extraer pagos registrados", "QVBC0:WINEXTCHQT@F"},
+             {"&Borrar los pagos registrados de un período", "QVBC0:WINEXTCHQT@F"},
          }},
     };
 }
