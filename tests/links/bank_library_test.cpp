@@ -31,6 +31,17 @@ TEST_F(BankLibrary, RunsOnTheWindowsChoiceAndTheWindowWaitsForAnother) {
                     "20260302 Muñoz Peña", "20260302 Álvarez Gómez", "20260302 Rojas", "20260302 Zapata"}));
 }
 
+TEST_F(BankLibrary, ItsCleanUpDoesNotFollowAnEarlierRunsRange) {
+    sql("UPDATE BCO SET DLL_GEN = 'siete'; INSERT INTO CHQT (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, BANCO_G, AREA)"
+        " VALUES ('01', '01', '2026', '03', '01', '07', 'A1')");
+    drive(
+        "global GLO:PATHDLL gen/\nglobal GLO:CLASIFICA Area\nglobal GLO:DESDE A2\nglobal GLO:HASTA A2\n"
+        "start QVBC0:NEN090@F\n" +
+        choosePeriod + "set ENL:BCO_DAVI 07\npress Realiza Transferencia");
+
+    EXPECT_THAT(ledger(), IsEmpty());
+}
+
 TEST_F(BankLibrary, TellsWhatCannotBeRunAndNeverLeavesItsFolder) {
     const std::pair<std::string, std::string> cases[] = {{"falta", "1gen/falta.dll"},
                                                          {"otro", "2gen/otro.dll"},

@@ -1,4 +1,5 @@
-// A bank's own generator at its smallest: it lists the payroll's employees who bank there.
+// A bank's own generator at its smallest: it clears the bank's ledger rows and lists the payroll's employees who
+// bank there.
 #include "common/platform/session.h"
 
 namespace {
@@ -7,6 +8,7 @@ using namespace qvbc;
 
 int generate(Session& session, const Call& /*call*/) {
     const Glo& glo = session.glo();
+    session.call("QVBC0:O_VERFCHQT@FsbsbOsbOsb", {{session.buffers().bco.BANCO, "0"}});
     const std::string name = "Siete.txt";
     std::string bytes = glo.BORRA == "S" ? "" : session.files().read(name).value_or("");
     const Sql employees("SELECT * FROM EMP WHERE TIPO_NOM = ? AND CLASE_NOM = ? AND BANCO = ? ORDER BY EMPLEADO",

@@ -12,12 +12,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class KilledRun : public PayrollTest {
+class LargeRun : public PayrollTest {
 protected:
     static constexpr std::size_t employees = 2000;
     static constexpr std::size_t recordBytes = 32;
 
-    KilledRun() {
+    LargeRun() {
         sql("DELETE FROM EMP; DELETE FROM MLQ;"
             "INSERT INTO EMP (EMPLEADO, TIPO_NOM, CLASE_NOM, DOCTO_IDENT, FORMAPAGO, BANCO)"
             " WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < " +
@@ -26,6 +26,7 @@ protected:
             " SELECT 'E' || I, '01', '01', '7' || I, 'T', '07' FROM N;"
             "INSERT INTO MLQ (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, NATURALEZA, VALOR)"
             " SELECT '01', '01', '2026', '03', '01', EMPLEADO, '1', 1000 FROM EMP");
+        writeFile("script", script);
     }
 
     void leaveAnEarlierRun() {
@@ -34,8 +35,7 @@ protected:
             " VALUES ('01', '01', '2026', '03', '01', 'OLD', '07')");
     }
 
-    void killAfter(Clock::duration delay) {
-        writeFile("script", script);
+    [[nodiscard]] pid_t startProgram() const {
         const std::string scriptPath = home() + "/script";
         const pid_t child = fork();
         if (child == 0) {
@@ -44,6 +44,11 @@ protected:
                   scriptPath.c_str(), nullptr);
             _exit(1);
         }
+        return child;
+    }
+
+    void killAfter(Clock::duration delay) {
+        const pid_t child = startProgram();
         std::this_thread::sleep_for(delay);
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
@@ -55,7 +60,7 @@ protected:
         "start RXBC0:COOTRAFA@F\n" + choosePeriod + "set GLO:BCO 07\npress Realiza Transferencia\n";
 };
 
-TEST_F(KilledRun, LeavesTheOldFileAndLedgerOrTheNewOnes) {
+TEST_F(LargeRun, KilledLeavesTheOldFileAndLedgerOrTheNewOnes) {
     const Clock::time_point start = Clock::now();
     drive(script);
     const Clock::duration whole = Clock::now() - start;
@@ -83,6 +88,18 @@ TEST_F(KilledRun, LeavesTheOldFileAndLedgerOrTheNewOnes) {
     EXPECT_TRUE(file("a/Cootrafa.txt") == newFile);
     EXPECT_EQ(file("a/Cootrafa.txt.nuevo"), "<missing>");
     EXPECT_EQ(ledger("EMPLEADO").size(), employees);
+}
+
+TEST_F(LargeRun, TwoProgramsOnOneFileLeaveOneRunsLedger) {
+    if (onServer()) GTEST_SKIP() << "a server lets both write at once";
+    drive(script);  // declares the parameters
+    leaveAnEarlierRun();
+
+    for (const pid_t program : {startProgram(), startProgram()}) waitpid(program, nullptr, 0);
+
+    EXPECT_THAT(query("PRAGMA integrity_check"), ElementsAre("ok"));
+    EXPECT_EQ(ledger("EMPLEADO").size(), employees);
+    EXPECT_EQ(file("a/Cootrafa.txt").size(), employees * recordBytes);
 }
 
 }  // namespace
