@@ -127,7 +127,20 @@ void EmployeeList::sortBy(std::size_t column, std::string_view modifier) {
     std::vector<ListColumn> columns = list_->list().columns;
     for (std::size_t i = firstShown; i < columns.size(); ++i) columns[i].sortMark = order_.markOf(i - firstShown);
     list_->setColumns(std::move(columns));
+
+    // Putting the rows in another order keeps the clerk's marks; going back to the list's own order reads it
+    // again, and drops them.
+    std::set<std::string> marked;
+    if (modifier != "Shift") {
+        takeMarked([&](const std::string& employee) {
+            marked.insert(employee);
+            return false;
+        });
+    }
     reload();
+    if (marked.empty()) return;
+    invertMarks();
+    takeMarked([&](const std::string& employee) { return !marked.contains(employee); });
 }
 
 }  // namespace qvbc::enrolment

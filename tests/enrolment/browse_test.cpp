@@ -51,7 +51,10 @@ TEST_F(EnrolmentBrowse, HeadersSortWithPlainCtrlAndShiftClicks) {
                                 {"sort Empleado\nsort Empleado Ctrl\nsort Empleado", "E5 E2 E1"},
                                 {"sort Antigüedad\nsort Empleado Shift", "E1 E2 E5"},
                                 {"sort Empleado Shift\nsort Empleado", "E5 E2 E1"},
-                                {"pick E1\nsort Procesar\nsort Existe Shift", "E2 *E1 E5"}});
+                                {"pick E1\nsort Procesar\nsort Existe Shift", "E2 *E1 E5"},
+                                {"pick E1\nsort Empleado", "*E1 E2 E5"},
+                                {"pick E5\nsort Antigüedad\nsort Empleado Ctrl", "*E5 E1 E2"},
+                                {"pick E1\nsort Empleado Shift", "E1 E2 E5"}});
 }
 
 TEST_F(EnrolmentBrowse, ARowShowsEachColumnCutToItsWidth) {
