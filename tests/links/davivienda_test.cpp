@@ -24,10 +24,15 @@ TEST_F(DaviviendaLinks, PlatformDropsTheAccountsSeparatorAndCarriesEarningsAndDe
     EXPECT_THAT(ledger(), ElementsAre("E1|07|1500000.5", "E2|07|2000000.25", "E3|07|700000.4"));
 }
 
-TEST_F(DaviviendaLinks, PlatformRefusesAnAccountThatGoesOnPastItsFields) {
+TEST_F(DaviviendaLinks, PlatformRefusesAnAccountOrABankThatGoesOnPastItsFields) {
     sql("UPDATE EMP SET CTA_BCO = '1234-56789012345' WHERE EMPLEADO = 'E1'");
-
     expectRefusal(transfer("QVBC0:NEN0851@F", platform), "E1", "DVI:CTACTE", "dvv.txt");
+
+    // Its first two characters would be another bank's code.
+    sql("UPDATE EMP SET CTA_BCO = '12345678901', BANCO = '0710' WHERE EMPLEADO = 'E1';"
+        "INSERT INTO BCO (BANCO, DESCRIPCION) VALUES ('0710', 'Banco de cuatro')");
+    expectRefusal(transfer("QVBC0:NEN0851@F", platform + "lookup ENL:BCO_DVV_PLT\npick 0710"), "E1", "DVI:CDGBCO",
+                  "dvv.txt");
 }
 
 TEST_F(DaviviendaLinks, ModemFramesTheDepositsAndStoresOnlyItsDates) {
