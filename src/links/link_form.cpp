@@ -141,7 +141,8 @@ void LinkForm::store() {
         });
     } else {
         db.insert(enl);
-        logChange("", enl, Change::Insert);
+        // Added as blank as it was before: there is no change to log.
+        if (!isBlank(imageOf(enl))) logChange("", enl, Change::Insert);
     }
     transaction.commit();
 }

@@ -63,6 +63,11 @@ TEST_F(LinkForms, LogsTheRowBeforeAndAfterEachRealChange) {
     drive(bic + "set ENL:ARHCTL_BIC año.txt\npress Aceptar\n" + bic + "press Aceptar");
     EXPECT_THAT(changes(314, 374), ElementsAre("9|", "1|año.txt"));
 
+    sql("DELETE FROM CAMBIOS; DELETE FROM ENL");
+    drive(bic + "press Aceptar");
+    EXPECT_THAT(query("SELECT ARH_BIC FROM ENL"), ElementsAre(""));
+    EXPECT_THAT(changes(314, 374), IsEmpty()) << "a blank row was added";
+
     sql("DELETE FROM CAMBIOS; INSERT INTO SFL (TABLA, LLAVE) VALUES ('ENL', '')");
     drive(bic + "set ENL:ARHCTL_BIC otro.txt\npress Aceptar");
     EXPECT_THAT(changes(314, 374), IsEmpty()) << "the table has no log key";
