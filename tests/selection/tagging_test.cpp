@@ -1,4 +1,5 @@
 #include "selection_test.h"
+#include "support/in_process.h"
 
 namespace qvbc::test {
 namespace {
@@ -114,6 +115,25 @@ TEST_F(Tagging, ByAgreementEachRowIsAnAgreementsOwn) {
     EXPECT_THAT(cells(drive(two + "press Todos\n" + showChosen), {0}), ElementsAre("E1", "E1", "E2"));
     EXPECT_THAT(cells(drive(two + "press Invertir Marcas\npress Procesar Marcados\ndump"), {0}),
                 ElementsAre("0", "0", "0", "1"));
+}
+
+// A clerk whose group may not tag employees gets no browse, and the choice that the run already holds stays.
+class RefusedTagging : public InProcessTest {};
+
+TEST_F(RefusedTagging, AnswersCancelledAndLeavesTheEarlierChoice) {
+    sql("INSERT INTO SPR (APLICACION, PROCESO, TIPO, TITULAR, A_VERONLY) VALUES ('NOMINA', 'Qvbcm0:TreeApp', 'U',"
+        " 'ANA', '1')");
+    for (const char* browse : {"RXBC0:TAGEMPBCO@F", "RXBC0:TAGEMPBCOCNV@F"}) {
+        SCOPED_TRACE(browse);
+        inSession([&](Session& session) {
+            QBCE earlier;
+            earlier.EMPLEADO = "E3";
+            session.glo().QBCE = {earlier};
+            EXPECT_EQ(Response{session.call(browse, {})}, Response::Cancelled);
+            ASSERT_EQ(session.glo().QBCE.size(), 1U);
+            EXPECT_EQ(session.glo().QBCE.front().EMPLEADO, "E3");
+        });
+    }
 }
 
 }  // namespace
