@@ -16,13 +16,13 @@ private:
         telephone_ = parameterOrDefault({"PLAY:Telefono600", "Telefono PlayLink600 Citibank", "00000000000"});
 
         openingFields("Archivo CITIBANK PlayLink 600");
+        window.line();
+        window.label("Visualizador PLAY:Debug").named("?STRING1");
         bankCheck();
         debitFields("Banco CITIBANK PlayLink 600");
         linkBankField("Banco CITIBANK PlayLink 600");
         eraseOption();
         employeeCheck();
-        window.line();
-        window.label("Visualizador PLAY:Debug").named("?STRING1");
     }
 
     void generate() override { payOrders(linkRun()); }
