@@ -63,9 +63,12 @@ private:
         const FileOptions folder = *std::exchange(run.file, std::nullopt);
         run.payees.exactEmployeeBank = true;
         run.payees.withBranch = glo.TOMA_SUC;
-        // A run of one branch also replaces what an earlier one filed under the bank alone.
+        // A run of one branch also replaces what an earlier one filed under the bank alone, but only the payments
+        // into accounts at that branch: those at the bank's other branches were paid and stay in the ledger.
         if (const BCU& branch = buffers.bcu; glo.TOMA_SUC && glo.BCO == branch.BANCO + branch.SUCURSAL) {
             run.ledger.cleanUp.alsoBank = branch.BANCO;
+            run.ledger.cleanUp.condition =
+                Sql(" AND  CHQT.BANCO = ? AND  CHQT.SUCURSAL = ?", branch.BANCO, branch.SUCURSAL);
         }
         run.layout.writeFiles = [&](Output& output, const Payments& payments) {
             for (const Payment& payment : payments) {

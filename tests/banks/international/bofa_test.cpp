@@ -62,14 +62,15 @@ TEST_F(Bofa, WritesNothingForAMissingFolderOrACodeThatLeadsOutOfIt) {
     EXPECT_THAT(ledger(), IsEmpty());
 }
 
-TEST_F(Bofa, ARunOfOneBranchReplacesTheBanksRowsAndIsTraced) {
+// E2's account is at branch 02 of bank 07, E3's at branch 01.
+TEST_F(Bofa, ARunOfOneBranchReplacesOnlyThatBranchsRowsAndIsTraced) {
     sql("DELETE FROM EMP WHERE EMPLEADO NOT IN ('E2', 'E3')");
     drive(filledIn + transfer);
     setParameter("Qvbc:debugBOFA", "si");
 
     const Seen seen = drive("global GLO:TOMA_SUC 1\n" + filledIn + transfer);
 
-    EXPECT_THAT(ledger(), ElementsAre("E3|0701|700000.4"));
+    EXPECT_THAT(ledger(), testing::UnorderedElementsAre("E2|07|2000000.25", "E3|0701|700000.4"));
     EXPECT_EQ(seen.lines("open").size(), 1);
     EXPECT_THAT(runLog(),
                 ElementsAre("Para la transferencia BOFA del 16/03/2026",
