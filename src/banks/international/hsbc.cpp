@@ -43,7 +43,6 @@ private:
         field("Código Oficina Entrega :", {"LOC:OFIENTREGA", loc.OFIENTREGA}, 3);
         field("Referencia Interna :", {"LOC:REFINTERNA", loc.REFINTERNA}, 6);
         field("Numero del Producto :", {"LOC:NROPRODUCTO", loc.NROPRODUCTO}, 15);
-        selectionFields();
         for (const char* hint : {"Código Oficina Entrega    = = =>   HSBC:Oficinainterna",
                                  "Archivo a Transferir        = = =>   HSBC:rutaplano",
                                  "Referencia Interna           = = =>   HSBC:Refinterna",
@@ -52,6 +51,7 @@ private:
             window.line();
             window.label(hint);
         }
+        selectionFields();
 
         require(glo.TIPO_NOM, glo.CLASE_NOM, glo.ANO, glo.MES);
         button.requiresBank = button.requiresFile = false;
