@@ -64,6 +64,29 @@ TEST_F(Agrario, AddsTheExtraPeriodAndLeavesOutTheGrouping) {
     EXPECT_THAT(ledger(), ElementsAre("E1|07|1700000.75", "E2|07|2000000.25", "E3|07|700000.4", "E6|07|50000"));
 }
 
+// E1 has 1,500,000.50 in the first period of March, 100,000 in the second and 200,000 in April's first.
+TEST_F(Agrario, PaysTheExtraPeriodOnceWithItsPayrollsFirstPeriod) {
+    sql("DELETE FROM EMP WHERE EMPLEADO <> 'E1';"
+        "INSERT INTO CPR (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, F_INICIAL, F_FINAL) VALUES"
+        " ('01', '01', '2026', '04', '01', '20260401', '20260415');"
+        "INSERT INTO MLQ (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, ESTADO, NATURALEZA, VALOR, CONCEPTO)"
+        " VALUES ('01', '01', '2026', '04', '01', 'E1', ' ', '1', 200000, '1000')");
+    const auto severalPeriods = [this](const Lines& periods) {
+        sql("DELETE FROM CHQT");
+        std::string steps = "start QVBC0:AGRARIO@F\nset GLO:SLCMULTNOM 1\npress Seleccionar\n";
+        for (const std::string& period : periods) {
+            steps += "press Seleccionar Nóminas\npress ?CallLookup\npick 01 01\npress ?CallLookup:2\npick " +
+                     period + "\npress Seleccionar\n";
+        }
+        drive(steps +
+              "press Salir\nlookup GLO:BCO\npick 07 01\nset LOC:CHQPRD 1\nset GLO:ANO_H 2026\n"
+              "set GLO:MES_H 03\nset GLO:PRD_H 02\npress Realiza Transferencia");
+        return ledger("MES, PERIODO, VALOR");
+    };
+    EXPECT_THAT(severalPeriods({"2026 03 01", "2026 04 01"}), ElementsAre("03|01|1600000.5", "04|01|200000"));
+    EXPECT_THAT(severalPeriods({"2026 03 01", "2026 03 02"}), ElementsAre("03|01|1500000.5", "03|02|100000"));
+}
+
 TEST_F(Agrario, NeedsAReferenceAndSaysNothingWhenNobodyIsPaid) {
     EXPECT_THAT(transfer("set LOC:DESCRIPCION\n").messages(),
                 ElementsAre(" Atencion \tDiligencie Campos de la Pantalla"));

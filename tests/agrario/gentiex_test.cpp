@@ -263,6 +263,12 @@ TEST_F(SettlementGentiex, ReplacesOnlyItsOwnBanksRowsOfTheNumber) {
     EXPECT_THAT(ledger("EMPLEADO, BANCO_G"), ElementsAre("E4|51"));
 }
 
+// Without the check of the employee's bank, bank 51 pays all three settlements.
+TEST_F(SettlementGentiex, DebitsNoAccountOfAnotherBank) {
+    work("set GLO:BCO 51\n" + transfer);
+    EXPECT_THAT(ledger("EMPLEADO, BANCO_G, SUCURSAL_G, CUENTA_G"), ElementsAre("E1|51||", "E1|51||", "E3|51||"));
+}
+
 TEST_F(SettlementGentiex, NeedsItsNumberButNoPayrollMovements) {
     sql("DELETE FROM MLQ");
     EXPECT_THAT(work("set LOC:FECHA_GIRO\n" + transfer + "set LOC:FECHA_GIRO 07.03.2026\n" + transfer).messages(),
