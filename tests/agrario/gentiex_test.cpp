@@ -127,6 +127,15 @@ TEST_F(Gentiex, SaysSoWhenItWroteNoGiro) {
     EXPECT_EQ(file("giros.txt"), "");
 }
 
+TEST_F(Gentiex, WritesNothingWithoutAClassificationOrMovements) {
+    EXPECT_THAT(work("set GLO:TPSELECCION Clasificado\n" + transfer + "press Continuar con Informe").messages(),
+                ElementsAre("Revise\tNo Indico Clasificacion "));
+    sql("DELETE FROM MLQ");
+    EXPECT_THAT(work(transfer).messages(), ElementsAre("\tNO EXISTE MOVIMIENTO LIQUIDADO"));
+    EXPECT_EQ(file("giros.txt"), "<missing>");
+    EXPECT_THAT(ledger(), IsEmpty());
+}
+
 TEST_F(Gentiex, AHiddenEmployeeCheckDoesNotCount) {
     work("set GLO:TPSELECCION Empleado\nset GLO:SLCEMP 1\nset GLO:TPSELECCION No Aplica\n" + transfer);
     EXPECT_EQ(ledger().size(), 3);
