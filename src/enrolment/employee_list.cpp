@@ -102,7 +102,7 @@ void EmployeeList::describe(Window& window) {
     list_->onSort([this](std::size_t column, std::string_view modifier) { sortBy(column, modifier); });
 }
 
-void EmployeeList::filter(Sql condition) {
+void EmployeeList::filter(Sql condition, const std::set<std::string>& marked) {
     std::map<std::string, std::string> documentCodes;
     db_.each<DCT>(Sql("SELECT * FROM DCT"),
                   [&](const DCT& dct) { documentCodes[dct.CLASE_DOCTO] = dct.CLASE_ALT2; });
@@ -111,7 +111,7 @@ void EmployeeList::filter(Sql condition) {
     db_.each<EMP>(Sql("SELECT * FROM EMP WHERE").add(condition), [&](const EMP& emp) {
         rows.add({emp, documentCodes[emp.CLASE_DOCTO], chosen_.contains(emp.EMPLEADO)});
     });
-    load(std::move(rows).take());
+    load(std::move(rows).take(), marked);
     condition_ = std::move(condition);
 }
 
@@ -130,17 +130,7 @@ void EmployeeList::sortBy(std::size_t column, std::string_view modifier) {
 
     // Putting the rows in another order keeps the clerk's marks; going back to the list's own order reads it
     // again, and drops them.
-    std::set<std::string> marked;
-    if (modifier != "Shift") {
-        takeMarked([&](const std::string& employee) {
-            marked.insert(employee);
-            return false;
-        });
-    }
-    reload();
-    if (marked.empty()) return;
-    invertMarks();
-    takeMarked([&](const std::string& employee) { return !marked.contains(employee); });
+    filter(condition_, modifier == "Shift" ? std::set<std::string>() : marked());
 }
 
 }  // namespace qvbc::enrolment

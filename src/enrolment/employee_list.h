@@ -15,8 +15,9 @@ public:
     EmployeeList(Database& db, const std::set<std::string>& chosen) : db_(db), chosen_(chosen) {}
 
     void describe(Window& window);
-    // Lists the employees who meet the condition. When the database refuses it, the list stays as it was.
-    void filter(Sql condition);
+    // Lists the employees who meet the condition, those in `marked` marked. When the database refuses it, the
+    // list stays as it was.
+    void filter(Sql condition, const std::set<std::string>& marked = {});
     // Reads them again, which drops the marks.
     void reload() { filter(condition_); }
     // Inverts the marks and takes the ticks away.

@@ -23,17 +23,26 @@ Control& MarkedList::describeFoot(Window& window, std::string variable, std::siz
     return code;
 }
 
-void MarkedList::load(std::vector<Row> rows) {
+void MarkedList::load(std::vector<Row> rows, const std::set<std::string>& marked) {
     employees_.clear();
-    marks_.assign(rows.size(), false);
+    marks_.clear();
     std::vector<Cells> shown;
     shown.reserve(rows.size());
     for (Row& row : rows) {
+        marks_.push_back(marked.contains(row.employee));
         employees_.push_back(std::move(row.employee));
-        row.cells.insert(row.cells.begin(), "0");
+        row.cells.insert(row.cells.begin(), marks_.back() ? "1" : "0");
         shown.push_back(std::move(row.cells));
     }
     list_->setRows(std::move(shown));
+}
+
+std::set<std::string> MarkedList::marked() const {
+    std::set<std::string> marked;
+    for (std::size_t row = 0; row < marks_.size(); ++row) {
+        if (marks_[row]) marked.insert(employees_[row]);
+    }
+    return marked;
 }
 
 void MarkedList::unmarkAll() {

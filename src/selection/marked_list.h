@@ -1,6 +1,8 @@
 // A list of employees with a mark on each row.
 #pragma once
 
+#include <set>
+
 #include "common/platform/session.h"
 #include "selection/columns.h"
 
@@ -18,8 +20,10 @@ public:
     Control& describe(Window& window, std::vector<ListColumn> columns);
     // Adds the line below it: the highlighted employee's code, which is returned, and a progress bar.
     Control& describeFoot(Window& window, std::string variable, std::size_t width, Glo& glo);
-    // Shows these rows, none of them marked.
-    void load(std::vector<Row> rows);
+    // Shows these rows, those of the employees in `marked` marked and the others not.
+    void load(std::vector<Row> rows, const std::set<std::string>& marked = {});
+    // The employees whose rows are marked.
+    [[nodiscard]] std::set<std::string> marked() const;
 
     void unmarkAll();
     void invertMarks();
