@@ -26,6 +26,15 @@ TEST_F(Cootrafa, WritesWholeUnitsAndEntersTheExactAmounts) {
     EXPECT_THAT(ledger("EMPLEADO, DPTO"), ElementsAre("E1|D1", "E2|D2", "E3|D3"));
 }
 
+TEST_F(Cootrafa, TheDaysOfAPeriodGiveItsType) {
+    for (const auto& [days, letter] :
+         {std::pair{"7", "S"}, {"10", "D"}, {"14", "C"}, {"30", "M"}, {"31", ""}, {"14.5", ""}}) {
+        sql(std::string("UPDATE TNM SET DIAS = ") + days);
+
+        EXPECT_EQ(drive(open + "dump\n").value("?LOC:TP_PRD"), letter) << days;
+    }
+}
+
 TEST_F(Cootrafa, SaysSoWhenNobodyIsPaid) {
     EXPECT_THAT(transfer(bank + emptyMonth).messages(), ElementsAre("Revise\tEnlace de Cootrafa no generado"));
     EXPECT_EQ(file("a/Cootrafa.txt"), "");

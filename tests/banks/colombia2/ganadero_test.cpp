@@ -123,6 +123,13 @@ TEST_F(GanaderoNacha, CarriesEveryTypeOfAccountAndSumsWhatItWrote) {
     EXPECT_THAT(ledger(), ElementsAre("E1|07|1500000.5", "E2|07|2000000.5", "E3|07|700000.4"));
 }
 
+TEST_F(GanaderoNacha, EntersThePaymentsOfTheBranchThatAnEarlierWindowLeft) {
+    drive(branchLeftBehind + open + press);
+
+    EXPECT_THAT(file("c/GANADERO.TXT"), HasSubstr("María Álvarez Gómez"));
+    EXPECT_THAT(ledger("EMPLEADO, BANCO_G, SUCURSAL_G"), ElementsAre("E2|07|"));
+}
+
 TEST_F(GanaderoNacha, ARunThatPaysNobodyKeepsItsFourRecords) {
     EXPECT_THAT(transfer(fields + emptyMonth).messages(),
                 ElementsAre("revise\tEnlace de Banco Ganadero no generado"));
