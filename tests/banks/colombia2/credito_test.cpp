@@ -51,6 +51,14 @@ TEST_F(Credito, ReadsTheBankThatAnEarlierWindowLeft) {
     EXPECT_THAT(ledger("EMPLEADO, BANCO_G, SUCURSAL_G, CUENTA_G"), ElementsAre("E2|07|02|"));
 }
 
+TEST_F(Credito, ACancelledLookupKeepsTheAccountAndAnotherBanksIsNone) {
+    const Seen seen = drive(open + "lookup GLO:BCO\npick 07 01\nset GLO:BCO 99\nclose\ndump\n");
+    EXPECT_EQ(seen.value("?LOC:CTAPPAL"), "400123456");
+
+    // Bank 51 has an account of the company, but the lookup did not choose it.
+    EXPECT_THAT(transfer(fields + "set GLO:BCO 51\n").messages(), ElementsAre(incomplete));
+}
+
 TEST_F(Credito, NeverDebitsTheCutNumberOfALongCompanyAccount) {
     sql("UPDATE BCT SET CUENTA = '123456789012345678'");
 
