@@ -1,5 +1,7 @@
 #include "runtime/qt/list_header.h"
 
+#include <qdrawutil.h>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "runtime/qt/look.h"
@@ -30,14 +32,49 @@ const std::string& ListHeader::groupOf(int column) const {
     return columns_[static_cast<std::size_t>(column)].group;
 }
 
+bool ListHeader::isOver(int column, QPoint position) const {
+    const int left = sectionViewportPosition(column);
+    return position.x() >= left && position.x() < left + sectionSize(column) && position.y() >= 0 &&
+           position.y() < height();
+}
+
+void ListHeader::showPressed(int column, bool inside) {
+    if (column == pressed_ && inside == inside_) return;
+    pressed_ = column;
+    inside_ = inside;
+    viewport()->update();
+}
+
+void ListHeader::mousePressEvent(QMouseEvent* event) {
+    QHeaderView::mousePressEvent(event);
+    // A press on the border between two headings widens a column; it presses neither.
+    const bool onBorder = viewport()->cursor().shape() == Qt::SplitHCursor;
+    const int column = logicalIndexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && !onBorder && column >= 0) showPressed(column, true);
+}
+
+void ListHeader::mouseMoveEvent(QMouseEvent* event) {
+    QHeaderView::mouseMoveEvent(event);
+    if (pressed_ >= 0) showPressed(pressed_, isOver(pressed_, event->position().toPoint()));
+}
+
+void ListHeader::mouseReleaseEvent(QMouseEvent* event) {
+    QHeaderView::mouseReleaseEvent(event);
+    showPressed(-1, false);
+}
+
 void ListHeader::paintSection(QPainter* painter, const QRect& rect, int column) const {
     const std::string& group = groupOf(column);
-    if (group.empty()) return QHeaderView::paintSection(painter, rect, column);
-
-    const int tier = rect.height() / 2;
+    const int tier = group.empty() ? 0 : rect.height() / 2;
+    const QRect cell = rect.adjusted(0, tier, 0, 0);
     painter->save();
-    QHeaderView::paintSection(painter, rect.adjusted(0, tier, 0, 0), column);
+    QHeaderView::paintSection(painter, cell, column);
     painter->restore();
+    if (column == pressed_ && inside_) {
+        painter->fillRect(cell, QColor(0, 0, 0, 28));
+        qDrawShadePanel(painter, cell, palette(), true);
+    }
+    if (group.empty()) return;
 
     QStyleOptionHeader heading;
     initStyleOption(&heading);

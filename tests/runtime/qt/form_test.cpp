@@ -200,6 +200,37 @@ TEST_F(FormTest, ALongListKeepsItsPlaceAndReportsRowsAndHeaders) {
     EXPECT_EQ(table.verticalScrollBar()->value(), 20'000);
 }
 
+TEST_F(FormTest, AHeadingLooksPressedWhileTheMouseHoldsItAndSortsOnlyWhenLetGoOnIt) {
+    std::vector<std::string> sorted;
+    window.list("?List", {{"Código"}, {"Nombre"}}).setRows({{"1", "Ana"}}).onSort([&](std::size_t column, auto) {
+        sorted.push_back(std::to_string(column));
+    });
+    open();
+    const QHeaderView& header = *control<QTableView>(*form).horizontalHeader();
+    const QRect heading(header.sectionViewportPosition(0), 0, header.sectionSize(0), header.height());
+    const QPoint onIt = header.mapTo(form.get(), heading.center());
+    const QPoint below = header.mapTo(form.get(), heading.center() + QPoint(0, 3 * header.height()));
+    const auto look = [&] { return header.viewport()->grab(heading).toImage(); };
+    const QImage flat = look();
+
+    QTest::mousePress(form->windowHandle(), Qt::LeftButton, {}, onIt);
+    EXPECT_NE(look(), flat);
+    QTest::mouseMove(form->windowHandle(), below);
+    EXPECT_EQ(look(), flat);
+    QTest::mouseRelease(form->windowHandle(), Qt::LeftButton, {}, below);
+    serve();
+    EXPECT_THAT(sorted, IsEmpty());
+
+    QTest::mousePress(form->windowHandle(), Qt::LeftButton, {}, onIt);
+    QTest::mouseMove(form->windowHandle(), below);
+    QTest::mouseMove(form->windowHandle(), onIt);
+    EXPECT_NE(look(), flat);
+    QTest::mouseRelease(form->windowHandle(), Qt::LeftButton, {}, onIt);
+    serve();
+    EXPECT_EQ(look(), flat);
+    EXPECT_THAT(sorted, ElementsAre("0"));
+}
+
 TEST_F(FormTest, AMarkIsABoxThatOneClickOrTheSpaceBarTurns) {
     Control& list = window.list("?List", {{.heading = "Procesar", .tickedBy = 0}, {"Empleado"}});
     list.setRows({{"0", "E1"}, {"1", "E2"}}).onAccept([&] { events.push_back(cat(*list.currentRow())); });
