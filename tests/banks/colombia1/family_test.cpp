@@ -37,6 +37,82 @@ TEST_F(Colombia1Family, EachWindowRefusesAndReportsAnEmptyRunInItsOwnWords) {
     }
 }
 
+// Restricting every control that a user can see hides just those that rights can be defined on: the payroll's and
+// the period's, and those that each window lists.
+TEST_F(Colombia1Family, EachWindowPutsTheControlsOfItsListUnderRights) {
+    // clang-format off
+    const Lines payroll{
+        "?GLO:TIPO_NOM", "?GLO:CLASE_NOM", "?CallLookup", "?GLO:ANO", "?GLO:MES", "?GLO:PRD", "?CallLookup:2"};
+    const struct {
+        std::string exportName, procedure, shown;
+        Lines own;
+    } cases[] = {
+        {"BCOOCCIDENTE", "Qvbc0:BcoOccidente", "",
+         {"?Button8", "?Button1", "?Close", "?glo:bco", "?LOC:sucursal_G", "?Loc:Ctappal", "?CallLookup:3",
+          "?LOC:CTA_ORIGEN", "?CallLookup:4", "?LOC:Fecha_Pag", "?Button6", "?loc:FORMAPAGO", "?LOC:DESCRIPCION",
+          "?Loc:NumComprobante", "?GLO:OUPUT", "?LookupFile", "?loc:debugemp"}},
+        {"FIDUCIARIA", "Qvbc0:FIDUCIARIA", "set LOC:FILTSUC 1\nset LOC:CHQPRD 1\n",
+         {"?loc:bco:2", "?LOC:SUCURSAL", "?LOC:CUENTA_BCO", "?CallLookup:4", "?GLO:ANO_H", "?GLO:MES_H",
+          "?GLO:PRD_H", "?CallLookup:5", "?loc:bco", "?CallLookup:3", "?loc:cta_db", "?Loc:Ciudad", "?loc:F_p",
+          "?Button6", "?glo:bgt", "?loc:detalle", "?Loc:Nit", "?Loc:Sigla", "?Loc:DigVerificacion", "?LOC:NroCbte",
+          "?loc:F_Dispersion", "?Button7", "?Loc:comentario", "?Button1", "?Close"}},
+        {"TARJETAEFEC", "Qvbc0:TarjetaEfec", "",
+         {"?LOC:DEBUG", "?LOC:SUCURSAL", "?loc:bco", "?CallLookup:3", "?LOC:TIPO_OPER", "?glo:bgt", "?Button1",
+          "?Close"}},
+        {"FCA", "Qvbc0:FCA", "",
+         {"?glo:bco", "?CallLookup:3", "?LOC:F_APLIC", "?Button6", "?GLO:OUPUT", "?Button1", "?Close"}},
+        {"BCOAV_VILLAS", "Qvbc0:BcoAV_Villas", "",
+         {"?Button8", "?glo:bco", "?CallLookup:3", "?LOC:Fecha_Pag", "?Button6", "?LOC:DESCRIPCION", "?Loc:Ctappal",
+          "?GLO:OUPUT", "?LookupFile", "?GLO:ANO_H", "?GLO:MES_H", "?GLO:PRD_H", "?CallLookup:4", "?Button1",
+          "?Close"}},
+        {"BCOBBVA", "Qvbc0:BcoBBVA", "",
+         {"?LOC:DEBUG", "?glo:bco", "?CallLookup:3", "?LOC:Fecha_Pag", "?Button6", "?LOC:DESCRIPCION", "?GLO:OUPUT",
+          "?LOC:DIRECCION", "?Button1", "?Close"}},
+        {"COOGRANADA", "Qvbc0:Coogranada", "",
+         {"?glo:bco", "?CallLookup:3", "?LOC:Fecha_Pag", "?Button6", "?LOC:tipo_doc", "?Loc:Ctappal",
+          "?Loc:Numdocumento", "?GLO:OUPUT", "?LookupFile", "?Button1", "?Close"}},
+        {"ESPECIAL", "Qvbc0:Especial", "",
+         {"?glo:bco", "?CallLookup:3", "?LOC:Fecha_Pag", "?Button6", "?LOC:Nit", "?GLO:OUPUT", "?LookupFile",
+          "?Button1", "?Close"}},
+        {"ESPECIAL2", "Qvbc0:Especial2", "",
+         {"?glo:bco", "?CallLookup:3", "?LOC:F_APLIC", "?Button7", "?GLO:OUPUT", "?LookupFile", "?Button1",
+          "?Close"}},
+        {"CORFICOLOMBIANA", "Qvbc0:Corficolombiana", "",
+         {"?glo:bco", "?CallLookup:3", "?GLO:OUPUT", "?LOC:FECHA", "?Button6", "?Button1", "?Close"}},
+        {"WINCAJASOCIAL", "Qvbc0:WinCajaSocial", "",
+         {"?ENL:BCO_BCA", "?CallLookup:3", "?glo:Bca", "?LOC:REFERENCIA", "?loc:f_aplica", "?Button6", "?Button1",
+          "?Close"}},
+        {"WINTRANSBANCAFE", "Qvbc0:WinTransBanCafe", "",
+         {"?GLO:OUPUT", "?glo:bco", "?CallLookup:3", "?loc:Referencia", "?loc:CodBco", "?LOC:F_CADUCIDAD",
+          "?Button6", "?Button1", "?Close"}}};
+    // clang-format on
+
+    setParameter("QVL:RELCHQPRD", "S");  // which shows the extra period of AV Villas
+    for (const auto& [exportName, procedure, shown, own] : cases) {
+        const std::string script = cat("start QVBC0:", exportName, "@F\n", shown, "dump");
+        const Seen free = drive(script);
+        Lines visible;
+        for (const std::string& line : free.lines("control")) {
+            const std::string name = split(line, '\t').front();
+            if (name.empty() || free.state(name) == "hidden") continue;
+            visible.push_back(name);
+            sql(cat("INSERT INTO SCC (APLICACION, PROCESO, CONTROL, SCCNOEJEC, SCCVER) VALUES ('NOMINA', '",
+                    procedure, "', '", name, "', '1', 'H')"));
+        }
+        const Seen restricted = drive(script);
+        Lines hidden;
+        for (const std::string& name : visible) {
+            if (restricted.state(name) == "hidden") hidden.push_back(upper(name));
+        }
+        Lines listed;
+        for (const Lines* names : {&payroll, &own}) {
+            for (const std::string& name : *names) listed.push_back(upper(name));
+        }
+        EXPECT_THAT(hidden, testing::UnorderedElementsAreArray(listed)) << exportName;
+        sql("DELETE FROM SCC");
+    }
+}
+
 TEST_F(Colombia1Family, ACompanysNumberThatDoesNotFitIsRefusedWithoutBlamingAnEmployee) {
     sql("UPDATE BCT SET CUENTA = '12345678901234567', CTA_CONTABLE = '1110050100001'");
     const struct {
