@@ -50,5 +50,15 @@ TEST_F(BancoReal, WritesNothingForALongAccountOrForNobody) {
     EXPECT_EQ(file("real.txt"), "");
 }
 
+// Another window left its bank in the globals: that bank's rows of the period are not this run's to replace.
+TEST_F(BancoReal, ReplacesOnlyItsOwnBanksLedgerRows) {
+    sql("UPDATE EMP SET CTA_BCO = SUBSTR(CTA_BCO, 1, 10)");
+
+    drive(opened("BANCOHONDURAS") + "set GLO:BCO 51\n" + transfer + filledIn + transfer + filledIn + transfer);
+
+    EXPECT_THAT(ledger(), ElementsAre("E1|07|1500000.5", "E2|07|2000000.25", "E3|51|300000", "E3|07|700000.4",
+                                      "E4|51|800000"));
+}
+
 }  // namespace
 }  // namespace qvbc::test

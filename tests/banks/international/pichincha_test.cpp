@@ -61,5 +61,13 @@ TEST_F(Pichincha, AnEmptyRunStillWritesItsControlRecord) {
     EXPECT_EQ(file("Davi.txt"), crlf({control(zeros(9 + 13), "20260316")}));
 }
 
+// Another window left its bank in the globals: that bank's rows of the period are not this run's to replace.
+TEST_F(Pichincha, ReplacesOnlyItsOwnBanksLedgerRows) {
+    drive(opened("BANCOHONDURAS") + "set GLO:BCO 51\n" + transfer + filledIn + transfer + filledIn + transfer);
+
+    EXPECT_THAT(ledger(), ElementsAre("E1|07|1500000.5", "E2|07|2000000.25", "E3|51|300000", "E3|07|700000.4",
+                                      "E4|51|800000"));
+}
+
 }  // namespace
 }  // namespace qvbc::test
