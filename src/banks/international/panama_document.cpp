@@ -5,10 +5,13 @@
 namespace qvbc::international {
 namespace {
 
-// Each part is empty when it does not fit the form.
+// Each part is empty when it does not fit the form. Its own leading zeros do not count: a document stored as
+// "08-0123-000456" is the same as "8-123-456".
 std::string numberIn(std::string_view part, std::size_t width) {
     const std::string bare = trim(part);
-    return isDigits(bare) && bare.size() <= width ? padLeft(bare, width, '0') : "";
+    if (!isDigits(bare)) return "";
+    const std::string number = bare.substr(std::min(bare.find_first_not_of('0'), bare.size() - 1));
+    return number.size() <= width ? padLeft(number, width, '0') : "";
 }
 
 std::string provinceIn(std::string_view part) {
