@@ -50,7 +50,7 @@ void Procedure::showHelp() {
 
 void Procedure::defineRights() {
     const Message question{cat("Define Seguridad en QVBC0| para el Procedimiento :| ? ", identifier_),
-                           cat("QVBC0 VERSION ", clip(pwf.CNFOPCION)), Icon::Exclamation};
+                           cat("QVBC0 VERSION ", clip(pwf.CNFOPCION)), rightsQuestionIcon};
     if (session.question(question, {"Yes", "Cancel"}, "Cancel") != "Yes") return;
     pwf.PROCESO = identifier_;
     if (!suite.security().O_VERIFI("PWF045")) return;

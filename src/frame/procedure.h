@@ -87,6 +87,8 @@ protected:
     RunLog log;
     // Of a record form: the fields that rights can be defined on.
     std::vector<SecuredField> securedFields;
+    // The icon of the Alt+F12 question whether to define who may use the window.
+    Icon rightsQuestionIcon = Icon::Exclamation;
 
 private:
     [[nodiscard]] Request lookupRequest() const { return hasAnyRight_ ? Request::Select : Request::View; }

@@ -5,6 +5,7 @@ namespace qvbc::colombia1 {
 FamilyWindow::FamilyWindow(Session& on, std::string identifier, std::string title)
     : TransferWindow(on, std::move(identifier), std::move(title)) {
     refuseWithQuestionIcon();
+    rightsQuestionIcon = Icon::Information;
 }
 
 void FamilyWindow::captionRefusals(std::string noMovementsCaption) {

@@ -299,7 +299,9 @@ private:
 class FiduciariaSettlements final : public FiduciariaWindow {
 public:
     explicit FiduciariaSettlements(Session& on)
-        : FiduciariaWindow(on, "Qvbc0:QVLDFIDUCIARIA", "Transferencia Fiduciaria") {}
+        : FiduciariaWindow(on, "Qvbc0:QVLDFIDUCIARIA", "Transferencia Fiduciaria") {
+        rightsQuestionIcon = Icon::Exclamation;  // as the other settlement windows ask it
+    }
 
 private:
     SettlementScan scan_;

@@ -271,7 +271,9 @@ class OccidenteSettlements final : public OccidenteWindow {
 public:
     explicit OccidenteSettlements(Session& on)
         : OccidenteWindow(on, "Qvbc0:QvldBcoOccidente", "Transferencia Banco Occidente Liquidaciones Defintivas",
-                          {"LOC:FORMA_PAGO", &BCO::COD_COMPENSACION}) {}
+                          {"LOC:FORMA_PAGO", &BCO::COD_COMPENSACION}) {
+        rightsQuestionIcon = Icon::Exclamation;  // as the other settlement windows ask it
+    }
 
 private:
     SettlementScan scan_;
