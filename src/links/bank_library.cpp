@@ -23,7 +23,8 @@ private:
         linkBankField({"ENL:BCO_DAVI", enl.BCO_DAVI}, "Banco Davivienda Plataforma", "Banco  :");
         window.line("Proceso Definido :");
         window.display({"BCO:DLL_GEN", buffers.bco.DLL_GEN}, 5);
-        eraseOption();
+        eraseOption().tip("");
+        button.icon.clear();
         button.closesWindow = false;
     }
 

@@ -173,7 +173,7 @@ private:
         regionalField();
         companyFields();
         entityAndOriginFields();
-        fileField({}, "Archivo :");
+        fileField({}, "Archivo :").tip("");
         descriptionField();
         window.line("Borrar ");
         window.option({"GLO:BORRA", glo.BORRA}, {{"Si", "S"}, {"No", "N"}}).tip("Borra");
