@@ -179,6 +179,34 @@ TEST_F(ConaviSettlements, CanTakeEveryStateAndOnlyTheBanksEmployees) {
     EXPECT_THAT(ledger("EMPLEADO"), ElementsAre("E1", "E1", "E2"));
 }
 
+TEST_F(ConaviSettlements, ByBranchABranchWithoutEntityTakesTheWindows) {
+    setParameter("AVI_LQEEstGen", "T");
+
+    run("set LOC:TP_ENTIDAD Sucursal del Banco");
+
+    // clang-format off
+    EXPECT_EQ(file("avi.txt"), crlf({control("NOE", "000004" "000000000400332"),
+        "1" "000701" "1234" "00005678901      " "2" "000000000000011" "00" + blanks(141),
+        "1" "000701" "1234" "00005678901      " "2" "000000000000021" "00" + blanks(141),
+        "1" "000032" "0098" "00007654321      " "1" "000000000000300" "00" + blanks(141),
+        "1" "005101" "5550" "00000000001      " "2" "000000000400000" "00" + blanks(141)}));
+    // clang-format on
+}
+
+// Nor are his earlier ledger rows removed, as they are for a settlement that is paid.
+TEST_F(ConaviSettlements, NobodyToPayEmptiesOnlyAFileToBeErased) {
+    sql("UPDATE LQD SET CONCEPTO = '2000';"
+        "INSERT INTO CHQT (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, BANCO_G, VALOR) VALUES"
+        " ('01', '01', '2026', '03', '02', 'E1', '07', 5)");
+    writeFile("avi.txt", "anterior\r\n");
+
+    EXPECT_THAT(run("set GLO:BORRA N").messages(), ElementsAre("Revise\tNo hay Registros para exportar"));
+    EXPECT_EQ(file("avi.txt"), "anterior\r\n");
+    run("");
+    EXPECT_EQ(file("avi.txt"), "");
+    EXPECT_THAT(ledger(), ElementsAre("E1|07|5"));
+}
+
 TEST_F(ConaviSettlements, ACodeThatIsNoNumberIsZeroButAnAccountIsRefused) {
     expectRefusal(run("set LOC:CTA_ORIG LIQUIDACION"), "IDACION", "CTL:CUENTA_ORIG", "avi.txt");
 

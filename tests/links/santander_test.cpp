@@ -64,6 +64,16 @@ TEST_F(SantanderFiles, LinkWritesNoReferenceAndEntersTheDebitAccount) {
     EXPECT_THAT(ledger("CUENTA_G"), ElementsAre("40-1", "40-1", "40-1"));
 }
 
+TEST_F(SantanderFiles, LinkShowsTheCompanyAsStoredAndAStoredBlankAsNone) {
+    setParameter("Sntd:Empresa", "   ");
+    setParameter("Sntd:Nit", "900111222");
+
+    const Seen seen = drive("start QVBC0:NEN087@F\ndump");
+
+    EXPECT_EQ(seen.value("?LOC:NOMBRE"), "Compañía Andina S.A.");
+    EXPECT_EQ(seen.value("?LOC:NIT"), "900111222");
+}
+
 TEST_F(SantanderFiles, ABlankBankIsNotRefusedAndPaysNobody) {
     EXPECT_THAT(transfer("QVBC0:WINTRANSSDER@F", "set ENL:ARH_BCA sder.txt").messages(),
                 ElementsAre("REVISE\tEnlace de Santander  no generado"));
