@@ -71,6 +71,17 @@ TEST_F(ConaviLink, TheFormatsWindowPaysOnlyThoseChosenOnTheLink) {
     EXPECT_THAT(ledger(), ElementsAre("E2|2|2000000.25"));
 }
 
+TEST_F(ConaviLink, TheSettlementWindowWithoutParametersWaitsForTheCompanysFields) {
+    const Seen seen = drive(
+        "start QVBC0:QVLDCONAVI@F\nset GLO:BCO 07\nset GLO:OUPUT avi.txt\nset GLO:BORRA S\ndump\npress Aceptar");
+
+    EXPECT_EQ(seen.value("?LOC:NIT"), "890.123.456-7");
+    EXPECT_EQ(seen.value("?LOC:CTA_ORIG"), "LIQUIDACION");
+    EXPECT_EQ(seen.value("?LOC:REGIONAL"), "");
+    EXPECT_THAT(seen.messages(), ElementsAre("\tDiligencie Campos de Pantalla"));
+    EXPECT_EQ(file("avi.txt"), "<missing>");
+}
+
 class Conavi189 : public ConaviLink {
 protected:
     Conavi189() {
