@@ -33,7 +33,14 @@ private:
         glo.CLASIFICA.clear();
         const std::string name = buffers.bco.DLL_GEN;
         const std::string path = cat(clip(glo.PATHDLL), name, ".dll");
-        const int status = isPlainName(name) ? session.callLibrary(path, upper(name) + "@F") : refusedName;
+        int status = refusedName;
+        try {
+            if (isPlainName(name)) status = session.callLibrary(path, upper(name) + "@F");
+        } catch (...) {
+            // The bank's reason is shown all the same; the bar is ready for another run.
+            glo.TREG = 0;
+            throw;
+        }
         if (status != 0) session.show({cat("Error de Ejecución del DLL : ", status, path), "", Icon::Question});
         glo.TREG = 0;
     }

@@ -9,7 +9,7 @@ class BankLibrary : public PayrollTest {
 protected:
     BankLibrary() {
         std::filesystem::create_directory(home() + "/gen");
-        for (const char* copy : {"/gen/siete.dll", "/gen/otro.dll", "/siete.dll"}) {
+        for (const char* copy : {"/gen/siete.dll", "/gen/otro.dll", "/gen/falla.dll", "/siete.dll"}) {
             std::filesystem::copy_file(QVBC_SAMPLE_GENERATOR, home() + copy);
         }
     }
@@ -29,6 +29,13 @@ TEST_F(BankLibrary, RunsOnTheWindowsChoiceAndTheWindowWaitsForAnother) {
     EXPECT_EQ(file("Siete.txt"),
               crlf({"20260301 Muñoz Peña", "20260301 Álvarez Gómez", "20260301 Rojas", "20260301 Zapata",
                     "20260302 Muñoz Peña", "20260302 Álvarez Gómez", "20260302 Rojas", "20260302 Zapata"}));
+}
+
+TEST_F(BankLibrary, ALibraryThatCannotGoOnIsHeardAndTheWindowWaitsForAnother) {
+    const Seen seen = run("falla", "dump");
+
+    EXPECT_THAT(seen.messages(), ElementsAre(HasSubstr("El banco no recibe pagos de este período.")));
+    EXPECT_EQ(seen.value("?GLO:TREG"), "0");
 }
 
 TEST_F(BankLibrary, ItsCleanUpDoesNotFollowAnEarlierRunsRange) {

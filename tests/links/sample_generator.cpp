@@ -1,5 +1,5 @@
 // A bank's own generator at its smallest: it clears the bank's ledger rows and lists the payroll's employees who
-// bank there.
+// bank there. A second procedure shows how one refuses.
 #include "common/platform/session.h"
 
 namespace {
@@ -20,7 +20,14 @@ int generate(Session& session, const Call& /*call*/) {
     return 0;
 }
 
-constexpr Export exports[] = {{"SIETE@F", generate}};
+// What a generator does when it cannot go on: the window tells the clerk why.
+int refuse(Session& session, const Call& /*call*/) {
+    session.glo().TREG = 50;
+    session.display();
+    throw Failure("El banco no recibe pagos de este período.");
+}
+
+constexpr Export exports[] = {{"SIETE@F", generate}, {"FALLA@F", refuse}};
 
 }  // namespace
 
