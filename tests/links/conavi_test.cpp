@@ -204,7 +204,7 @@ TEST_F(ConaviSettlements, ByBranchABranchWithoutEntityTakesTheWindows) {
     // clang-format on
 }
 
-// Nor are his earlier ledger rows removed, as they are for a settlement that is paid.
+// A settlement with nothing to pay leaves its employee's earlier ledger rows, which a paid one would replace.
 TEST_F(ConaviSettlements, NobodyToPayEmptiesOnlyAFileToBeErased) {
     sql("UPDATE LQD SET CONCEPTO = '2000';"
         "INSERT INTO CHQT (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, BANCO_G, VALOR) VALUES"
