@@ -54,7 +54,7 @@ private:
         window.check({"LOC:CTLBCOEMP", loc.CTLBCOEMP}, "Controla Banco del Empleado ?");
         window.check({"LOC:SUC_ACH", loc.SUC_ACH}, "Maneja Ach por sucursal ?");
         periodFields();
-        fileField({"LOC:ARCHIVO", loc.ARCHIVO}, "Archivo:");
+        fileField({"LOC:ARCHIVO", loc.ARCHIVO}, "Archivo:").tip("");
         companyFields();
         eraseOption();
         employeeCheck();

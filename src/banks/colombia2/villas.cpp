@@ -59,7 +59,7 @@ private:
         loc.FECHA = session.today();
 
         periodFields();
-        fileField({"LOC:ARCHIVO", loc.ARCHIVO}, "Archivo:");
+        fileField({"LOC:ARCHIVO", loc.ARCHIVO}, "Archivo:").tip("");
         field("Cuenta Empresa:", {"LOC:CTAEMP", loc.CTAEMP}, 9);
         dateField("Fecha de Entrega:", {"LOC:FECHA", loc.FECHA}, "?Button6");
         bankField({.code = {"LOC:BANCO", loc.BANCO}, .width = 4, .prompt = "Banco:"});
