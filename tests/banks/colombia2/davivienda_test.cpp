@@ -81,6 +81,14 @@ TEST_F(DaviviendaPayments, TracesItsRunByDefault) {
             "GRABAR CHQT EMPLEADO E3 LOC:CTLBCOEMP 1 QEMPT:Banco 07 ENL:bco_dvv_plt 07 QEMPT:NETO 700000.4"));
 }
 
+TEST_F(DaviviendaPayments, AsksForItsSubserviceAndItsBank) {
+    for (const char* cleared : {"set LOC:SUBSERVICIO\n", "set ENL:BCO_DVV_PLT\n"}) {
+        EXPECT_THAT(transfer(cleared).messages(), ElementsAre(incomplete)) << cleared;
+    }
+    EXPECT_EQ(file("Davi.txt"), "<missing>");
+    EXPECT_THAT(ledger(), IsEmpty());
+}
+
 TEST_F(DaviviendaPayments, RefusesAWideBankCodeOrCompanyAccountAndSaysWhenNobodyIsPaid) {
     sql("UPDATE BCU SET COD_ENT = '5600078'");
     expectRefused(transfer("set LOC:SUC_ACH 1\n"), "TEMP:CODBCO", "Davi.txt");

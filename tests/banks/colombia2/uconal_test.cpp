@@ -52,6 +52,22 @@ TEST_F(Uconal, AKeptFilesControlLineCoversAllOfIt) {
     EXPECT_EQ(file("u.txt"), "202603150002000010050000\r\n" + grown);
 }
 
+TEST_F(Uconal, RefusesAnAchCodeOrAnAccountThatDoesNotFit) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"UPDATE BCO SET CDGACH = '5600078' WHERE BANCO = '07'", "RDT:CDGACH"},
+        {"UPDATE BCO SET CDGACH = '5-1' WHERE BANCO = '07'", "RDT:CDGACH"},
+        // The bank's code as it should be, and an account one character too long.
+        {"UPDATE BCO SET CDGACH = '51' WHERE BANCO = '07';"
+         "UPDATE EMP SET CTA_BCO = '1234567890123456' WHERE EMPLEADO = 'E1'",
+         "RDT:NROCTA"},
+    };
+    for (const auto& [change, field] : cases) {
+        SCOPED_TRACE(change);
+        sql(change);
+        expectRefused(transfer("set GLO:OUPUT u.txt\n"), field, "u.txt");
+    }
+}
+
 TEST_F(Uconal, KeepsOnlyAFileOfItsOwn) {
     writeFile("u.txt", "otra cosa\r\n");
     EXPECT_THAT(transfer(kept).messages(), ElementsAre(HasSubstr("registro de control")));
