@@ -5,6 +5,7 @@ namespace qvbc::links {
 LinkWindow::LinkWindow(Session& on, std::string identifier, std::string title)
     : TransferWindow(on, std::move(identifier), std::move(title)), enl(buffers.enl) {
     refuseWithQuestionIcon();
+    rightsQuestionIcon = Icon::Information;
 }
 
 void LinkWindow::linkBankField(Variable code, std::string tip, std::string prompt) {

@@ -62,6 +62,7 @@ private:
         require(loc.SUBSERVICIO);
         button.requiresFile = false;
         refuseWithQuestionIcon();
+        rightsQuestionIcon = Icon::Information;
     }
 
     void companyFields() {

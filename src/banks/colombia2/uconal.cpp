@@ -66,6 +66,7 @@ private:
         employeeCheck();
         button.requiresBank = button.requiresFile = false;
         refuseWithQuestionIcon();
+        rightsQuestionIcon = Icon::Information;
     }
 
     [[nodiscard]] Date processingDate() const {

@@ -67,6 +67,7 @@ private:
         employeeCheck();
         button.requiresBank = button.requiresFile = false;
         refuseWithQuestionIcon();
+        rightsQuestionIcon = Icon::Information;
     }
 
     void generate() override {

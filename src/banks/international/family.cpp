@@ -5,6 +5,7 @@ namespace qvbc::international {
 FamilyWindow::FamilyWindow(Session& on, std::string identifier, std::string title)
     : TransferWindow(on, std::move(identifier), std::move(title)) {
     refuseWithQuestionIcon();
+    rightsQuestionIcon = Icon::Information;
 }
 
 ClassifiedWindow::ClassifiedWindow(Session& on, std::string identifier, std::string title)

@@ -5,7 +5,7 @@
 
 namespace qvbc::international {
 
-// Its warnings carry the question icon.
+// Its warnings carry the question icon, and its question whether to define rights the information icon.
 class FamilyWindow : public TransferWindow {
 protected:
     FamilyWindow(Session& on, std::string identifier, std::string title);
