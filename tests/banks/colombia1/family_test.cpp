@@ -38,7 +38,7 @@ TEST_F(Colombia1Family, EachWindowRefusesAndReportsAnEmptyRunInItsOwnWords) {
 }
 
 // Restricting every control that a user can see hides just those that rights can be defined on: the payroll's and
-// the period's, and those that each window lists.
+// the period's, where the window pays a payroll, and those that each window lists.
 TEST_F(Colombia1Family, EachWindowPutsTheControlsOfItsListUnderRights) {
     // clang-format off
     const Lines payroll{
@@ -46,6 +46,7 @@ TEST_F(Colombia1Family, EachWindowPutsTheControlsOfItsListUnderRights) {
     const struct {
         std::string exportName, procedure, shown;
         Lines own;
+        bool paysPayroll = true;
     } cases[] = {
         {"BCOOCCIDENTE", "Qvbc0:BcoOccidente", "",
          {"?Button8", "?Button1", "?Close", "?glo:bco", "?LOC:sucursal_G", "?Loc:Ctappal", "?CallLookup:3",
@@ -84,11 +85,19 @@ TEST_F(Colombia1Family, EachWindowPutsTheControlsOfItsListUnderRights) {
           "?Close"}},
         {"WINTRANSBANCAFE", "Qvbc0:WinTransBanCafe", "",
          {"?GLO:OUPUT", "?glo:bco", "?CallLookup:3", "?loc:Referencia", "?loc:CodBco", "?LOC:F_CADUCIDAD",
-          "?Button6", "?Button1", "?Close"}}};
+          "?Button6", "?Button1", "?Close"}},
+        {"QVLDBCOOCCIDENTE", "Qvbc0:QvldBcoOccidente", "",
+         {"?Button1", "?Close", "?glo:bco", "?LOC:sucursal_G", "?Loc:Ctappal", "?CallLookup:3", "?LOC:Fecha_Pag",
+          "?Button6", "?loc:forma_pago", "?LOC:DESCRIPCION", "?Loc:NumComprobante", "?GLO:OUPUT", "?LookupFile",
+          "?loc:debugemp"}, false},
+        {"QVLDFIDUCIARIA", "Qvbc0:QVLDFIDUCIARIA", "set LOC:CTLBCOEMP 1\n",
+         {"?loc:bco", "?CallLookup:3", "?loc:cta_db", "?Loc:Ciudad", "?loc:F_p", "?Button6", "?glo:bgt",
+          "?loc:detalle", "?Loc:Nit", "?Loc:Sigla", "?Loc:DigVerificacion", "?LOC:NroCbte", "?loc:F_Dispersion",
+          "?Button7", "?Loc:comentario", "?Button1", "?Close"}, false}};
     // clang-format on
 
     setParameter("QVL:RELCHQPRD", "S");  // which shows the extra period of AV Villas
-    for (const auto& [exportName, procedure, shown, own] : cases) {
+    for (const auto& [exportName, procedure, shown, own, paysPayroll] : cases) {
         const std::string script = cat("start QVBC0:", exportName, "@F\n", shown, "dump");
         const Seen free = drive(script);
         Lines visible;
@@ -106,10 +115,44 @@ TEST_F(Colombia1Family, EachWindowPutsTheControlsOfItsListUnderRights) {
         }
         Lines listed;
         for (const Lines* names : {&payroll, &own}) {
+            if (names == &payroll && !paysPayroll) continue;
             for (const std::string& name : *names) listed.push_back(upper(name));
         }
         EXPECT_THAT(hidden, testing::UnorderedElementsAreArray(listed)) << exportName;
         sql("DELETE FROM SCC");
+    }
+}
+
+using Colombia1Settlements = Colombia1SettlementsTest;
+
+// "l" dates the range by the settlement, in the database's date format, and "a" pays only approved settlements.
+// Only Occidente also shows the statement that the database refused.
+TEST_F(Colombia1Settlements, AskForTheLaunchersRangeInTheDatabasesDateFormat) {
+    setParameter("Sys:FormatFecha", "@D10");
+    setParameter("Qvld:OccidenteLQEEstGen", "a");
+    setParameter("FDU:LQEEstGen", "a");
+    sql("ALTER TABLE LQE RENAME COLUMN F_LIQ TO OTRA");
+    const std::string statement =
+        "  SELECT * FROM LQE  WHERE  LQE.EMPLEADO  >= 'E1' AND  LQE.EMPLEADO <= 'E4' AND  LQE.F_LIQ  BETWEEN"
+        " '2026/03/16' AND '2026/03/16' AND  LQE.FORMAPAGO = 'T' AND  LQE.ESTADO     = '2'"
+        " ORDER BY LQE.EMPLEADO,LQE.F_LIQ";
+    const struct {
+        std::string bankButton, fields;
+        bool showsStatement;
+    } cases[] = {
+        {"Banco de Occidente", pickAccount("LOC:CTAPPAL") + "set LOC:NUMCOMPROBANTE 5\nset GLO:OUPUT x.txt\n",
+         true},
+        {"Banco Bogota",
+         "set LOC:DETALLE A\nset LOC:NIT 1\nset LOC:DIGVERIFICACION 1\nset LOC:CIUDAD 1\nset LOC:CTA_DB 1\n"
+         "set LOC:F_DISPERSION 18.03.2026\nset LOC:NROCBTE 1\nset GLO:BGT x.txt\n",
+         false}};
+    for (const auto& [bankButton, fields, showsStatement] : cases) {
+        const testing::Matcher<std::string> ending =
+            showsStatement ? testing::Matcher<std::string>(testing::EndsWith(statement)) : Not(HasSubstr("SELECT"));
+        EXPECT_THAT(settle(bankButton, "global GLO:FCH l\n" + fields).lines("stop"),
+                    ElementsAre(testing::AllOf(testing::StartsWith("Error de la base de datos LDE "), ending)))
+            << bankButton;
+        EXPECT_EQ(file("x.txt"), "<missing>");
     }
 }
 

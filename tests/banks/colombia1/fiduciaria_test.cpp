@@ -117,6 +117,28 @@ TEST_F(FiduciariaSettlements, ATypedBankKeepsTheAccountAndABranchCanNameTheBank)
     EXPECT_THAT(file(output), HasSubstr("00A0009995101"));
 }
 
+// E3 has accounts at two banks, but a settlement goes whole to the account of his record.
+TEST_F(FiduciariaSettlements, PaysTheEmployeesOwnAccountWholeAndSaysSoWhenNobodyIsPaid) {
+    sql("INSERT INTO LQE (EMPLEADO, CNS, ESTADO, FORMAPAGO, F_RETIRO, TIPO_NOM, CLASE_NOM, PERIODO) VALUES"
+        " ('E3', 5, '2', 'T', '20260316', '01', '01', '20260302');"
+        "INSERT INTO LQD (CNS_LQE, EMPLEADO, F_RETIRO, CONCEPTO, VALOR) VALUES (5, 'E3', '20260316', '1000', 500.60)");
+    settle("set LOC:CTA_DB 4001234\n");
+    // clang-format off
+    EXPECT_THAT(file(output), HasSubstr("\r\n" "2" "E" "01020304050" + padded("Pérez Ríos Ana", 40) + "0" "2"
+                                        "55501            " "0000000000000501" "00" "A" "000" "589" "5101" +
+                                        detailEnd() + "\r\n"));
+    // clang-format on
+    const Lines paid = ledger("EMPLEADO, BANCO, SUCURSAL, CTA_BCO, VALOR");
+    EXPECT_THAT(paid, ElementsAre("E1|07|01|12345678901|200", "E1|07|01|12345678901|1000.5", "E3|51|01|55501|500.6",
+                                  "E4|51|01|66601|300.4"));
+
+    sql("UPDATE LQE SET ESTADO = '1'");
+    EXPECT_THAT(settle("set LOC:CTA_DB 4001234\n").messages(),
+                ElementsAre("Revise \tEnlace FIDUCIARIA  no generado"));
+    EXPECT_EQ(file(output), "");
+    EXPECT_EQ(ledger("EMPLEADO, BANCO, SUCURSAL, CTA_BCO, VALOR"), paid);
+}
+
 TEST_F(FiduciariaSettlements, RefusesALongDebitAccountAndAnEmptyTableOfLines) {
     setParameter("FDU:CUENTAEMP", "1234567890");
     EXPECT_THAT(settle("").messages(), ElementsAre(HasSubstr("NROCTA")));
