@@ -125,6 +125,13 @@ TEST_F(Colombia1Family, EachWindowPutsTheControlsOfItsListUnderRights) {
 
 using Colombia1Settlements = Colombia1SettlementsTest;
 
+// What each settlement window needs besides the launcher's criteria, with the file x.txt.
+const std::string occidenteFields =
+    "lookup LOC:CTAPPAL\npick 07 01\nset LOC:NUMCOMPROBANTE 5\nset GLO:OUPUT x.txt\n";
+const std::string fiduciariaFields =
+    "set LOC:DETALLE A\nset LOC:NIT 1\nset LOC:DIGVERIFICACION 1\nset LOC:CIUDAD 1\nset LOC:CTA_DB 1\n"
+    "set LOC:F_DISPERSION 18.03.2026\nset LOC:NROCBTE 1\nset GLO:BGT x.txt\n";
+
 // "l" dates the range by the settlement, in the database's date format, and "a" pays only approved settlements.
 // Only Occidente also shows the statement that the database refused.
 TEST_F(Colombia1Settlements, AskForTheLaunchersRangeInTheDatabasesDateFormat) {
@@ -139,13 +146,7 @@ TEST_F(Colombia1Settlements, AskForTheLaunchersRangeInTheDatabasesDateFormat) {
     const struct {
         std::string bankButton, fields;
         bool showsStatement;
-    } cases[] = {
-        {"Banco de Occidente", pickAccount("LOC:CTAPPAL") + "set LOC:NUMCOMPROBANTE 5\nset GLO:OUPUT x.txt\n",
-         true},
-        {"Banco Bogota",
-         "set LOC:DETALLE A\nset LOC:NIT 1\nset LOC:DIGVERIFICACION 1\nset LOC:CIUDAD 1\nset LOC:CTA_DB 1\n"
-         "set LOC:F_DISPERSION 18.03.2026\nset LOC:NROCBTE 1\nset GLO:BGT x.txt\n",
-         false}};
+    } cases[] = {{"Banco de Occidente", occidenteFields, true}, {"Banco Bogota", fiduciariaFields, false}};
     for (const auto& [bankButton, fields, showsStatement] : cases) {
         const testing::Matcher<std::string> ending =
             showsStatement ? testing::Matcher<std::string>(testing::EndsWith(statement)) : Not(HasSubstr("SELECT"));
@@ -153,6 +154,35 @@ TEST_F(Colombia1Settlements, AskForTheLaunchersRangeInTheDatabasesDateFormat) {
                     ElementsAre(testing::AllOf(testing::StartsWith("Error de la base de datos LDE "), ending)))
             << bankButton;
         EXPECT_EQ(file("x.txt"), "<missing>");
+    }
+}
+
+// An account, identity or bank code that would lose a digit or a letter ends the run before anything is written.
+TEST_F(Colombia1Settlements, RefuseAValueThatDoesNotFitItsField) {
+    const struct {
+        std::string bankButton, fields, change, undo, refused;
+    } cases[] = {
+        {"Banco de Occidente", occidenteFields, "UPDATE LQE SET CTA_BCO = '12345678901234567' WHERE CNS = 4",
+         "UPDATE LQE SET CTA_BCO = '9004' WHERE CNS = 4",
+         "Empleado E4: El valor \"12345678901234567\" del campo DET:CTADESTINO"},
+        {"Banco de Occidente", occidenteFields,
+         "UPDATE BCU SET COD_ENT = '12345' WHERE BANCO = '07' AND SUCURSAL = '01'",
+         "UPDATE BCU SET COD_ENT = '0701' WHERE BANCO = '07' AND SUCURSAL = '01'",
+         "Empleado E4: El valor \"12345\" del campo DET:BCO"},
+        {"Banco Bogota", fiduciariaFields, "UPDATE EMP SET CTA_BCO = '123456789012345678' WHERE EMPLEADO = 'E4'",
+         "UPDATE EMP SET CTA_BCO = '66601' WHERE EMPLEADO = 'E4'",
+         "Empleado E4: El valor \"123456789012345678\" del campo DET:NROCTA"},
+        {"Banco Bogota", fiduciariaFields, "UPDATE EMP SET DOCTO_IDENT = '123456789012' WHERE EMPLEADO = 'E4'",
+         "UPDATE EMP SET DOCTO_IDENT = '8300400' WHERE EMPLEADO = 'E4'",
+         "Empleado E4: El valor \"123456789012\" del campo DET:NROBNF"},
+        {"Banco Bogota", fiduciariaFields + "set LOC:NIT 12345678901\n", "", "",
+         "El valor \"12345678901\" del campo CAB:NRODOC"}};
+    for (const auto& [bankButton, fields, change, undo, refused] : cases) {
+        if (!change.empty()) sql(change);
+        EXPECT_THAT(settle(bankButton, fields).messages(), ElementsAre(testing::StartsWith("Revise\t" + refused)));
+        EXPECT_EQ(file("x.txt"), "<missing>");
+        EXPECT_THAT(ledger(), IsEmpty());
+        if (!undo.empty()) sql(undo);
     }
 }
 
