@@ -1,6 +1,7 @@
 #include "transfer/transfer_window.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qvbc {
 namespace {
@@ -12,15 +13,26 @@ bool completed(int response) {
 }  // namespace
 
 void TransferWindow::open() {
-    describe();
     glo.TREG = 0;
+    describe();
+    buttons();
+    progressBar();
+}
+
+void TransferWindow::buttons() {
+    if (std::exchange(buttonsPlaced_, true)) return;
     window.foot();
-    window.progress({"GLO:TREG", glo.TREG});
+    if (!button.progressLast) progressBar();
     window.action(button.name, button.text, [this] { transfer(); }).role(ButtonRole::Default).icon(button.icon);
     // A generation runs to its end.
     window.cancelAction("?Close", button.closeText).icon(button.closeIcon).enabledWhen([this] {
         return !window.working();
     });
+}
+
+void TransferWindow::progressBar() {
+    if (std::exchange(progressPlaced_, true)) return;
+    window.progress({"GLO:TREG", glo.TREG});
 }
 
 void TransferWindow::refuseWithQuestionIcon() {

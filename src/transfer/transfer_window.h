@@ -3,8 +3,8 @@
 //     fields → "Realiza Transferencia" → checks → choice of employees → generate() → close
 //
 // A bank's describe() reads its parameters and lays out its window from the standard fields below and its own.
-// A standard field sets its own first value and is required where that is usual. The buttons and the progress bar
-// are added after it.
+// A standard field sets its own first value and is required where that is usual. The progress bar and the buttons
+// are added after it, where it has not placed them itself.
 #pragma once
 
 #include "frame/exports.h"
@@ -41,8 +41,13 @@ protected:
         std::optional<Message> noMovements = Message{"NO EXISTE MOVIMIENTO LIQUIDADO"};
         Message nobodyChosen{"No Selecciono Empleado", "Revise", Icon::Stop};
         Message noClassification{"No Indico Clasificacion ", "Revise", Icon::Stop};
-        bool closesWindow = true;  // after the run, however it ends
+        bool closesWindow = true;   // after the run, however it ends
+        bool progressLast = false;  // the progress bar ends the window's controls, after the buttons
     } button;
+
+    // The progress bar and the two buttons go after the bank's own controls, unless describe() calls this
+    // earlier, to put controls of its own after them.
+    void buttons();
 
     // `incomplete`, `nobodyChosen` and `noClassification` get a question mark in place of the stop sign.
     void refuseWithQuestionIcon();
@@ -120,7 +125,11 @@ private:
     bool tagEmployees();
     bool classifyEmployees();
 
+    void progressBar();
+
     std::vector<Condition> required_;
+    bool buttonsPlaced_ = false;
+    bool progressPlaced_ = false;
     Variable bank_;
     Variable file_;
     bool offersEmployeeCheck_ = false;

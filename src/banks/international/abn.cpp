@@ -36,6 +36,8 @@ private:
         window.check({"LOC:ACH", loc.ACH}, "Transferencia ACH ?");
         eraseOption();
         employeeCheck();
+        button.progressLast = true;
+        buttons();
         distributionAction("?distrib", "Distribución");
 
         require(glo.BCO, loc.CTAPPAL, loc.FECHA_PAG);
