@@ -41,7 +41,15 @@ public:
         if (fs::exists(old) && !isWritable(target_)) throw cannotWrite(target_, "es de solo lectura");
         fs::remove(staged_, ignored);
         if (const std::error_code error = writeNewFile(staged_, bytes)) throw cannotWrite(target_, reasonOf(error));
+        size_ = bytes.size();
         if (fs::exists(old)) fs::permissions(staged_, old.permissions(), ignored);
+    }
+
+    void checkIntact() const override {
+        std::error_code error;
+        const bool whole = fs::is_regular_file(staged_, error) && fs::file_size(staged_, error) == size_ && !error;
+        if (!whole)
+            throw cannotWrite(target_, cat("su copia nueva ", staged_.string(), " desapareció antes de terminar"));
     }
 
     void publish() override {
@@ -52,12 +60,14 @@ public:
             throw Failure(cat("No se pudo poner en su lugar el archivo ", target_.string(), ": ", reasonOf(error),
                               ".|El archivo terminado quedó en ", staged_.string()));
         }
-        syncFolder(target_.parent_path());
     }
+
+    [[nodiscard]] std::string folder() const override { return target_.parent_path().string(); }
 
 private:
     fs::path target_;
     fs::path staged_;
+    std::uintmax_t size_ = 0;
     bool finished_ = false;
 };
 
@@ -90,9 +100,36 @@ private:
     std::ofstream stream_;
 };
 
+// The database file and the journals beside it, which no output may replace or grow.
+class DatabaseFiles {
+public:
+    explicit DatabaseFiles(const std::string& database) {
+        if (database.empty()) return;
+        const fs::path file = fs::absolute(database).lexically_normal();
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) paths_.emplace_back(file.string() + suffix);
+    }
+
+    // The reason that the file may not be written, if it is one of them, under whatever spelling or link.
+    [[nodiscard]] std::optional<std::string> refusalFor(const fs::path& target) const {
+        for (std::size_t i = 0; i < paths_.size(); ++i) {
+            std::error_code ignored;
+            const bool same = fs::weakly_canonical(paths_[i], ignored) == fs::weakly_canonical(target, ignored) ||
+                              fs::equivalent(paths_[i], target, ignored);
+            if (same)
+                return i == 0 ? "es la base de datos de la compañía"
+                              : "es un diario de la base de datos de la compañía";
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::vector<fs::path> paths_;
+};
+
 class LocalFiles final : public Files {
 public:
-    explicit LocalFiles(const std::string& home) : home_(fs::absolute(home).lexically_normal()) {}
+    LocalFiles(const std::string& home, const std::string& database)
+        : home_(fs::absolute(home).lexically_normal()), database_(database) {}
 
     [[nodiscard]] std::string resolve(std::string_view name) const override {
         const std::string slashed = replaceAll(clip(name), "\\", "/");
@@ -128,10 +165,14 @@ public:
         if (isBlank(name)) throw Failure("No se puede crear el archivo: falta su nombre.");
         std::error_code ignored;
         if (const std::optional<fs::path> drive = driveFolder(name)) fs::create_directories(*drive, ignored);
-        auto staged = std::make_unique<LocalStagedFile>(resolve(name));
+        const fs::path target = resolve(name);
+        if (const auto refusal = database_.refusalFor(target)) throw cannotWrite(target, *refusal);
+        auto staged = std::make_unique<LocalStagedFile>(target);
         staged->write(bytes);
         return staged;
     }
+
+    void makeLasting(std::string_view folder) override { syncFolder(fs::path(folder)); }
 
     LogFile& log(std::string_view name) override {
         std::error_code ignored;
@@ -148,13 +189,14 @@ private:
     }
 
     fs::path home_;
+    DatabaseFiles database_;
     std::map<std::string, LocalLogFile> logs_;
 };
 
 }  // namespace
 
-std::shared_ptr<Files> localFiles(const std::string& home) {
-    return std::make_shared<LocalFiles>(home);
+std::shared_ptr<Files> localFiles(const std::string& home, const std::string& database) {
+    return std::make_shared<LocalFiles>(home, database);
 }
 
 }  // namespace qvbc::host

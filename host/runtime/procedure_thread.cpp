@@ -268,10 +268,16 @@ int ProcedureThread::call(std::string_view exportName, const Call& call) {
 int ProcedureThread::callLibrary(std::string_view path, std::string_view exportName) {
     constexpr int notLoaded = 1;
     constexpr int noSuchExport = 2;
+    // A bare name is looked for beside the module, where the desktop's own loader looks first; never in the
+    // current folder, which a clerk's documents may share.
+    const bool bare = path.find_first_of("/\\") == std::string_view::npos && !(path.size() > 1 && path[1] == ':');
+    const std::filesystem::path where = bare
+                                            ? std::filesystem::absolute(shared_.machine.module).parent_path() / path
+                                            : std::filesystem::path(files().resolve(path));
     EntryPoint entry = nullptr;
     try {
         // It stays loaded: a failure that it throws is shown after it has returned.
-        entry = entryIn(shared_.bankLibraries.emplace_back(files().resolve(path)).exports(), exportName);
+        entry = entryIn(shared_.bankLibraries.emplace_back(where).exports(), exportName);
     } catch (const Failure&) {
         return notLoaded;
     }

@@ -21,7 +21,8 @@ Machine assemble(const Installation& installation) {
 
     Machine machine;
     machine.module = orElse(installation.module, (programFolder() / "../lib/libqvbc0.so").string());
-    machine.files = localFiles(installation.home);
+    const bool onServer = installation.database.starts_with("odbc:");
+    machine.files = localFiles(installation.home, onServer ? "" : installation.database);
     machine.connect = [database = installation.database] { return connect(database); };
     machine.makeSuite = makeSuite;
     machine.makePrinting = loadPrinting;

@@ -36,11 +36,14 @@ public:
     std::string LEERVSV(const Parameter& parameter) override {
         const std::string id = left(parameter.id, VSV::table().column("IDVARIABLE")->width);
         if (const auto stored = storedParameter(db(), id)) return stored->DATO;
-        db().insert(VSV{.IDVARIABLE = id,
-                        .DATO = parameter.defaultValue,
-                        .DATO_DF = parameter.defaultValue,
-                        .DESCRIPCION = parameter.description,
-                        .TP_VARIABLE = parameter.numeric ? "Numerica" : "Alfanumerica"});
+        // Another program that opens the same window for the first time may declare it at the same moment.
+        const bool declared =
+            db().insertIfAbsent(VSV{.IDVARIABLE = id,
+                                    .DATO = parameter.defaultValue,
+                                    .DATO_DF = parameter.defaultValue,
+                                    .DESCRIPCION = parameter.description,
+                                    .TP_VARIABLE = parameter.numeric ? "Numerica" : "Alfanumerica"});
+        if (const auto stored = declared ? std::nullopt : storedParameter(db(), id)) return stored->DATO;
         return clip(parameter.defaultValue);
     }
 

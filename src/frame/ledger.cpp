@@ -42,6 +42,9 @@ void copyAccount(const Source& from, CHQT& to) {
     to.TIPO_CTA = from.TIPO_CTA;
 }
 
+// Long enough for another program's run of a large payroll; a clerk is not left wondering for longer.
+constexpr std::chrono::seconds patienceWithAnotherProgram{90};
+
 }  // namespace
 
 std::string bankInLedger(std::string_view bank) {
@@ -109,8 +112,31 @@ void Ledger::O_CREACHQT(const PayrollKey& period, const EMP& emp, const QEMPT& p
     db.insert(chqt);
 }
 
+void Ledger::holdRows(const std::string& rows, std::string_view whatIsPaid) {
+    // Another program on the same server paying them now would leave both runs' rows. Its run ends first.
+    const std::string name = cat("QVBC0 CHQT ", rows);
+    if (db.lock(name, {}, {})) return;
+    Window waiting("Transferencia en espera");
+    waiting.line();
+    waiting.label(cat("Otro programa está pagando ", whatIsPaid, ". Esta transferencia espera a que termine."));
+    bool held = false;
+    session.showDuring(waiting, [&] { held = db.lock(name, patienceWithAnotherProgram, {}); });
+    if (held) return;
+    throw Failure(cat("Otro programa sigue pagando ", whatIsPaid,
+                      ".|No se generó el archivo. Intente de nuevo cuando el otro termine."));
+}
+
+void Ledger::holdRowsOf(const PayrollKey& period, std::string_view bank) {
+    const std::string key = cat(period.TIPO_NOM, " ", period.CLASE_NOM, " ", period.ANO, " ", period.MES, " ",
+                                period.PERIODO, " ", bankInLedger(bank));
+    holdRows(key, cat("el banco ", clip(bank), " en la nómina ", period.TIPO_NOM, " ", period.CLASE_NOM,
+                      " y el período ", period.ANO, " ", period.MES, " ", period.PERIODO));
+}
+
 void Ledger::O_VERFCHQT(const PayrollKey& period, const LedgerCleanUp& rows) {
     const std::string bank = payingBank(rows.bank, rows.byAchCode, rows.branch);
+    holdRowsOf(period, bank);
+    if (!isBlank(rows.alsoBank)) holdRowsOf(period, rows.alsoBank);
     Sql sql = ofPeriod(" DELETE", period);
     if (!isBlank(rows.number)) sql.add(" AND  CHQT.N_TRANS  = ?", clip(rows.number));
     sql.add(rows.scope.condition("CHQT.")).add(rows.condition);
@@ -153,6 +179,11 @@ void Ledger::QVLDO_CREACHQT(const PayrollKey& period, const EMP& emp, const LQE&
 
 void Ledger::QVLDO_VERFCHQT(const PayrollKey& period, std::string_view employee, const LedgerCleanUp& rows) {
     const std::string bank = bankInLedger(payingBank(rows.bank, rows.byAchCode));
+    if (isBlank(rows.number)) {
+        holdRowsOf(period, bank);
+    } else {
+        holdRows(cat("N_TRANS ", clip(rows.number)), cat("la transacción ", clip(rows.number)));
+    }
     Sql sql =
         isBlank(rows.number)
             ? ofPeriod(" DELETE", period).add(" AND  CHQT.EMPLEADO = ? AND  CHQT.BANCO_G  = ?", employee, bank)

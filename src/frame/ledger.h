@@ -60,6 +60,9 @@ public:
     void removePeriod(const PayrollKey& period);
 
 private:
+    // Keeps another program from paying the same rows until this run ends.
+    void holdRows(const std::string& rows, std::string_view whatIsPaid);
+    void holdRowsOf(const PayrollKey& period, std::string_view bank);
     CHQT row(const PayrollKey& period, const LedgerEntry& entry, std::string_view currency);
     std::string payingBank(const std::string& bank, bool byAchCode, const std::string& branch = {});
     const std::string& defaultCurrency(const PayrollKey& period);

@@ -163,7 +163,10 @@ void Report::save(const Pages& pages, const Destination& destination) {
 void Report::saveTextLine(const std::string& baseName) {
     std::string line;
     for (const std::string& field : textFields()) line += clip(blankControls(field)) + ",";
-    session.files().stage(baseName + ".qlt", line.empty() ? "" : fileLine(left(line, textLineWidth)))->publish();
+    std::vector<std::unique_ptr<StagedFile>> staged;
+    staged.push_back(
+        session.files().stage(baseName + ".qlt", line.empty() ? "" : fileLine(left(line, textLineWidth))));
+    publish(session.files(), staged);
 }
 
 // Answers the names of the page list and the images.
@@ -177,7 +180,7 @@ std::vector<std::string> Report::savePageImages(const Pages& pages, const std::s
         pageList += fileLine(names.back());
     }
     staged.push_back(session.files().stage(names.front(), pageList));
-    for (const auto& file : staged) file->publish();
+    publish(session.files(), staged);
     return names;
 }
 

@@ -53,18 +53,11 @@ void Output::commit() {
                                   failure.what()));
         }
     }
+    // A staged file that went missing meanwhile would leave the ledger paying what no file holds.
+    for (const std::unique_ptr<StagedFile>& each : staged) each->checkIntact();
     transaction_.commit();
-
     // The ledger now says that these payments were made, so one file's trouble must not lose the others.
-    std::vector<std::string> troubles;
-    for (const std::unique_ptr<StagedFile>& each : staged) {
-        try {
-            each->publish();
-        } catch (const Failure& failure) {
-            troubles.emplace_back(failure.what());
-        }
-    }
-    if (!troubles.empty()) throw Failure(join(troubles, "|"));
+    publish(machine_, staged);
 }
 
 }  // namespace qvbc

@@ -49,6 +49,16 @@ TEST_F(BankLibrary, ItsCleanUpDoesNotFollowAnEarlierRunsRange) {
     EXPECT_THAT(ledger(), IsEmpty());
 }
 
+// The current folder may hold a clerk's documents, and whatever came with them.
+TEST_F(BankLibrary, WithoutAFolderItIsLookedForBesideTheModuleAndNotInTheCurrentFolder) {
+    sql("UPDATE BCO SET DLL_GEN = 'siete' WHERE BANCO = '07'");
+    const Seen seen = drive("global GLO:PATHDLL\nstart QVBC0:NEN090@F\n" + choosePeriod +
+                            "set ENL:BCO_DAVI 07\npress Realiza Transferencia\n");
+
+    EXPECT_THAT(seen.messages(), ElementsAre("\tError de Ejecución del DLL : 1siete.dll"));
+    EXPECT_EQ(file("Siete.txt"), "<missing>");
+}
+
 TEST_F(BankLibrary, TellsWhatCannotBeRunAndNeverLeavesItsFolder) {
     const std::pair<std::string, std::string> cases[] = {{"falta", "1gen/falta.dll"},
                                                          {"otro", "2gen/otro.dll"},

@@ -42,6 +42,37 @@ TEST_F(LiquidationTest, AParameterIsDeclaredOnceAndFoundInAnyLetterCase) {
                 ElementsAre("Bco:O'Nuevo|12|12|Oficina|Numerica"));
 }
 
+// Another program, that opens the same window for the first time, declares the parameter just before this one.
+class LateDeclaration final : public Connection {
+public:
+    LateDeclaration(std::unique_ptr<Connection> real, std::function<void()> other)
+        : real_(std::move(real)), other_(std::move(other)) {}
+
+    std::unique_ptr<Cursor> query(const Sql& sql) override { return real_->query(sql); }
+    long execute(const Sql& sql) override {
+        if (sql.pattern().starts_with("INSERT INTO VSV") && other_) std::exchange(other_, {})();
+        return real_->execute(sql);
+    }
+    void begin() override { real_->begin(); }
+    void commit() override { real_->commit(); }
+    void rollback() noexcept override { real_->rollback(); }
+
+private:
+    std::unique_ptr<Connection> real_;
+    std::function<void()> other_;
+};
+
+TEST_F(LiquidationTest, AParameterThatAnotherProgramHasJustDeclaredIsRead) {
+    machine.connect = [this, real = machine.connect] {
+        return std::make_unique<LateDeclaration>(
+            real(), [this] { sql("INSERT INTO VSV (IDVARIABLE, DATO) VALUES ('Bco:Carrera', 'del otro')"); });
+    };
+    withServices([](Liquidation& services) {
+        EXPECT_EQ(services.LEERVSV({"Bco:Carrera", "", "mío"}), "del otro");
+    });
+    EXPECT_THAT(query("SELECT DATO FROM VSV WHERE IDVARIABLE = 'Bco:Carrera'"), ElementsAre("del otro"));
+}
+
 TEST_F(LiquidationTest, TheOwnAccountIsPaidUnlessThePaymentFormSplitsOverActiveAccounts) {
     sql("INSERT INTO EMPT (EMPLEADO, BANCO, CTA_BCO) VALUES ('E1', '51', '111')");
     EXPECT_THAT(split("E1", "100.5"), ElementsAre("12345678901 71234567 100.5"));

@@ -35,11 +35,14 @@ protected:
             " VALUES ('01', '01', '2026', '03', '01', 'OLD', '07')");
     }
 
-    [[nodiscard]] pid_t startProgram() const {
-        const std::string scriptPath = home() + "/script";
+    // What it shows goes to `shown`, a file of the scratch folder, or nowhere.
+    [[nodiscard]] pid_t startProgram(const std::string& scriptName = "script",
+                                     const std::string& shown = "/dev/null") const {
+        const std::string scriptPath = home() + "/" + scriptName;
+        const std::string shownPath = shown.starts_with("/") ? shown : home() + "/" + shown;
         const pid_t child = fork();
         if (child == 0) {
-            close(STDOUT_FILENO);
+            if (!freopen(shownPath.c_str(), "w", stdout)) _exit(1);
             execl(QVBC_DRIVE, "qvbc-drive", "--db", database().c_str(), "--home", home().c_str(),
                   scriptPath.c_str(), nullptr);
             _exit(1);
@@ -90,16 +93,49 @@ TEST_F(LargeRun, KilledLeavesTheOldFileAndLedgerOrTheNewOnes) {
     EXPECT_EQ(ledger("EMPLEADO").size(), employees);
 }
 
-TEST_F(LargeRun, TwoProgramsOnOneFileLeaveOneRunsLedger) {
-    if (onServer()) GTEST_SKIP() << "a server lets both write at once";
-    drive(script);  // declares the parameters
+// Two clerks pay the same bank and period at the same moment, on a company whose windows were never opened: both
+// declare the same parameters, and the second run waits for the first and then replaces its rows.
+TEST_F(LargeRun, TwoProgramsLeaveTheLedgerOfOneRun) {
+    sql("DELETE FROM VSV");
     leaveAnEarlierRun();
+    writeFile("first", "clock 2026-03-16 10:00:00\n" + script);
+    writeFile("second", "clock 2026-03-16 11:00:00\n" + script);
 
-    for (const pid_t program : {startProgram(), startProgram()}) waitpid(program, nullptr, 0);
+    for (const pid_t program : {startProgram("first", "first.out"), startProgram("second", "second.out")}) {
+        int status = 0;
+        waitpid(program, &status, 0);
+        EXPECT_EQ(status, 0);
+    }
 
-    EXPECT_THAT(query("PRAGMA integrity_check"), ElementsAre("ok"));
+    for (const char* shown : {"first.out", "second.out"}) {
+        EXPECT_THAT(file(shown), Not(HasSubstr("stop\t"))) << shown;
+        EXPECT_THAT(file(shown), Not(HasSubstr("message\t"))) << shown;
+    }
+    if (!onServer()) {
+        EXPECT_THAT(query("PRAGMA integrity_check"), ElementsAre("ok"));
+    }
+    // Each run numbers its rows by the time of day; one run's rows all have the hour of its program.
+    const Lines runs = query("SELECT DISTINCT SUBSTR(N_TRANS, 1, 3) FROM CHQT");
+    EXPECT_THAT(runs, testing::AnyOf(ElementsAre("036"), ElementsAre("039")));
     EXPECT_EQ(ledger("EMPLEADO").size(), employees);
     EXPECT_EQ(file("a/Cootrafa.txt").size(), employees * recordBytes);
+}
+
+TEST_F(LargeRun, ARunThatWaitsForAnotherProgramSaysSo) {
+    if (!onServer()) GTEST_SKIP() << "a SQLite file is locked whole, and its run waits inside the engine";
+    const std::string rows = "hashtext('QVBC0 CHQT 01 01 2026 03 01 07')";
+    drive(script);  // declares the parameters
+    leaveAnEarlierRun();
+    query("SELECT pg_advisory_lock(" + rows + ")");  // as another program's run would hold it
+
+    const pid_t program = startProgram("script", "shown.out");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_THAT(ledger("EMPLEADO"), ElementsAre("OLD"));
+    query("SELECT pg_advisory_unlock(" + rows + ")");
+    waitpid(program, nullptr, 0);
+
+    EXPECT_THAT(file("shown.out"), HasSubstr("window\tTransferencia en espera"));
+    EXPECT_EQ(ledger("EMPLEADO").size(), employees);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ const Dialect sqliteDialect{
     .date = "TEXT DEFAULT NULL",
     .time = "TEXT DEFAULT NULL",
     .anyTable = "SELECT 1 FROM sqlite_master WHERE type = 'table'",
+    .tryLock = "",  // a run's BEGIN IMMEDIATE takes the write lock of the whole file
 };
 
 const Dialect postgresDialect{
@@ -34,6 +35,7 @@ const Dialect postgresDialect{
     .date = "date DEFAULT NULL",
     .time = "time DEFAULT NULL",
     .anyTable = "SELECT 1 FROM pg_tables WHERE schemaname = current_schema()",
+    .tryLock = "SELECT CASE WHEN pg_try_advisory_xact_lock(hashtext(?)) THEN 1 ELSE 0 END",
 };
 
 std::vector<std::string> schemaOf(const std::vector<const Table*>& tables, const Dialect& dialect) {

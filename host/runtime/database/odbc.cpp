@@ -251,6 +251,13 @@ public:
         setAutocommit(true);
     }
 
+    bool tryLock(const std::string& name) override {
+        if (!isPostgres()) return true;
+        const Sql sql(postgresDialect.tryLock, name);
+        OdbcCursor answer(compile(sql), sql);
+        return answer.next() && answer.text(0) == "1";
+    }
+
     void rollback() noexcept override {
         SQLEndTran(SQL_HANDLE_DBC, *link_->server, SQL_ROLLBACK);
         inTransaction_ = false;

@@ -1,6 +1,8 @@
 #include "common/platform/database.h"
 
 #include <map>
+#include <set>
+#include <thread>
 
 #include "common/text.h"
 
@@ -56,6 +58,7 @@ struct Database::State {
     std::unique_ptr<Connection> connection;
     std::map<std::string, Statements, std::less<>> statements;  // by table
     bool inTransaction = false;
+    std::set<std::string, std::less<>> locks;  // held until the transaction ends
 };
 
 Database::Database(std::function<std::unique_ptr<Connection>()> connect) : state_(std::make_unique<State>()) {
@@ -103,14 +106,17 @@ bool Database::fetchRow(const Table& table, void* row) {
     return read(Sql::withValues(statementsOf(table).byKey, std::move(key)), table, row, [] { return false; });
 }
 
-void Database::insertRow(const Table& table, const void* row, RefusalText refusal) {
+long Database::insertRow(const Table& table, const void* row, RefusalText refusal, bool ifAbsent) {
     std::vector<Sql::Value> values;
     values.reserve(table.columns.size());
     for (const Column& column : table.columns) {
         auto* text = std::get_if<std::string>(&values.emplace_back(valueIn(column, row)));
         if (text != nullptr && text->size() > column.width) *text = left(*text, column.width);
     }
-    execute(Sql::withValues(statementsOf(table).insert, std::move(values)).onRefusal(refusal));
+    // Both engines spell it alike.
+    const std::string& insert = statementsOf(table).insert;
+    return execute(Sql::withValues(ifAbsent ? cat(insert, " ON CONFLICT DO NOTHING") : insert, std::move(values))
+                       .onRefusal(refusal));
 }
 
 long Database::countRows(const Table& table) {
@@ -134,6 +140,19 @@ long Database::execute(const Sql& sql) {
     return connection().execute(sql);
 }
 
+bool Database::lock(const std::string& name, std::chrono::milliseconds patience,
+                    const std::function<void()>& waiting) {
+    if (!state_->inTransaction || state_->locks.contains(name)) return true;
+    const auto giveUp = std::chrono::steady_clock::now() + patience;
+    for (bool told = false; !connection().tryLock(name);) {
+        if (std::chrono::steady_clock::now() >= giveUp) return false;
+        if (!std::exchange(told, true) && waiting) waiting();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    state_->locks.insert(name);
+    return true;
+}
+
 Database::Transaction::Transaction(Database& db) : db_(db), open_(!db.state_->inTransaction) {
     if (!open_) return;
     db_.connection().begin();
@@ -144,12 +163,14 @@ Database::Transaction::~Transaction() {
     if (!open_) return;
     db_.state_->connection->rollback();
     db_.state_->inTransaction = false;
+    db_.state_->locks.clear();
 }
 
 void Database::Transaction::commit() {
     if (!open_) return;
     db_.connection().commit();
     db_.state_->inTransaction = false;
+    db_.state_->locks.clear();
     open_ = false;
 }
 

@@ -2,6 +2,7 @@
 // Texts are read without their trailing blanks, and cut to their column's width when they are written.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,6 +36,10 @@ public:
     virtual void begin() = 0;
     virtual void commit() = 0;
     virtual void rollback() noexcept = 0;
+
+    // Takes, until the transaction ends, the lock of that name that every program on the same server shares.
+    // False when another program holds it. An engine whose write lock already keeps programs apart needs none.
+    virtual bool tryLock(const std::string& /*name*/) { return true; }
 };
 
 class Database {
@@ -90,6 +95,13 @@ public:
         insertRow(Row::table(), &row, refusal);
     }
 
+    // The same, unless a row of its key is there already, as when another program has just added it. Answers
+    // whether it was added.
+    template <typename Row>
+    bool insertIfAbsent(const Row& row) {
+        return insertRow(Row::table(), &row, {}, /*ifAbsent=*/true) > 0;
+    }
+
     template <typename Row>
     long count() {
         return countRows(Row::table());
@@ -106,6 +118,12 @@ public:
     std::vector<std::vector<std::string>> texts(const Sql& sql);
     // Answers how many rows were changed.
     long execute(const Sql& sql);
+
+    // Holds, until the transaction ends, the lock of that name that every program on the same server shares, so
+    // that two programs never do the same work at once. While another program holds it, `waiting` is told once
+    // and the lock is asked for again; false when it is still held after `patience`. Outside a transaction
+    // there is nothing to hold it for.
+    bool lock(const std::string& name, std::chrono::milliseconds patience, const std::function<void()>& waiting);
 
     // Undone unless it is committed. One begun inside another is part of the outer one.
     class Transaction {
@@ -134,7 +152,7 @@ private:
     // Decodes row after row while `more` says so; answers whether there was any.
     bool read(const Sql& sql, const Table& table, void* row, const std::function<bool()>& more);
     bool fetchRow(const Table& table, void* row);
-    void insertRow(const Table& table, const void* row, RefusalText refusal);
+    long insertRow(const Table& table, const void* row, RefusalText refusal, bool ifAbsent = false);
     long countRows(const Table& table);
 
     std::unique_ptr<State> state_;

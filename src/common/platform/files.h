@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qvbc {
 
@@ -13,8 +14,12 @@ namespace qvbc {
 class StagedFile {
 public:
     virtual ~StagedFile() = default;
+    // A Failure that names it when it no longer lies there whole, as when its folder was removed meanwhile.
+    virtual void checkIntact() const = 0;
     // Puts it in its place, in one step. If that fails, the file is kept and the Failure says where it lies.
+    // The rename lasts once Files::makeLasting() has been told the folder.
     virtual void publish() = 0;
+    [[nodiscard]] virtual std::string folder() const = 0;
 };
 
 // A text file that grows line by line. Trouble with it never stops a payment, so it throws nothing.
@@ -40,11 +45,18 @@ public:
     // Nothing when there is no such file.
     [[nodiscard]] virtual std::optional<std::string> read(std::string_view name) const = 0;
 
-    // Checks that `name` can be replaced, and writes and syncs its new content beside it.
+    // Checks that `name` can be replaced, and writes and syncs its new content beside it. The company's database
+    // and its journals are never replaced.
     virtual std::unique_ptr<StagedFile> stage(std::string_view name, std::string_view bytes) = 0;
+    // Makes the renames in the folder survive a crash: once for any number of files.
+    virtual void makeLasting(std::string_view folder) = 0;
 
     // The log of that name in the installation's folder.
     virtual LogFile& log(std::string_view name) = 0;
 };
+
+// Puts staged files in their places and makes that last. What could not be put in place is named in one Failure;
+// the others are in place all the same.
+void publish(Files& machine, const std::vector<std::unique_ptr<StagedFile>>& staged);
 
 }  // namespace qvbc

@@ -1,0 +1,26 @@
+#include "common/platform/files.h"
+
+#include <set>
+
+#include "common/failure.h"
+#include "common/text.h"
+
+namespace qvbc {
+
+void publish(Files& machine, const std::vector<std::unique_ptr<StagedFile>>& staged) {
+    std::vector<std::string> troubles;
+    std::set<std::string> folders;
+    for (const std::unique_ptr<StagedFile>& each : staged) {
+        try {
+            each->publish();
+            folders.insert(each->folder());
+        } catch (const Failure& failure) {
+            troubles.emplace_back(failure.what());
+        }
+    }
+    // One sync of each folder, however many files: a run that writes a file for each employee renames thousands.
+    for (const std::string& folder : folders) machine.makeLasting(folder);
+    if (!troubles.empty()) throw Failure(join(troubles, "|"));
+}
+
+}  // namespace qvbc

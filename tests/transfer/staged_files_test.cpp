@@ -1,0 +1,116 @@
+// The files of a run stay beside their places until the ledger is committed: what happens to them meanwhile, and
+// what may never be one of them.
+#include <filesystem>
+#include <sstream>
+
+#include "common/text.h"
+#include "drive/driver.h"
+#include "suite/installation.h"
+#include "support/drive_test.h"
+
+namespace qvbc::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The machine's files, with a hand in the middle of a run: after the second file is staged, the first goes.
+class WatchedFiles final : public Files {
+public:
+    explicit WatchedFiles(std::shared_ptr<Files> real) : real_(std::move(real)) {}
+
+    [[nodiscard]] std::string resolve(std::string_view name) const override { return real_->resolve(name); }
+    [[nodiscard]] std::string inHome(std::string_view name) const override { return real_->inHome(name); }
+    [[nodiscard]] bool exists(std::string_view name) const override { return real_->exists(name); }
+    [[nodiscard]] std::optional<std::string> read(std::string_view name) const override {
+        return real_->read(name);
+    }
+    LogFile& log(std::string_view name) override { return real_->log(name); }
+
+    std::unique_ptr<StagedFile> stage(std::string_view name, std::string_view bytes) override {
+        auto staged = real_->stage(name, bytes);
+        staged_.push_back(resolve(name) + ".nuevo");
+        if (removesFirst && staged_.size() == 2) fs::remove(staged_.front());
+        return staged;
+    }
+
+    void makeLasting(std::string_view folder) override {
+        lasting.emplace_back(folder);
+        real_->makeLasting(folder);
+    }
+
+    bool removesFirst = false;
+    Lines lasting;  // the folders, as often as they were synced
+
+private:
+    std::shared_ptr<Files> real_;
+    Lines staged_;
+};
+
+class StagedFiles : public PayrollTest {
+protected:
+    StagedFiles() {
+        sql("INSERT INTO CHQT (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, BANCO_G, VALOR)"
+            " VALUES ('01', '01', '2026', '03', '01', 'OLD', '07', 5)");
+        host::Machine machine = host::assemble({database(), home(), QVBC_MODULE});
+        files = std::make_shared<WatchedFiles>(machine.files);
+        machine.files = files;
+        user.emplace(std::move(machine), out);
+    }
+
+    // BOFA writes a file for each employee.
+    Seen payEachInAFile() {
+        user->run("start QVBC0:BCOBOFA@F\n" + choosePeriod +
+                  "lookup GLO:BCO\npick 07 01 400123456\nset GLO:OUPUT c:\\pagos\\\n");
+        out.str("");
+        user->run("press Realiza Transferencia");
+        return {0, out.str(), ""};
+    }
+
+    std::shared_ptr<WatchedFiles> files;
+    std::ostringstream out;
+    std::optional<host::Driver> user;
+};
+
+TEST_F(StagedFiles, OneThatVanishesBeforeTheCommitUndoesTheRunAndIsNamed) {
+    fs::create_directories(home() + "/c/pagos");
+    files->removesFirst = true;
+    const Seen seen = payEachInAFile();
+
+    EXPECT_THAT(seen.output, HasSubstr(home() + "/c/pagos/TE1.TXT.nuevo desapareció"));
+    EXPECT_THAT(ledger(), ElementsAre("OLD|07|5"));
+    EXPECT_THAT(fs::is_empty(home() + "/c/pagos"), true);
+}
+
+TEST_F(StagedFiles, AFolderOfManyIsSyncedOnceAfterTheirRenames) {
+    fs::create_directories(home() + "/c/pagos");
+    payEachInAFile();
+
+    EXPECT_EQ(file("c/pagos/TE3.TXT").empty(), false);
+    EXPECT_THAT(ledger("EMPLEADO"), ElementsAre("E1", "E2", "E3"));
+    EXPECT_THAT(files->lasting, ElementsAre(home() + "/c/pagos"));
+}
+
+// A clerk who types the company's database as the file to write, under any of its names, is refused before
+// anything changes: neither the database nor the ledger in it.
+TEST_F(StagedFiles, TheDatabaseAndItsJournalsAreNeverAFile) {
+    if (onServer()) GTEST_SKIP() << "the server keeps its files to itself";
+    const fs::path base = fs::path(database()).filename();
+    fs::create_symlink(database(), home() + "/enlace.txt");
+    for (const std::string& name : {database(), cat(home(), "/a/../", base.string()), cat(home(), "/enlace.txt"),
+                                    database() + "-journal", database() + "-wal"}) {
+        SCOPED_TRACE(name);
+        for (const char* erase : {"S", "N"}) {
+            user->run("start RXBC0:COOTRAFA@F\n" + choosePeriod + "set GLO:BCO 07\nset GLO:OUPUT " + name +
+                      "\nset GLO:BORRA " + erase + "\n");
+            out.str("");
+            user->run("press Realiza Transferencia");
+            EXPECT_THAT(out.str(), HasSubstr("base de datos de la compañía"));
+            EXPECT_THAT(ledger(), ElementsAre("OLD|07|5"));
+        }
+    }
+    EXPECT_THAT(query("PRAGMA integrity_check"), ElementsAre("ok"));
+    EXPECT_FALSE(fs::exists(database() + "-wal"));
+}
+
+}  // namespace
+}  // namespace qvbc::test
