@@ -1,4 +1,5 @@
-// The suite's help: a text for each procedure, which the installation can rewrite.
+// The suite's help: a text for each procedure, and for each window whose "Ayuda" has one of its own, which the
+// installation can rewrite.
 #pragma once
 
 #include "common/platform/session.h"

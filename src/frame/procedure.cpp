@@ -34,7 +34,7 @@ Response Procedure::run(Request asked) {
         open();
         if (const std::optional<Response> early = window.response()) return *early;
         applyControlRights(suite.security(), identifier_, window, request_);
-        window.onKey("Alt+F11", [this] { showHelp(); });
+        window.onKey("Alt+F11", [this] { showHelp(identifier_); });
         window.onKey("Alt+F12", [this] { defineRights(); });
         window.onFailure(report);
         return closed(session.run(window));
@@ -44,8 +44,8 @@ Response Procedure::run(Request asked) {
     }
 }
 
-void Procedure::showHelp() {
-    suite.O_TRAERTF(replaceAll(identifier_, ":", "_"), "QVBC0", identifier_);
+void Procedure::showHelp(std::string_view topic) {
+    suite.O_TRAERTF(replaceAll(topic, ":", "_"), "QVBC0", identifier_);
 }
 
 void Procedure::defineRights() {
@@ -134,7 +134,8 @@ Dialog Procedure::saveTextFile() {
 }
 
 Control& Procedure::helpAction() {
-    return window.action("?Help", "Ayuda", [this] { showHelp(); }).icon("Ayuda.ico");
+    return window.action("?Help", "Ayuda", [this] { showHelp(orElse(helpKeyword, identifier_)); })
+        .icon("Ayuda.ico");
 }
 
 void Procedure::payrollFields(const PayrollFields& options) {

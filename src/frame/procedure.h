@@ -69,7 +69,7 @@ protected:
     // The button that fills `name` from a file dialog. Cancelled, it leaves the name.
     Control& fileButton(std::string button, const Variable& name, Dialog dialog = saveTextFile());
     static Dialog saveTextFile();
-    // "Ayuda": the same as Alt+F11.
+    // "Ayuda": the text kept under the window's help keyword or, where it has none, the procedure's own help.
     Control& helpAction();
 
     // "Nómina :" and "Período :", with their lookups.
@@ -89,10 +89,14 @@ protected:
     std::vector<SecuredField> securedFields;
     // The icon of the Alt+F12 question whether to define who may use the window.
     Icon rightsQuestionIcon = Icon::Exclamation;
+    // The topic of the window's own help, which "Ayuda" shows in place of the procedure's; windows alike share one.
+    // Alt+F11 shows the procedure's all the same.
+    std::string helpKeyword;
 
 private:
     [[nodiscard]] Request lookupRequest() const { return hasAnyRight_ ? Request::Select : Request::View; }
-    void showHelp();
+    // The text kept under `topic`, a procedure's identifier or a help keyword.
+    void showHelp(std::string_view topic);
     void defineRights();
 
     std::string identifier_;

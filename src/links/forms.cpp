@@ -7,7 +7,7 @@ namespace qvbc::links {
 namespace {
 
 struct BicForm final : LinkForm {
-    explicit BicForm(Session& on) : LinkForm(on, "Qvbc0:nen0053", "BIC") {}
+    explicit BicForm(Session& on) : LinkForm(on, "Qvbc0:nen0053", "BIC") { helpKeyword = "nen0053"; }
 
     void describe() override {
         textField("Archivo de Detalle :", {"ENL:ARH_BIC", enl.ARH_BIC}, 60);
@@ -18,7 +18,7 @@ struct BicForm final : LinkForm {
 };
 
 struct ConaviForm final : LinkForm {
-    explicit ConaviForm(Session& on) : LinkForm(on, "Qvbc0:nen0058", "CONAVI") {}
+    explicit ConaviForm(Session& on) : LinkForm(on, "Qvbc0:nen0058", "CONAVI") { helpKeyword = "nen0058"; }
 
     void describe() override {
         textField("Archivo :", {"ENL:ARH_CONAVI", enl.ARH_CONAVI}, 60);
@@ -27,7 +27,7 @@ struct ConaviForm final : LinkForm {
 };
 
 struct DaviviendaForm final : LinkForm {
-    explicit DaviviendaForm(Session& on) : LinkForm(on, "Qvbc0:nen0061", "Davivienda") {}
+    explicit DaviviendaForm(Session& on) : LinkForm(on, "Qvbc0:nen0061", "Davivienda") { helpKeyword = "nen0061"; }
 
     void describe() override {
         const std::string fileTip = "Archivo davivienda Platafroma";
@@ -45,7 +45,7 @@ struct DaviviendaForm final : LinkForm {
 };
 
 struct CitibankForm final : LinkForm {
-    explicit CitibankForm(Session& on) : LinkForm(on, "Qvbc0:nen0062", "CITIBANK") {}
+    explicit CitibankForm(Session& on) : LinkForm(on, "Qvbc0:nen0062", "CITIBANK") { helpKeyword = "nen0062"; }
 
     void describe() override {
         if (!enl.ORD_PAG.empty()) ORD_PAG = cat(enl.ORD_PAG.dayNumber());
@@ -69,7 +69,7 @@ struct CitibankForm final : LinkForm {
 };
 
 struct SantanderForm final : LinkForm {
-    explicit SantanderForm(Session& on) : LinkForm(on, "Qvbc0:nen0063", "SANTANDER") {}
+    explicit SantanderForm(Session& on) : LinkForm(on, "Qvbc0:nen0063", "SANTANDER") { helpKeyword = "nen0063"; }
 
     void describe() override {
         textField("Archivo :", {"ENL:ARH_BCA", enl.ARH_BCA}, 60).tip("Archivo SANTANDER");

@@ -52,7 +52,9 @@ protected:
     using Visit = std::function<void(Listed& row, const std::string& employee, const std::string& locatorKey)>;
 
     TaggingBrowse(Session& on, Source source)
-        : Procedure(on, source.identifier, "Empleados a Transferir "), source_(std::move(source)) {}
+        : Procedure(on, source.identifier, "Empleados a Transferir "), source_(std::move(source)) {
+        helpKeyword = "Liq240R";
+    }
 
     [[nodiscard]] virtual Columns<Listed> columns() const = 0;
     // The rows that meet `condition`, in the list's order.

@@ -57,6 +57,46 @@ TEST_F(ProcedureTest, AltF11ShowsTheProceduresHelp) {
     EXPECT_THAT(drive(extraction + "key Alt+F11\n").messages(), ElementsAre("Extraer\tBorra un período"));
 }
 
+// Windows alike share the help of their "Ayuda"; Alt+F11 keeps to the procedure's own.
+TEST_F(ProcedureTest, AyudaShowsTheWindowsOwnHelpAndAltF11TheProcedures) {
+    const struct {
+        std::string start;
+        std::string procedure;
+        std::string keyword;
+    } windows[] = {
+        {"RXBC0:TAGEMPBCO@F", "Rxbc0:TagEMPbco", "Liq240R"},
+        {"RXBC0:TAGEMPBCOCNV@F", "Rxbc0:TagEMPbcoCNV", "Liq240R"},
+        {"QVBC0:NEN0053@F", "Qvbc0:nen0053", "nen0053"},
+        {"QVBC0:NEN0058@F", "Qvbc0:nen0058", "nen0058"},
+        {"QVBC0:NEN0061@F", "Qvbc0:nen0061", "nen0061"},
+        {"QVBC0:NEN0062@F", "Qvbc0:nen0062", "nen0062"},
+        {"QVBC0:NEN0063@F", "Qvbc0:nen0063", "nen0063"},
+    };
+    const auto help = [this](const std::string& start) {
+        return drive(cat("start ", start, "\npress Ayuda\nkey Alt+F11\n")).messages();
+    };
+    for (const auto& window : windows) {
+        sql(cat("INSERT INTO THY (TEMA, TITULO, TEXTO) VALUES ('", replaceAll(window.procedure, ":", "_"),
+                "', 'Procedimiento', '", window.procedure, "')"));
+    }
+    // A keyword without a text yet says so, as a procedure without one does.
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.start);
+        EXPECT_THAT(help(window.start),
+                    ElementsAre(cat("Ayuda\tNo hay ayuda registrada para ", window.procedure, "."),
+                                cat("Procedimiento\t", window.procedure)));
+    }
+
+    sql("INSERT INTO THY (TEMA, TITULO, TEXTO) VALUES ('Liq240R', 'Ventana', 'Liq240R'), ('nen0053', 'Ventana', "
+        "'nen0053'), ('nen0058', 'Ventana', 'nen0058'), ('nen0061', 'Ventana', 'nen0061'), ('nen0062', 'Ventana', "
+        "'nen0062'), ('nen0063', 'Ventana', 'nen0063')");
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.start);
+        EXPECT_THAT(help(window.start),
+                    ElementsAre(cat("Ventana\t", window.keyword), cat("Procedimiento\t", window.procedure)));
+    }
+}
+
 TEST_F(ProcedureTest, AltF12DefinesTheRightsOfItsOwnWindowForThoseWhoMay) {
     const std::string ask =
         "global PWF:CNFOPCION 7.1\n" + extraction + "start QVBCM0:TREEAPP@F\nclose\nkey Alt+F12\n";

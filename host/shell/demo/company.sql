@@ -230,3 +230,33 @@ INSERT INTO VSV (IDVARIABLE, DATO, DESCRIPCION) VALUES
     ('AVI_LQE:Cuenta', '455052618', 'Cuenta de Origen Enlace Conavi Def.'),
     ('AVI_LQE:Tipo_Cuenta', '1', 'Tipo Cuenta de origen Conavi Def.');
 UPDATE VSV SET TP_VARIABLE = 'Alfanumerica';
+
+-- Help for the windows whose "Ayuda" has a text of its own.
+INSERT INTO THY (TEMA, TITULO, TEXTO) VALUES
+    ('Liq240R', 'Empleados a Transferir',
+     'Marque con doble clic, o con Enter, a los empleados que se pagan en esta transferencia y oprima "Procesar Marcados"'
+     || ': la lista queda abierta para marcar más.|"Todos" toma a todos los empleados de la nómina y del rango elegido'
+     || ' y cierra la lista.|"DesMarcar" quita todas las marcas e "Invertir Marcas" las invierte.'
+     || '|Al salir se pagan los empleados procesados.'),
+    ('nen0053', 'Parámetros de Enlace BIC',
+     'Los archivos de detalle y de control que se entregan al banco, el banco del enlace y la cuenta de la empresa que'
+     || ' se debita.|"Aceptar" los guarda para la próxima transferencia por enlace BIC.'),
+    ('nen0058', 'Parámetros de Enlace CONAVI',
+     'El archivo que se entrega a Conavi y el banco del enlace.'
+     || '|"Aceptar" los guarda para la próxima transferencia por enlace Conavi.'),
+    ('nen0061', 'Parámetros de Enlace Davivienda',
+     'Para el enlace Plataforma, el archivo y el banco; para el enlace Modem, el archivo, el banco y la cuenta de la'
+     || ' empresa que se debita.|"Aceptar" los guarda para la próxima transferencia a Davivienda.'),
+    ('nen0062', 'Parámetros de Enlace CITIBANK',
+     'El archivo, el banco, el número de la orden de pago con que el banco concilia el pago, el tipo de pago (02, nómina)'
+     || ' y la cuenta de la empresa que se debita.|"Aceptar" los guarda para la próxima transferencia a Citibank.'),
+    ('nen0063', 'Parámetros de Enlace SANTANDER',
+     'El archivo que se entrega al banco y el banco del enlace.'
+     || '|"Aceptar" los guarda para la próxima transferencia por enlace Santander.'),
+    ('Rxbc0_WinTpSLC', 'Selección de Tipo de Transferencia',
+     'Elija por qué se escogen los empleados a pagar (empleado, área, departamento, oficio...) y el rango, desde y hasta.'
+     || '|"Definir Transferencia" abre la lista de esos empleados para marcarlos y "Consultar a Quienes" muestra los ya'
+     || ' escogidos.|Con "Aceptar" la transferencia paga solo a ellos.'),
+    ('Qvbc0_rxldSlcLQE', 'Liquidaciones Definitivas',
+     'Las liquidaciones definitivas de la forma de pago y de las fechas elegidas, por empleado.'
+     || '|Escriba el código de un empleado para ubicarlo y oprima "Seleccionar".');
