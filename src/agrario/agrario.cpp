@@ -53,6 +53,7 @@ private:
         payingBankField();
         fileField();
         dateField("Fecha Aplicacion :", {"LOC:F_APLICA", loc.F_APLICA}, "?Button7");
+        window.control("?Button7").text("");  // the calendar button has no caption, only its tip
         field("Referencia :", {"LOC:DESCRIPCION", loc.DESCRIPCION}, 10).tip("Descripcion");
         extraPeriodFields("?CallLookup:5");
         eraseOption();
@@ -64,6 +65,7 @@ private:
         require(loc.DESCRIPCION);
         button.incomplete.caption = " Atencion ";
         button.noMovements.reset();
+        button.progressLast = true;
     }
 
     void generate() override {

@@ -20,10 +20,8 @@ private:
         periodFields();
     }
 
-    void describeSelection() override {
-        selectionTypeField();
-        employeeCheck();
-    }
+    void describeSelection() override { selectionTypeField(); }
+    void describeEmployeeCheck() override { employeeCheck(); }
 
     void adapt(PaymentRun& run) override {
         run.payroll = PayrollScan::byBankAndConcept();

@@ -45,11 +45,15 @@ void GentiexWindow::describe() {
     describeSelection();
     glo.TPSELECCION = "Clasificado";
     window.group("Información Solicitante", [this] { describeRequester(); });
+    describeEmployeeCheck();
     eraseOption();
 
     window.tab("Visualizacion y Variables");
     describeParameters();
 
+    // The two reports follow the run's own buttons, and the progress bar ends the window.
+    button.progressLast = true;
+    buttons();
     window.action("?Button8", "Generar Estrategia", [this] {
         printReport(!glo.FECHA_PAGO.empty() && !isBlank(glo.CIUDAD), reports::printStrategyList);
     });

@@ -24,9 +24,11 @@ protected:
 
     GentiexWindow(Session& on, const Kind& kind);
 
-    // Its fields that say whose pay it is, ahead of the bank; and those that choose among them.
+    // Its fields that say whose pay it is, ahead of the bank; those that choose among them; and the check box
+    // for tagging employees, which follows the requester.
     virtual void describeSource() = 0;
     virtual void describeSelection() = 0;
+    virtual void describeEmployeeCheck() {}
     // What its run has of its own, the traces included.
     virtual void adapt(PaymentRun& run) = 0;
 

@@ -48,12 +48,12 @@ private:
         const Handler filter = [this] { refilter(); };
         bankField();
         window.display({"BCO:DESCRIPCION", buffers.bco.DESCRIPCION}, 30);
-        window.display({"LOC:CDGBANCO", loc.CDGBANCO}, 20);
         fileField();
+        window.display({"LOC:CDGBANCO", loc.CDGBANCO}, 20);
+        window.button("?Button12", "Filtrar", filter).icon("buscar.ico");
         dateField("Fecha Antiguedad :", {"F_ANTIGUEDAD", loc.F_ANTIGUEDAD}, "?Button11");
         window.control("?Button11").onAccept(filter);
         paymentFormField();
-        window.button("?Button12", "Filtrar", filter).icon("buscar.ico");
     }
 
     // A new form narrows the list only at the next filtering.

@@ -28,6 +28,7 @@ private:
         eraseOption();
         employeeCheck();
         button.icon = "generar.ico";
+        button.progressLast = true;
         refuseWithQuestionIcon();
     }
 

@@ -50,6 +50,7 @@ void EnrolmentBrowse::fileField() {
 void EnrolmentBrowse::describeList() {
     window.tab("Por &Apellido");
     window.entry({"EMP:APELLIDO", surname_}, 25).tip("Apellido");
+    describeFieldsAfterSurname();
     window.button("?Button6", "Todos", [this] { chooseAll(); });
     window.visibleWhen([this] { return !chosen_.empty(); },
                        [this] {

@@ -22,8 +22,10 @@ protected:
 
     EnrolmentBrowse(Session& on, Options options);
 
-    // Reads the parameters, `bank` and glo.OUPUT among them, and lays out the fields above the list.
+    // Reads the parameters, `bank` and glo.OUPUT among them, and lays out the fields above the list; and those
+    // that follow the surname, on its tab.
     virtual void describeFields() = 0;
+    virtual void describeFieldsAfterSurname() {}
     // " AND …" that narrows the bank's employees, by the fields as they stand.
     [[nodiscard]] virtual Sql narrowing() const = 0;
     // A further " AND …", which the list does without when the database refuses it.

@@ -32,6 +32,7 @@ private:
         shortEraseOption();
         fundDateField("Fecha del Aporte :", "LOC:FECHAAPOR", loc.FECHAAPOR, "?Button6");
         require(loc.NIT, loc.RAZONS, loc.DETALLE);
+        button.progressLast = true;
     }
 
     [[nodiscard]] Record header(long details) const override {

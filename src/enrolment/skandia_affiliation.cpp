@@ -65,6 +65,7 @@ private:
         require(loc.AGRUPACION, loc.DATO, fileName);
         useAcceptButtons();
         button.closesWindow = false;
+        button.progressLast = true;
     }
 
     void groupingFields() {

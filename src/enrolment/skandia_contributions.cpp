@@ -56,6 +56,7 @@ private:
         eraseOption();
         button.text = "Generar Archivo";
         button.incomplete = {"Diligencie Campos de la Pantalla", " Atencion ", Icon::Question};
+        button.progressLast = true;
     }
 
     std::vector<Record> records() override {

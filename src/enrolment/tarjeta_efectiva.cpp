@@ -41,15 +41,22 @@ private:
         readParameters();
         glo.FILTRADO.clear();
 
+        window.line();
+        window.check({"LOC:FILSUC", loc.FILSUC}, "Filtra por Sucursal ?").onAccept([this] { refilter(); });
         window.line("Tipo de Generación :");
         window.dropList({"LOC:TPGENERA", loc.TPGENERA}, choicesOf({"Solo Activos", "Solo Retirado", "Todos"}))
             .tip("Tipo de Generacion");
         bankField([this] { loc.SUCURSAL = buffers.bcu.SUCURSAL; });
         window.entry({"LOC:SUCURSAL", loc.SUCURSAL}, 20).tip("Sucursal :");
-        window.check({"LOC:FILSUC", loc.FILSUC}, "Filtra por Sucursal ?").onAccept([this] { refilter(); });
         fileField();
+    }
+
+    // Beside the surname, the button that narrows the list by the criterion below it.
+    void describeFieldsAfterSurname() override {
+        window.button("?Button14", "Filtrar", [this] { applyClassification(); });
         field("Direccion :", {"LOC:DIRECCION", loc.DIRECCION}, 40);
         criterionFields();
+        window.line();
     }
 
     // Only three of them matter here; the others are declared with the rest of the card's.
@@ -71,7 +78,6 @@ private:
                 range_.show(!classified());
                 range_.fitButtons();
             });
-        window.button("?Button14", "Filtrar", [this] { applyClassification(); });
         range_.describe({"Desde :", {"GLO:DESDE", glo.DESDE}, "?Button12", "Desde"},
                         {"Hasta :", {"GLO:HASTA", glo.HASTA}, "?Button13", "Hasta"});
     }

@@ -26,6 +26,7 @@ private:
         eraseOption().tip("");
         button.icon.clear();
         button.closesWindow = false;
+        button.progressLast = true;
     }
 
     void generate() override {

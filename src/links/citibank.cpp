@@ -26,6 +26,7 @@ private:
         window.option({"ENL:PGO_CITI", enl.PGO_CITI}, {{"02 Nomina", "02"}}).tip("Banco CITIBANK");
         eraseOption();
         employeeCheck();
+        button.progressLast = true;
     }
 
     void generate() override {

@@ -129,6 +129,7 @@ private:
         field("Nit :", {"LOC:NIT", loc.NIT}, 12).tip("Nit :");
         eraseOption();
         employeeCheck();
+        button.progressLast = true;
     }
 
     void generate() override {

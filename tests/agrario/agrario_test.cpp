@@ -87,6 +87,13 @@ TEST_F(Agrario, PaysTheExtraPeriodOnceWithItsPayrollsFirstPeriod) {
     EXPECT_THAT(severalPeriods({"2026 03 01", "2026 03 02"}), ElementsAre("03|01|1500000.5", "03|02|100000"));
 }
 
+// The button of the application date has no caption, yet it still opens the calendar.
+TEST_F(Agrario, ChoosesTheApplicationDateWithACalendarButtonWithoutText) {
+    const Seen seen = drive("start QVBC0:AGRARIO@F\npress ?Button7\nchoose 20.03.2026\ndump");
+    EXPECT_THAT(seen.lines("control"), Contains("?Button7\t\t\t"));
+    EXPECT_EQ(seen.value("?LOC:F_APLICA"), "20.03.2026");
+}
+
 TEST_F(Agrario, NeedsAReferenceAndSaysNothingWhenNobodyIsPaid) {
     EXPECT_THAT(transfer("set LOC:DESCRIPCION\n").messages(),
                 ElementsAre(" Atencion \tDiligencie Campos de la Pantalla"));
