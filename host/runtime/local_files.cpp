@@ -48,8 +48,8 @@ public:
     void checkIntact() const override {
         std::error_code error;
         const bool whole = fs::is_regular_file(staged_, error) && fs::file_size(staged_, error) == size_ && !error;
-        if (!whole)
-            throw cannotWrite(target_, cat("su copia nueva ", staged_.string(), " desapareció antes de terminar"));
+        if (whole) return;
+        throw cannotWrite(target_, cat("su copia nueva ", staged_.string(), " desapareció antes de terminar"));
     }
 
     void publish() override {
@@ -115,9 +115,9 @@ public:
             std::error_code ignored;
             const bool same = fs::weakly_canonical(paths_[i], ignored) == fs::weakly_canonical(target, ignored) ||
                               fs::equivalent(paths_[i], target, ignored);
-            if (same)
-                return i == 0 ? "es la base de datos de la compañía"
-                              : "es un diario de la base de datos de la compañía";
+            if (!same) continue;
+            return i == 0 ? "es la base de datos de la compañía"
+                          : "es un diario de la base de datos de la compañía";
         }
         return std::nullopt;
     }
