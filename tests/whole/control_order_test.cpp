@@ -4,7 +4,8 @@
 //     EXPORT <tab> SCRIPT <tab> CONTROLS
 //
 // SCRIPT is what a clerk does to bring the window on top, lines separated by " ; " (blank: start EXPORT);
-// CONTROLS are the names of all its controls, hidden ones too, separated by blanks. Letter case does not count.
+// CONTROLS are the names of all its controls, hidden ones too, separated by blanks; a text without a name is not
+// among them. Letter case does not count.
 #include <filesystem>
 #include <fstream>
 
@@ -61,7 +62,8 @@ TEST_F(EveryWindow, ListsItsControlsInTheOrderOfItsTable) {
         for (const std::string& line : split(seen.output, '\n')) {
             const bool isControl = line.starts_with("control\t");
             if (isControl && !inRun) shown.clear();
-            if (isControl) shown.push_back(upper(split(line, '\t').at(1)));
+            const std::string name = isControl ? split(line, '\t').at(1) : "";
+            if (!name.empty()) shown.push_back(upper(name));
             inRun = isControl;
         }
         EXPECT_EQ(shown, window.controls);
