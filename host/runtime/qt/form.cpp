@@ -74,12 +74,15 @@ std::vector<QWidget*> Form::makeFields() {
 
 // Tab goes line by line, as the layout built them. A control that the window lists after controls standing below
 // it, such as a lookup button beside its field that comes after the fields between them, is visited where it is
-// listed.
+// listed. The bar of buttons at the bottom keeps its own place.
 void Form::followListedOrder() {
+    const auto onBar = [this](const ControlView& control) {
+        return view_.lines[control.line].area == Area::ButtonBar;
+    };
     for (std::size_t index = 1; index < fields_.size(); ++index) {
         const ControlView& control = view_.controls[index];
         const ControlView& before = view_.controls[index - 1];
-        if (control.line >= before.line || view_.lines[control.line].area == Area::ButtonBar) continue;
+        if (control.line >= before.line || onBar(control) || onBar(before)) continue;
         QWidget::setTabOrder(&fields_[index - 1]->widget(), &fields_[index]->widget());
     }
 }
