@@ -133,6 +133,7 @@ private:
             field("Archivo Control :", {"ENL:ARHCTL_BIC", enl.ARHCTL_BIC}, 60);
             field("Cuenta A Débitar :", {"ENL:CUENTA_DB", enl.CUENTA_DB}, 16);
             dateField("Fecha de Pago :", {"ENL:FCH_PAG", enl.FCH_PAG}, "?Button5").tip("Fecha de Pago");
+            window.control("?Button5").text("");  // a calendar without a letter, known by its tip
             field("Périodo de Pago :", {"GLO:PRD_PAG", glo.PRD_PAG}, 6).tip("Périodo de Pago");
         });
     }

@@ -39,6 +39,7 @@ private:
         field("Archivo :", {"ENL:ARH_CONAVI", enl.ARH_CONAVI}, 60);
         eraseOption();
         employeeCheck();
+        button.progressLast = true;
         window.line();
         window.check({"GLO:NUEVO", glo.NUEVO}, "Nuevo Formato ").tip("Nuevo Formato");
         window.display({"LOC:ULTFORCONAVI", loc.ULTFORCONAVI}, 1);

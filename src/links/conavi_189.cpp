@@ -133,6 +133,7 @@ private:
         entityAndOriginFields();
         field("Banco Conavi :", {"LOC:BCOCONAVI", BCOCONAVI}, 2);
         accountTypeField();
+        button.progressLast = true;
         // One field of each pair is enough.
         requireThat([this] {
             return !isBlank(loc.REGIONAL + loc.INSTALACION) && !isBlank(loc.NIT + loc.ENTIDAD_ORIG) &&

@@ -28,6 +28,7 @@ private:
         entityKindField();
         require(loc.CODIGO_CLI, loc.CODIGO_ENT);
         button.focusWhenIncomplete = "?LOC:CODIGO_CLI";
+        button.progressLast = true;
     }
 
     void generate() override {

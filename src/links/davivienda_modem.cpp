@@ -97,6 +97,7 @@ private:
         linkBankField({"ENL:BCO_DAVI", enl.BCO_DAVI}, "Banco Davivienda Plataforma", "Banco  :");
         eraseOption();
         employeeCheck();
+        button.progressLast = true;
     }
 
     void generate() override { generateFile(session, selection()); }

@@ -44,6 +44,7 @@ private:
         dateField("Fecha de Pago :", {"ENL:FCH_PAG", enl.FCH_PAG}).tip("Fecha de Pago");
         eraseOption();
         employeeCheck();
+        button.progressLast = true;
     }
 
     void generate() override { generateFile(session, selection()); }

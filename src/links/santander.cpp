@@ -83,6 +83,7 @@ private:
         field("Referencia :", {"LOC:REFERENCIA", loc.REFERENCIA}, 80);
         eraseOption();
         employeeCheck();
+        button.progressLast = true;
     }
 
     void generate() override {

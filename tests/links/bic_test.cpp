@@ -53,6 +53,13 @@ TEST_F(BicLink, NeedsAKnownBankAndForTheControlFileItsPeriodAndDate) {
                   "bic.txt");
 }
 
+// The payment date's calendar button shows no letter, only its tip.
+TEST_F(BicLink, ItsCalendarHasNoTextAndSetsThePaymentDate) {
+    const Seen seen = drive("start QVBC0:NEN040@F\npress ?Button5\nchoose 20.03.2026\ndump");
+    EXPECT_THAT(seen.lines("control"), Contains("?Button5\t\t\t"));
+    EXPECT_EQ(seen.value("?ENL:FCH_PAG"), "20.03.2026");
+}
+
 TEST_F(BicLink, OnLineFileIsHeadedOnlyWhenItIsCreated) {
     sql("UPDATE EMP SET APELLIDO = 'Pérez, Ríos' WHERE EMPLEADO = 'E3'");
 

@@ -4,8 +4,8 @@
 //     EXPORT <tab> SCRIPT <tab> CONTROLS
 //
 // SCRIPT is what a clerk does to bring the window on top, lines separated by " ; " (blank: start EXPORT);
-// CONTROLS are the names of all its controls, hidden ones too, separated by blanks. Letter case does not count.
-// A label without a name is the prompt of the control that follows it, and is not listed.
+// CONTROLS are the names of all its controls, hidden ones too, separated by blanks; a text without a name is not
+// among them. Letter case does not count.
 #include <filesystem>
 #include <fstream>
 

@@ -48,6 +48,7 @@ Form::Form(Place place, const WindowView& view, std::function<void(UserAction)> 
     }
     for (const char* key : {"Ctrl+Tab", "Ctrl+PgDown"}) onKey(key, [this] { turnTab(1); });
     for (const char* key : {"Ctrl+Shift+Tab", "Ctrl+PgUp"}) onKey(key, [this] { turnTab(-1); });
+    followListedOrder();
     redraw(view, 0);
     if (!view.focus) focusFirst();
 }
@@ -69,6 +70,21 @@ std::vector<QWidget*> Form::makeFields() {
         widgets.back()->setObjectName(qs(control.name));
     }
     return widgets;
+}
+
+// Tab goes line by line, as the layout built them. A control that the window lists after controls standing below
+// it, such as a lookup button beside its field that comes after the fields between them, is visited where it is
+// listed. The bar of buttons at the bottom keeps its own place.
+void Form::followListedOrder() {
+    const auto onBar = [this](const ControlView& control) {
+        return view_.lines[control.line].area == Area::ButtonBar;
+    };
+    for (std::size_t index = 1; index < fields_.size(); ++index) {
+        const ControlView& control = view_.controls[index];
+        const ControlView& before = view_.controls[index - 1];
+        if (control.line >= before.line || onBar(control) || onBar(before)) continue;
+        QWidget::setTabOrder(&fields_[index - 1]->widget(), &fields_[index]->widget());
+    }
 }
 
 void Form::onKey(const QString& key, std::function<void()> act) {

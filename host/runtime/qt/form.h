@@ -33,6 +33,7 @@ private:
     using Test = std::function<bool(const ControlView&)>;
 
     std::vector<QWidget*> makeFields();
+    void followListedOrder();
     void onKey(const QString& key, std::function<void()> act);
     void turnTab(int step);
     bool acceptTyping(const UserAction& before);

@@ -58,6 +58,7 @@ private:
         companyFields();
         eraseOption();
         employeeCheck();
+        button.progressLast = true;
 
         require(loc.SUBSERVICIO);
         button.requiresFile = false;
@@ -78,15 +79,19 @@ private:
         field("Cuenta de la Empresa:", {"LOC:CTAEMP", loc.CTAEMP}, 16);
         window.line("Tipo Cuenta:");
         window.dropList({"LOC:TPOCTA", loc.TPOCTA}, {{"CC Cuenta Corriente", "CC"}, {"CA Cuenta Ahorros", "CA"}});
-        bankField({.code = {"ENL:BCO_DVV_PLT", bank_},
-                   .width = 2,
-                   .prompt = "Banco:",
-                   .tip = "Banco Davivienda Plataforma",
-                   .lookedUp = [this] { loc.CTAEMP = companyAccount(bank_).CUENTA; }});
+        const Variable bank{"ENL:BCO_DVV_PLT", bank_};
+        bankField(
+            {.code = bank, .width = 2, .prompt = "Banco:", .tip = "Banco Davivienda Plataforma", .button = {}});
         field("Nombre Empresa:", {"LOC:NOMEMP", loc.NOMEMP}, 37);
         field("Subservicio:", {"LOC:SUBSERVICIO", loc.SUBSERVICIO}, 4).tip("Codigo del Subservcio");
         dateField("Fecha de Proceso:", {"LOC:FECHA", loc.FECHA}, "?Button6");
+        window.control("?Button6").text("...");
         field("Servicio:", {"LOC:SERVICIO", loc.SERVICIO}, 4).tip("Codigo del servicio");
+        // The bank's "..." stands beside it, but the clerk reaches it after the service.
+        window.besides("?ENL:BCO_DVV_PLT");
+        codeButton("?CallLookup:3", bank, codeIn(buffers.bco, buffers.bco.BANCO, Lookup::BRWBCO, [this] {
+                       loc.CTAEMP = companyAccount(bank_).CUENTA;
+                   }));
         field("Oficina de Radicacion:", {"LOC:RECAUDO", loc.RECAUDO}, 4).tip("Codigo Oficina de Radicacion");
     }
 

@@ -64,6 +64,7 @@ private:
         fileField();
         eraseOption();
         employeeCheck();
+        button.progressLast = true;
         button.requiresBank = button.requiresFile = false;
         refuseWithQuestionIcon();
         rightsQuestionIcon = Icon::Information;

@@ -65,6 +65,7 @@ private:
         bankField({.code = {"LOC:BANCO", loc.BANCO}, .width = 4, .prompt = "Banco:"});
         eraseOption();
         employeeCheck();
+        button.progressLast = true;
         button.requiresBank = button.requiresFile = false;
         refuseWithQuestionIcon();
         rightsQuestionIcon = Icon::Information;

@@ -36,7 +36,6 @@ private:
         window.check({"LOC:ACH", loc.ACH}, "Transferencia ACH ?");
         eraseOption();
         employeeCheck();
-        button.progressLast = true;
         buttons();
         distributionAction("?distrib", "Distribución");
 

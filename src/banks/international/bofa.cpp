@@ -47,6 +47,7 @@ private:
         fileButton("?LookupFile", fileField({}, "Carpeta Destino :").variable(), folder);
         eraseOption();
         employeeCheck();
+        buttons();
         distributionAction("?dist", "Distribución");
         require(loc.CTAPPAL, loc.FECHA_PAG);
     }

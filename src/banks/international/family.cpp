@@ -6,6 +6,7 @@ FamilyWindow::FamilyWindow(Session& on, std::string identifier, std::string titl
     : TransferWindow(on, std::move(identifier), std::move(title)) {
     refuseWithQuestionIcon();
     rightsQuestionIcon = Icon::Information;
+    button.progressLast = true;
 }
 
 ClassifiedWindow::ClassifiedWindow(Session& on, std::string identifier, std::string title)

@@ -5,7 +5,8 @@
 
 namespace qvbc::international {
 
-// Its warnings carry the question icon, and its question whether to define rights the information icon.
+// Its warnings carry the question icon, and its question whether to define rights the information icon. Its
+// progress bar comes last, after the buttons.
 class FamilyWindow : public TransferWindow {
 protected:
     FamilyWindow(Session& on, std::string identifier, std::string title);

@@ -34,16 +34,17 @@ private:
         field("Nit:", {"LOC:NIT", loc.NIT}, 16);
         field("Cuenta de la Empresa:", {"LOC:CTAEMP", loc.CTAEMP}, 16);
         field("Descripción : ", {"LOC:DESCRIPCION", loc.DESCRIPCION}, 30);
-        bankField({.code = {"ENL:BCO_DVV_PLT", bank_},
-                   .width = 2,
-                   .prompt = "Banco:",
-                   .tip = "Banco Davivienda Plataforma",
-                   .lookedUp = [this] {
-                       lookedUp_ = companyAccount(bank_);
-                       loc.CTAEMP = lookedUp_.CUENTA;
-                   }});
+        const Variable bank{"ENL:BCO_DVV_PLT", bank_};
+        bankField(
+            {.code = bank, .width = 2, .prompt = "Banco:", .tip = "Banco Davivienda Plataforma", .button = {}});
         dateField("Fecha de Proceso:", {"LOC:FECHA", loc.FECHA}, "?Button6");
         window.control("?Button6").text("...");
+        // The bank's "..." stands beside it, but the clerk reaches it after the date.
+        window.besides("?ENL:BCO_DVV_PLT");
+        codeButton("?CallLookup:3", bank, codeIn(buffers.bco, buffers.bco.BANCO, Lookup::BRWBCO, [this] {
+                       lookedUp_ = companyAccount(bank_);
+                       loc.CTAEMP = lookedUp_.CUENTA;
+                   }));
         eraseOption();
         employeeCheck();
         require(loc.NIT, loc.DESCRIPCION, loc.CTAEMP);

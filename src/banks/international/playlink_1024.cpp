@@ -44,6 +44,7 @@ private:
         window.display({"LOC:SUCURSAL", loc.SUCURSAL}, 20);
         eraseOption();
         employeeCheck();
+        buttons();
         distributionAction("?Button7", "Distribuir");
     }
 

@@ -27,6 +27,11 @@ void Window::line(std::string prompt) {
     lineOpen_ = false;
 }
 
+void Window::besides(std::string_view name) {
+    currentLine_ = controls_[indexOf(name)].view_.line;
+    lineOpen_ = true;
+}
+
 void Window::group(std::string title, const Handler& describe) {
     place_.group = std::move(title);
     line();

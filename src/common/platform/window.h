@@ -148,6 +148,9 @@ public:
     void foot();
     // Starts a line. Controls follow one another on it until the next is started. Lists take a line of their own.
     void line(std::string prompt = {});
+    // The next controls go back to the line of the one of that name, until the next line is started. So a button
+    // can stand beside its field on the screen and still be visited, and listed, after the fields between them.
+    void besides(std::string_view name);
     // The lines that `describe` adds stand in a titled box.
     void group(std::string title, const Handler& describe);
     // The controls that `describe` adds are seen only while `condition` holds.

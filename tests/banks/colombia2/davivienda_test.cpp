@@ -81,6 +81,16 @@ TEST_F(DaviviendaPayments, TracesItsRunByDefault) {
             "GRABAR CHQT EMPLEADO E3 LOC:CTLBCOEMP 1 QEMPT:Banco 07 ENL:bco_dvv_plt 07 QEMPT:NETO 700000.4"));
 }
 
+// The process date's calendar button reads "...", and its bank's "..." still looks up the bank.
+TEST_F(DaviviendaPayments, ItsCalendarReadsDotsAndItsBankIsLookedUpBesideIt) {
+    const Seen seen = drive(
+        "start RXBC0:WINTRANSDAV@F\npress ?Button6\nchoose 20.03.2026\n"
+        "lookup ENL:BCO_DVV_PLT\npick 51 01\ndump");
+    EXPECT_THAT(seen.lines("control"), Contains("?Button6\t...\t\t"));
+    EXPECT_EQ(seen.value("?LOC:FECHA"), "20.03.2026");
+    EXPECT_EQ(seen.value("?ENL:BCO_DVV_PLT") + " " + seen.value("?LOC:CTAEMP"), "51 600987654");
+}
+
 TEST_F(DaviviendaPayments, AsksForItsSubserviceAndItsBank) {
     for (const char* cleared : {"set LOC:SUBSERVICIO\n", "set ENL:BCO_DVV_PLT\n"}) {
         EXPECT_THAT(transfer(cleared).messages(), ElementsAre(incomplete)) << cleared;

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -246,6 +247,29 @@ TEST_F(FormTest, AMarkIsABoxThatOneClickOrTheSpaceBarTurns) {
     press(Qt::Key_Space);
     serve();
     EXPECT_THAT(events, ElementsAre("1", "0"));
+}
+
+TEST_F(FormTest, ALookupButtonBesideItsFieldIsVisitedWhereTheWindowListsIt) {
+    std::string service;
+    window.line("Banco :");
+    window.entry({"BANK", bank}, 4);
+    window.line("Servicio :");
+    window.entry({"SERVICE", service}, 4);
+    window.besides("?BANK");
+    window.lookupButton("?CallLookup", [] {});
+    window.line("Archivo :");
+    window.entry({"FILE", file});
+    open();
+
+    const QPushButton& lookup = control<QPushButton>(*form, "?CallLookup");
+    EXPECT_EQ(lookup.parentWidget(), entry("BANK").parentWidget());
+    entry("BANK").setFocus(Qt::TabFocusReason);
+    std::vector<QString> visited;
+    for (int step = 0; step < 3; ++step) {
+        press(Qt::Key_Tab);
+        visited.push_back(QApplication::focusWidget()->objectName());
+    }
+    EXPECT_THAT(visited, ElementsAre("?SERVICE", "?CallLookup", "?FILE"));
 }
 
 TEST_F(FormTest, TheKeyboardTurnsTabsFromAnywhereAndKeepsWhatWasTyped) {
