@@ -15,12 +15,11 @@ Control& MarkedList::describe(Window& window, std::vector<ListColumn> columns) {
 
 Control& MarkedList::describeFoot(Window& window, std::string variable, std::size_t width, Glo& glo) {
     window.line();
-    Control& code = window.display({std::move(variable), highlighted_}, width).shownAs([this] {
+    window.progress({"GLO:REGCPT", glo.REGCPT});
+    return window.display({std::move(variable), highlighted_}, width).shownAs([this] {
         const auto row = list_->currentRow();
         return row ? employees_[*row] : std::string();
     });
-    window.progress({"GLO:REGCPT", glo.REGCPT});
-    return code;
 }
 
 void MarkedList::load(std::vector<Row> rows, const std::set<std::string>& marked) {

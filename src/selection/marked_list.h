@@ -18,7 +18,7 @@ public:
 
     // Adds the list "?BROWSE:1" to the window: the column "Procesar", and then `columns`.
     Control& describe(Window& window, std::vector<ListColumn> columns);
-    // Adds the line below it: the highlighted employee's code, which is returned, and a progress bar.
+    // Adds the line below it: a progress bar, and the highlighted employee's code, which is returned.
     Control& describeFoot(Window& window, std::string variable, std::size_t width, Glo& glo);
     // Shows these rows, those of the employees in `marked` marked and the others not.
     void load(std::vector<Row> rows, const std::set<std::string>& marked = {});

@@ -8,6 +8,7 @@ BancolombiaWindow::BancolombiaWindow(Session& on, std::string identifier, std::s
     : TransferWindow(on, std::move(identifier), std::move(title)) {
     button.incomplete.caption = " Atencion ";
     button.noMovements.reset();
+    button.progressLast = true;
 }
 
 void BancolombiaWindow::readCompanyParameters() {
