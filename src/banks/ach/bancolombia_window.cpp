@@ -142,9 +142,9 @@ PaymentRun BancolombiaPayrollWindow::newPayrollRunIn(BancolombiaFormat format) {
 
 PaymentRun BancolombiaPayrollWindow::newPabRunIn(BancolombiaFormat format) {
     PaymentRun run = newPayrollRunIn(format);
-    // With an employee named, the trace switches to each employee as he is read, and off once the one named has
-    // been split. Where the scan leaves it decides whether the shares are traced: so they are when the one named
-    // was read last and left out before his split.
+    // With an employee named, the trace's switch follows each employee read (whose payment form is the first thing
+    // looked at, for everybody) and goes off once the one named has been split. Where the scan leaves it decides
+    // whether the shares are traced: so they are when the one named was read last and left out before his split.
     tracesShares_ = debug_.DEBUG;
     run.payees.byTransfer = [this](const Candidate& candidate) {
         if (!debug_.DEBUGEMP.empty()) tracesShares_ = debug_.covers(candidate.emp.EMPLEADO);
