@@ -63,9 +63,10 @@ private:
         flatList_->setRows(texts).onAccept([this] { acceptFromFlatList(); });
 
         window.foot();
+        window.line();
+        window.check({"LOC:EXACT", loc.EXACT}, "Exactamente").tip("Buscar Exactamente").secured(false);
         window.line("Buscar :");
         window.entry({"LOC:FIND", loc.FIND}, 255).tip("Buscar").onAccept([this] { search(); });
-        window.check({"LOC:EXACT", loc.EXACT}, "Exactamente").tip("Buscar Exactamente").secured(false);
         window.action("?Button7", "&Expandir Todo", [this] { expandAll(); }).icon("expandir.ico");
         window.action("?Button4", "", [this] { hide(); }).icon("subir1.ico").tip("Ocultar el menú");
         window.action("?Button8", "Contraer Todo", [this] { collapseAll(); }).icon("contraer.ico");

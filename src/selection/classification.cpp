@@ -41,8 +41,9 @@ private:
         if (const auto row = inQueue(); row != glo.QCL.end()) qcl_ = *row;
         window.line("Clasificacion :");
         window.display({"QCL:CLASIFICA", qcl_.CLASIFICA}, 20);
-        window.display({"QCL:CAMPO", qcl_.CAMPO}, 40);
         field("Prioridad", {"QCL:CNS", qcl_.CNS}, 3).secured(false);
+        window.line();
+        window.display({"QCL:CAMPO", qcl_.CAMPO}, 40);
         range_.describe({"Desde", {"QCL:DESDE", qcl_.DESDE}, "?Button3"},
                         {"Hasta", {"QCL:HASTA", qcl_.HASTA}, "?Button4"});
         window.action("?Button2", "Aceptar", [this] { confirm(); }).icon("Aceptar.ICO").role(ButtonRole::Default);

@@ -55,12 +55,12 @@ private:
 
         // Below the nets rather than behind them, so that the split follows the highlight in plain view.
         window.foot();
+        window.action("?Button2", "Distribucion Cuentas", [this] { editAccounts(); });
         window.group("Distribucion", [this] {
             shareList_ = &window.list("?LIST2", shareColumns_.headings());
             window.line("Total a Transferir :");
             window.display({"LOC:SUMA_EMPT", total_}, 19).shownAs([this] { return total_.grouped(2); });
         });
-        window.action("?Button2", "Distribucion Cuentas", [this] { editAccounts(); });
         window.cancelAction("?Cancel", "Salir");
         window.focus("?LOC:FIND");
     }

@@ -70,10 +70,11 @@ private:
             glo.CLASE_NOM = buffers.nom.CLASE_NOM;
             window.control("?GLO:CLASE_NOM").enable(false);
         });
+        // The payroll's "..." comes first, where the form starts.
         window.line("Nómina :");
+        codeButton("?CallLookup", type, payrolls);
         codeEntry(type, 2, payrolls);
         window.entry({"GLO:CLASE_NOM", glo.CLASE_NOM}, 2).tip("Clase de Nómina");
-        codeButton("?CallLookup", type, payrolls);
     }
 
     void describePeriod() {

@@ -19,12 +19,12 @@ private:
         const auto seek = [this] { locate(*list_, settlements_, sought_, &LQE::EMPLEADO); };
 
         window.tab("Por Empleado");
-        field("Empleado:", {"LQE:EMPLEADO", sought_}, 12).tip("Código del Empleado").onAccept(seek);
         list_ = &window.list("?BROWSE:1", shown.headings()).setRows(shown.rows(settlements_));
         list_->onAccept([this] {
             if (window.control("?Select:2").usable()) select();
         });
         window.action("?Select:2", "&Seleccionar", [this] { select(); }).show(request() == Request::Select);
+        field("Empleado:", {"LQE:EMPLEADO", sought_}, 12).tip("Código del Empleado").onAccept(seek);
         window.cancelAction("?Close", "Salir");
         helpAction();
         seek();

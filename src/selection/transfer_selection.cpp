@@ -72,9 +72,9 @@ private:
         window.button("?Button8", "Definir Transferencia", [this] { defineTransfer(); });
         window.button("?Button9", "Consultar a Quienes", [this] { session.call("RXBC0:VEREMPTRNS@F", {}); })
             .icon("buscar.ico");
-        window.action("?Ok", "Aceptar", [this] { accept(); }).icon("Aceptar.ICO").role(ButtonRole::Default);
         window.cancelAction("?Cancel", "Salir").icon("cancelar.ico");
         helpAction();
+        window.action("?Ok", "Aceptar", [this] { accept(); }).icon("Aceptar.ICO").role(ButtonRole::Default);
     }
 
     bool readPayroll() {

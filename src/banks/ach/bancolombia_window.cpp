@@ -8,6 +8,7 @@ BancolombiaWindow::BancolombiaWindow(Session& on, std::string identifier, std::s
     : TransferWindow(on, std::move(identifier), std::move(title)) {
     button.incomplete.caption = " Atencion ";
     button.noMovements.reset();
+    button.progressLast = true;
 }
 
 void BancolombiaWindow::readCompanyParameters() {
@@ -141,22 +142,30 @@ PaymentRun BancolombiaPayrollWindow::newPayrollRunIn(BancolombiaFormat format) {
 
 PaymentRun BancolombiaPayrollWindow::newPabRunIn(BancolombiaFormat format) {
     PaymentRun run = newPayrollRunIn(format);
+    // With an employee named, the trace's switch follows each employee read (whose payment form is the first thing
+    // looked at, for everybody) and goes off once the one named has been split. Where the scan leaves it decides
+    // whether the shares are traced: so they are when the one named was read last and left out before his split.
+    tracesShares_ = debug_.DEBUG;
+    run.payees.byTransfer = [this](const Candidate& candidate) {
+        if (!debug_.DEBUGEMP.empty()) tracesShares_ = debug_.covers(candidate.emp.EMPLEADO);
+        return sameCode(candidate.fpf.REQ_BANCO, "S");
+    };
     run.trace = [this](Step step, const Candidate& candidate) {
         if (step == Step::Read) log.add(employeeLine(candidate, glo.BCO), choiceInLog(selection()));
         if (step == Step::Statement) log.add("FILTRADO MLQ ", candidate.statement);
+        if (step == Step::Split && !debug_.DEBUGEMP.empty()) tracesShares_ = false;
     };
     run.payroll.agreementNetTaken = [this](const Candidate& candidate, std::string_view structure) {
         log.add(agreementNetLine(candidate, structure, selection().scope));
     };
-    // Only when everybody is traced: the shares as they are counted, and again as they are written.
-    if (debug_.coversEverybody()) {
-        run.scanned = [this](const Payments& shares) {
-            for (const Payment& share : shares) log.add(shareLine(share, glo.BCO));
-            const auto isPaid = [this](const Payment& share) { return sameCode(share.qempt.BANCO, glo.BCO); };
-            if (std::ranges::none_of(shares, isPaid)) return;
-            for (const Payment& share : shares) log.add(shareLine(share, glo.BCO));
-        };
-    }
+    // The shares as they are counted, and again as they are written.
+    run.scanned = [this](const Payments& shares) {
+        if (!tracesShares_) return;
+        for (const Payment& share : shares) log.add(shareLine(share, glo.BCO));
+        const auto isPaid = [this](const Payment& share) { return sameCode(share.qempt.BANCO, glo.BCO); };
+        if (std::ranges::none_of(shares, isPaid)) return;
+        for (const Payment& share : shares) log.add(shareLine(share, glo.BCO));
+    };
     return run;
 }
 

@@ -46,6 +46,7 @@ protected:
 
 private:
     Debug debug_;
+    bool tracesShares_ = false;  // where the scan left the trace's switch
     Text<20> excludedGrouping_;
     BCU debitBranch_;  // of the account that the bank's button chose
     // Credipago: the ledger has the payments come from this account. The file does not change.

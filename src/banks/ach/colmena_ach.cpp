@@ -18,7 +18,9 @@ constexpr const char* transferTypeTip =
 class ColmenaAch final : public TransferWindow {
 public:
     explicit ColmenaAch(Session& on)
-        : TransferWindow(on, "Rxbc0:ColmenaACH", "Transferencia Colmena ACH Ver 09/092010") {}
+        : TransferWindow(on, "Rxbc0:ColmenaACH", "Transferencia Colmena ACH Ver 09/092010") {
+        button.progressLast = true;
+    }
 
 private:
     struct : Debug {

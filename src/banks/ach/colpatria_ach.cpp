@@ -6,7 +6,9 @@ namespace {
 
 class ColpatriaAch final : public TransferWindow {
 public:
-    explicit ColpatriaAch(Session& on) : TransferWindow(on, "Rxbc0:ColpatriaACH", "Transferencia Colpatria ACH") {}
+    explicit ColpatriaAch(Session& on) : TransferWindow(on, "Rxbc0:ColpatriaACH", "Transferencia Colpatria ACH") {
+        button.progressLast = true;
+    }
 
 private:
     struct : Debug {

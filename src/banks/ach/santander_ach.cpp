@@ -8,7 +8,9 @@ namespace {
 class SantanderAch final : public TransferWindow {
 public:
     explicit SantanderAch(Session& on)
-        : TransferWindow(on, "Qvbc0:WinSantanderACH", "Transferencia Santander ACH") {}
+        : TransferWindow(on, "Qvbc0:WinSantanderACH", "Transferencia Santander ACH") {
+        button.progressLast = true;
+    }
 
 private:
     struct {

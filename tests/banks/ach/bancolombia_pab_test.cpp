@@ -89,6 +89,31 @@ TEST_F(BancolombiaPab, ChoosesEmployeesForSeveralPeriodsAndForgetsTheChoiceAfter
     EXPECT_THAT(ledger("EMPLEADO, PERIODO"), ElementsAre("E1|01", "E1|02", "E2|01", "E3|01"));
 }
 
+// The employee named for the trace is followed as he is read, and the trace's switch is turned off once he is
+// split. The shares are traced as the switch was left: so when he is read last (Álvarez, the last surname in byte
+// order) and is not paid, every share is traced, as it is counted and again as it is written.
+TEST_F(BancolombiaPab, TracesTheSharesWhenTheEmployeeFollowedIsReadLastAndLeftOut) {
+    const std::string e3AtOtherBank = " EMPLEADO E3 QEMPT:NETO 300000 QEMPT:Banco 51 GLO:BCO 07";
+    const std::string e3 = " EMPLEADO E3 QEMPT:NETO 700000.4 QEMPT:Banco 07 GLO:BCO 07";
+    sql("UPDATE EMP SET FORMAPAGO = 'E' WHERE EMPLEADO IN ('E1', 'E2')");
+
+    setParameter("Rxbc:ACHsDebugEmp", "E2");
+    transfer();
+    EXPECT_THAT(logged(), ElementsAre(HasSubstr(" EMPLEADO E2 EMP:FORMAPAGO E FPF:Req_Banco N"), e3AtOtherBank, e3,
+                                      e3AtOtherBank, e3));
+
+    // Read first and left out: whoever is read after him turns the switch off.
+    setParameter("Rxbc:ACHsDebugEmp", "E1");
+    transfer();
+    EXPECT_THAT(logged(), ElementsAre(HasSubstr(" EMPLEADO E1 EMP:FORMAPAGO E FPF:Req_Banco N")));
+
+    // Read last and paid: his own lines, and no share's.
+    sql("UPDATE EMP SET FORMAPAGO = 'T'");
+    setParameter("Rxbc:ACHsDebugEmp", "E2");
+    transfer();
+    EXPECT_THAT(logged(), ElementsAre(HasSubstr(" EMPLEADO E2 EMP:FORMAPAGO T"), HasSubstr("FILTRADO MLQ")));
+}
+
 class BancolombiaPabVersion1 : public AchTest {
 protected:
     BancolombiaPabVersion1() : AchTest("RXBC0:ACHSPABVER1@F") {}
