@@ -4,7 +4,8 @@
 //     EXPORT <tab> SCRIPT <tab> CONTROLS
 //
 // SCRIPT is what a clerk does to bring the window on top, lines separated by " ; " (blank: start EXPORT);
-// CONTROLS are the names of all its controls, hidden ones too, separated by blanks. Letter case does not count.
+// CONTROLS are the names of all its controls, hidden ones too, separated by blanks; a label without a name does
+// not count. Letter case does not count.
 #include <filesystem>
 #include <fstream>
 
@@ -61,7 +62,8 @@ TEST_F(EveryWindow, ListsItsControlsInTheOrderOfItsTable) {
         for (const std::string& line : split(seen.output, '\n')) {
             const bool isControl = line.starts_with("control\t");
             if (isControl && !inRun) shown.clear();
-            if (isControl) shown.push_back(upper(split(line, '\t').at(1)));
+            // A label without a name is no control that a clerk can reach or that rights can cover.
+            if (isControl && !split(line, '\t').at(1).empty()) shown.push_back(upper(split(line, '\t').at(1)));
             inRun = isControl;
         }
         EXPECT_EQ(shown, window.controls);
