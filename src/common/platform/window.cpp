@@ -27,6 +27,11 @@ void Window::line(std::string prompt) {
     lineOpen_ = false;
 }
 
+void Window::lineOf(std::string_view controlName) {
+    currentLine_ = controls_[indexOf(controlName)].view_.line;
+    lineOpen_ = true;
+}
+
 void Window::group(std::string title, const Handler& describe) {
     place_.group = std::move(title);
     line();

@@ -148,6 +148,9 @@ public:
     void foot();
     // Starts a line. Controls follow one another on it until the next is started. Lists take a line of their own.
     void line(std::string prompt = {});
+    // The next controls join the line of that control, after those already on it: they stand beside it on the
+    // screen but come later in the window's order.
+    void lineOf(std::string_view controlName);
     // The lines that `describe` adds stand in a titled box.
     void group(std::string title, const Handler& describe);
     // The controls that `describe` adds are seen only while `condition` holds.

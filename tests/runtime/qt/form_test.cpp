@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -102,6 +103,21 @@ TEST_F(FormTest, ANarrowEntryLeavesALongerPresetAloneUntilItIsEdited) {
     press(Qt::Key_Tab);
     serve();
     EXPECT_EQ(file, "abcde");
+}
+
+TEST_F(FormTest, AControlListedLaterCanStandBesideAnEarlierField) {
+    window.line("Banco :");
+    window.entry({"BANK", bank}, 4);
+    window.line("Fecha :");
+    window.entry({"DATE", date});
+    window.lineOf("?BANK");
+    window.lookupButton("?CallLookup:3", noting("look"));
+    open();
+
+    const QWidget* bankLine = entry("BANK").parentWidget();
+    EXPECT_EQ(control<QPushButton>(*form, "?CallLookup:3").parentWidget(), bankLine);
+    EXPECT_NE(entry("DATE").parentWidget(), bankLine);
+    EXPECT_EQ(window.view().controls.back().name, "?CallLookup:3");
 }
 
 TEST_F(FormTest, ABadDateOrNumberHoldsBackTheRunButNotTheWayOut) {
