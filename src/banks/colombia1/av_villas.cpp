@@ -39,7 +39,8 @@ private:
             .tip("Numero de la cuenta Principal de la empresa para transferencia");
         chosenFileField("Archivo a Transferir :");
         window.visibleWhen([this] { return paysExtraPeriod_; }, [this] { extraPeriodLine(); });
-        window.line();
+        // Listed after the extra period, it still shows beside the description.
+        window.lineOf("?LOC:DESCRIPCION");
         window.display({"LOC:FORMA_COD_BANCO", loc.FORMA_COD_BANCO}, 1);
         eraseOption();
         employeeCheck();
