@@ -148,6 +148,7 @@ void Procedure::payrollFields(const PayrollFields& options) {
     codeEntry(type, 2, payrolls).tip("Tipo de Nómina");
     window.entry({"GLO:CLASE_NOM", glo.CLASE_NOM}, 2).tip("Clase de Nómina");
     codeButton("?CallLookup", type, payrolls);
+    if (options.afterPayroll) options.afterPayroll();
 
     const Variable year{"GLO:ANO", glo.ANO};
     CodeLookup periods = codeIn(buffers.cpr, buffers.cpr.ANO, options.periodLookup, [this, options] {

@@ -79,6 +79,7 @@ protected:
         std::string periodButton = "?CallLookup:2";
         Lookup periodLookup = Lookup::SLCCPR;
         bool seeksTypedPeriod = false;  // a typed year is read with the month and period on show, not the buffer's
+        Handler afterPayroll = {};      // adds the window's own controls between the payroll and the period
     };
     void payrollFields(const PayrollFields& options);
     void payrollFields() { payrollFields(PayrollFields{}); }

@@ -71,7 +71,8 @@ void TransferWindow::severalPeriodsFields(const PayrollFields& options, std::str
     window.visibleWhen([this] { return !glo.SLCMULTNOM; }, [&] { periodFields(options); });
 }
 
-void TransferWindow::extraPeriodFields(std::string lookupButton, Lookup lookup, const std::string& prompt) {
+void TransferWindow::extraPeriodFields(std::string lookupButton, Lookup lookup, const std::string& prompt,
+                                       const Handler& betweenCheckAndPeriod) {
     const Condition ticked = [this] { return hasExtraPeriod_; };
     const Variable year{"GLO:ANO_H", glo.ANO_H};
     CodeLookup periods = codeIn(buffers.cpr, buffers.cpr.ANO, lookup, [this] {
@@ -82,6 +83,7 @@ void TransferWindow::extraPeriodFields(std::string lookupButton, Lookup lookup, 
 
     window.line();
     window.check({"LOC:CHQPRD", hasExtraPeriod_}, "Maneja Periodo Adicional ?");
+    if (betweenCheckAndPeriod) betweenCheckAndPeriod();
     window.visibleWhen(ticked, [&] {
         window.line(prompt);
         codeEntry(year, 4, periods).tip("Año");

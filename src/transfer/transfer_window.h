@@ -48,6 +48,9 @@ protected:
     // The progress bar and the two buttons go after the bank's own controls, unless describe() calls this
     // earlier, to put controls of its own after them.
     void buttons();
+    // The progress bar, for a window that lists it elsewhere: called after buttons() with `progressLast` set, it
+    // follows the two buttons at once.
+    void progressBar();
 
     // `incomplete`, `nobodyChosen` and `noClassification` get a question mark in place of the stop sign.
     void refuseWithQuestionIcon();
@@ -67,9 +70,11 @@ protected:
     void periodFields() { periodFields(PayrollFields{}); }
     // The same after "Selecciona Multiples Nominas ?", which puts a list of periods in their place.
     void severalPeriodsFields(const PayrollFields& options, std::string listButton = "?Button8");
-    // "Maneja Periodo Adicional ?" and, while it is ticked, that period's fields.
+    // "Maneja Periodo Adicional ?" and, while it is ticked, that period's fields. `betweenCheckAndPeriod` adds
+    // controls of the window's own after the check.
     void extraPeriodFields(std::string lookupButton, Lookup lookup = Lookup::SLCCPR1,
-                           const std::string& prompt = "Periodo Adicional :");
+                           const std::string& prompt = "Periodo Adicional :",
+                           const Handler& betweenCheckAndPeriod = {});
 
     struct BankField {
         Variable code = {};  // glo.BCO, unless another is given
@@ -124,8 +129,6 @@ private:
     }
     bool tagEmployees();
     bool classifyEmployees();
-
-    void progressBar();
 
     std::vector<Condition> required_;
     bool buttonsPlaced_ = false;

@@ -27,8 +27,7 @@ private:
         product_ = parameter({"Qvbc:CodProd", "Código del Producto", "01"});
         paysExtraPeriod_ = sameCode(parameter({"QVL:RELCHQPRD", "RELACION DE CHEQUES POR PERIODOS", "N"}), "S");
 
-        periodFields();
-        distributionButton("Distribución");
+        periodFields({.afterPayroll = [this] { distributionButton("Distribución"); }});
         bankField({.chosen =
                        [this] {
                            if (!glo.BCO.empty()) loc.CTAPPAL = companyAccount(glo.BCO).CUENTA;
@@ -36,11 +35,13 @@ private:
                    .lookedUp = [this] { ledgerAccount_ = buffers.bct; }});
         paymentDateField(loc.FECHA_PAG);
         field("Descripción :", {"LOC:DESCRIPCION", loc.DESCRIPCION}, 10).tip("descripcion");
-        window.display({"LOC:FORMA_COD_BANCO", loc.FORMA_COD_BANCO}, 1);
         field("Cuenta Principal :", {"LOC:CTAPPAL", loc.CTAPPAL}, 16)
             .tip("Numero de la cuenta Principal de la empresa para transferencia");
         chosenFileField("Archivo a Transferir :");
         window.visibleWhen([this] { return paysExtraPeriod_; }, [this] { extraPeriodLine(); });
+        // Listed after the extra period, it still shows beside the description.
+        window.besides("?LOC:DESCRIPCION");
+        window.display({"LOC:FORMA_COD_BANCO", loc.FORMA_COD_BANCO}, 1);
         eraseOption();
         employeeCheck();
         require(loc.CTAPPAL, loc.FECHA_PAG);

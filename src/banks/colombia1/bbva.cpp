@@ -43,6 +43,7 @@ private:
         loc.DEBUG = numberParameter("BBVA:Debug", "debug BBVA");
         loc.DIRECCION = parameter({"BBVA:Direccion", "Direccion BBVA"});
 
+        field("Visualizador BBVA:Debug", {"LOC:DEBUG", loc.DEBUG}, 3);
         periodFields();
         bankWithAccountFields(loc, [this] {
             if (glo.TOMA_SUC) glo.BCO = glo.BCO + loc.SUCURSAL;
@@ -55,7 +56,6 @@ private:
         field("Dirección :", {"LOC:DIRECCION", loc.DIRECCION}, 36);
         eraseOption();
         employeeCheck();
-        field("Visualizador BBVA:Debug", {"LOC:DEBUG", loc.DEBUG}, 3);
     }
 
     // The run's bank, without the branch that may have been joined to it.

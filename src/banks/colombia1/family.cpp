@@ -6,6 +6,8 @@ FamilyWindow::FamilyWindow(Session& on, std::string identifier, std::string titl
     : TransferWindow(on, std::move(identifier), std::move(title)) {
     refuseWithQuestionIcon();
     rightsQuestionIcon = Icon::Information;
+    // These windows list the progress bar after "Realiza Transferencia" and "Salir".
+    button.progressLast = true;
 }
 
 void FamilyWindow::captionRefusals(std::string noMovementsCaption) {

@@ -63,22 +63,29 @@ protected:
         requireThat([this] { return !loc.CTLBCOEMP || !loc.BCO.empty(); });
     }
 
-    void companyFields(std::size_t accountWidth, bool offersRevolvingCredit) {
+    struct CompanyFields {
+        std::size_t accountWidth;
+        bool offersRevolvingCredit;
+        bool nameFirst;  // else the company's name follows the file
+    };
+    void companyFields(const CompanyFields& fields) {
+        const auto nameField = [this] { field("Nombre  :", {"LOC:DETALLE", loc.DETALLE}, 40).tip("Detalle"); };
         window.group("Datos Empresa Dispersora", [&] {
-            field("Nombre  :", {"LOC:DETALLE", loc.DETALLE}, 40).tip("Detalle");
-            field("Identificación :", {"LOC:NIT", loc.NIT}, 12);
-            window.label("DV:");
-            window.entry({"LOC:DIGVERIFICACION", loc.DIGVERIFICACION}, 1);
-            window.label("Sigla : ");
-            window.entry({"LOC:SIGLA", loc.SIGLA}, 9);
-            field("Cuenta a Dispersora :", {"LOC:CTA_DB", loc.CTA_DB}, accountWidth).tip("Cuenta a Debitar");
+            if (fields.nameFirst) nameField();
+            field("Cuenta a Dispersora :", {"LOC:CTA_DB", loc.CTA_DB}, fields.accountWidth).tip("Cuenta a Debitar");
             window.label("Cod. Ciudad :");
             window.entry({"LOC:CIUDAD", loc.CIUDAD}, 4);
-            accountTypeFields(offersRevolvingCredit);
+            accountTypeFields(fields.offersRevolvingCredit);
             dateField("Fecha de Dispersion :", {"LOC:F_P", loc.F_P}, "?Button6").tip("Fecha de Elaboracion :");
-            dateField("Fecha  de Elaboracion :", {"LOC:F_DISPERSION", loc.F_DISPERSION}, "?Button7");
-            field("Nro Comprobante :", {"LOC:NROCBTE", loc.NROCBTE}, 10).tip("Nro Comprobante");
             fileField({"GLO:BGT", glo.BGT});
+            if (!fields.nameFirst) nameField();
+            field("Identificación :", {"LOC:NIT", loc.NIT}, 12);
+            window.label("Sigla : ");
+            window.entry({"LOC:SIGLA", loc.SIGLA}, 9);
+            window.label("DV:");
+            window.entry({"LOC:DIGVERIFICACION", loc.DIGVERIFICACION}, 1);
+            field("Nro Comprobante :", {"LOC:NROCBTE", loc.NROCBTE}, 10).tip("Nro Comprobante");
+            dateField("Fecha  de Elaboracion :", {"LOC:F_DISPERSION", loc.F_DISPERSION}, "?Button7");
         });
         eraseOption();
         field("Observación :", {"LOC:COMENTARIO", loc.COMENTARIO}, 70);
@@ -182,17 +189,20 @@ private:
 
         window.group("Datos Pago", [this] {
             paymentOptions();
-            branchFilterFields();
-            extraPeriodFields("?CallLookup:5");
+            window.line();
+            window.check({"LOC:FILTSUC", FILTSUC}, "Filtrar por Ach de Sucursal")
+                .tip("Tomar Codigo Ach de Sucursal");
+            extraPeriodFields("?CallLookup:5", Lookup::SLCCPR1, "Periodo Adicional :", [this] { branchFields(); });
         });
         periodFields();
         controlledBankField([this] { takeCompanyAccount(); });
-        companyFields(11, true);
+        companyFields({.accountWidth = 11, .offersRevolvingCredit = true, .nameFirst = false});
         employeeCheckAsLeft();
         captionRefusals("Revise");
     }
 
-    void branchFilterFields() {
+    // The bank, branch and company account to which "Filtrar por Ach de Sucursal" keeps the run.
+    void branchFields() {
         const Variable bank{"LOC:BCO", loc.BCO};
         // A typed bank is good when it has the branch and account that were chosen last.
         const auto hasAccount = [this] {
@@ -203,8 +213,6 @@ private:
             return true;
         };
         const CodeLookup accounts{Lookup::BRWBCO, &buffers.bco.BANCO, hasAccount, [this] { takeCompanyAccount(); }};
-        window.line();
-        window.check({"LOC:FILTSUC", FILTSUC}, "Filtrar por Ach de Sucursal").tip("Tomar Codigo Ach de Sucursal");
         window.visibleWhen([this] { return FILTSUC; },
                            [&] {
                                window.line("Banco :");
@@ -319,7 +327,7 @@ private:
                 }
             });
         });
-        companyFields(9, false);
+        companyFields({.accountWidth = 9, .offersRevolvingCredit = false, .nameFirst = true});
         require(glo.FORMAPAGO, glo.F_D, glo.F_H, glo.E_D, glo.E_H, loc.NROCBTE);
         refuseForSettlements("Revise");
     }

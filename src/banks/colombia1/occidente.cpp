@@ -86,6 +86,12 @@ protected:
         require(loc.NUMCOMPROBANTE, loc.FECHA_PAG);
     }
 
+    // Both windows list their buttons and the progress bar before the fields of their tabs.
+    void buttonsFirst() {
+        buttons();
+        progressBar();
+    }
+
     // Each label names the parameter that presets its field.
     void variablesTab(const std::string& descriptionId, const std::string& bankCodeId, const std::string& family) {
         window.tab("Visualizacion - Variables");
@@ -214,6 +220,7 @@ private:
                              session.today());
 
         distributionButton("Distribucion");
+        buttonsFirst();
         window.tab("Parametros");
         periodFields();
         accountFields();
@@ -284,6 +291,7 @@ private:
         scan_.payable = toCents;
         scan_.settlementsRefusal = {"{error} LDE {reason} {sql}", true};
 
+        buttonsFirst();
         window.tab("Parametros");
         window.check({"LOC:CTLBCOEMP", scan_.onlyEmployeesOfBank}, "Controla Banco del Empleado ?");
         accountFields();

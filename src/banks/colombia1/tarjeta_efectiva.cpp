@@ -35,9 +35,10 @@ private:
 
     void describe() override {
         readParameters();
+        field("Visualizador :", {"LOC:DEBUG", loc.DEBUG}, 1);
         window.line();
-        window.check({"LOC:FILSUC", loc.FILSUC}, "Filtra por Sucursal ?");
         window.entry({"LOC:SUCURSAL", loc.SUCURSAL}, 2).tip("Sucursal");
+        window.check({"LOC:FILSUC", loc.FILSUC}, "Filtra por Sucursal ?");
         periodFields();
         bankField({.code = {"LOC:BCO", loc.BCO}, .width = 4, .chosen = [this] {
                        loc.SUCURSAL = companyAccount(loc.BCO).SUCURSAL;
@@ -46,7 +47,6 @@ private:
         fileField({"GLO:BGT", glo.BGT});
         eraseOption();
         employeeCheckAsLeft();
-        field("Visualizador :", {"LOC:DEBUG", loc.DEBUG}, 1);
         require(loc.TIPO_OPER);
         captionRefusals("Revise");
         button.requiresFile = false;

@@ -90,6 +90,7 @@ private:
         eraseOption();
         employeeCheckAsLeft();
         require(loc.TP_AHORRO, loc.SUBCAT_DB, loc.F_P, loc.CTA_DB, loc.DETALLE);
+        button.progressLast = true;
     }
 
     void takeCompanyAccount() {

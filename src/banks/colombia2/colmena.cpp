@@ -22,9 +22,10 @@ private:
         periodFields();
         bankField();
         fileField();
+        eraseOption();
         selectionTypeField();
         employeeCheck();
-        eraseOption();
+        button.progressLast = true;
         button.incomplete.caption = "Atencion";
         button.noMovements = {"NO EXISTE MOVIMIENTO LIQUIDADO", "Atencion", Icon::Stop};
     }

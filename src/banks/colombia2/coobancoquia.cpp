@@ -66,6 +66,7 @@ private:
         eraseOption();
         employeeCheck();
         button.requiresBank = false;
+        button.progressLast = true;
     }
 
     void tippedField(const std::string& name, Variable variable, std::size_t width) {

@@ -39,6 +39,7 @@ private:
         eraseOption();
         employeeCheck();
         button.icon.clear();
+        button.progressLast = true;
     }
 
     void generate() override {

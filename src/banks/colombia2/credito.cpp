@@ -46,6 +46,7 @@ private:
         eraseOption();
         employeeCheck();
         require(loc.CTAPPAL, loc.FECHA_PAG);
+        button.progressLast = true;
     }
 
     void generate() override {

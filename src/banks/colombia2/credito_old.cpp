@@ -85,6 +85,8 @@ private:
         window.check({"LOC:REGAINI", loc.REGAINI}, " Registro Inicial ?");
         eraseOption();
         employeeCheck();
+        button.progressLast = true;
+        buttons();
         window.action("?Button7", "Terminar Proceso", [this] { session.exclusively([this] { finish(); }); });
 
         require(loc.NIT, loc.NOMBRE, loc.NROCTA, loc.TIPO_CTA, loc.RESPONS, loc.CARGO, loc.DIRECCION, loc.TELEFONO,

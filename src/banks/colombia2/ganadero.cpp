@@ -35,6 +35,7 @@ private:
         eraseOption();
         employeeCheck();
         require(loc.FECHA);
+        button.progressLast = true;
     }
 
     void generate() override {

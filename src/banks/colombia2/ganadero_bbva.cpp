@@ -43,6 +43,7 @@ private:
         fileField();
         eraseOption();
         employeeCheck();
+        button.progressLast = true;
     }
 
     void generate() override {

@@ -84,6 +84,7 @@ private:
         eraseOption();
         employeeCheck();
         require(loc.FECHA, loc.FECHA_PAG);
+        button.progressLast = true;
     }
 
     void generate() override {

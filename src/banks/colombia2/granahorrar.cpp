@@ -50,6 +50,7 @@ private:
         eraseOption();
         employeeCheck();
         require(loc.FECHA, loc.PRD, loc.CUENTA, loc.EMPRESA);
+        button.progressLast = true;
     }
 
     void takePeriodEnd() {

@@ -37,14 +37,17 @@ private:
                                                          {"VI Tarjeta de Identidad", "VI"},
                                                          {"VP  Pasaporte", "VP"},
                                                          {"VE Cedula de Extranjeria", "VE"}});
-        bankField({.code = {"ENL:BCO_DVV_PLT", bank_},
-                   .width = 2,
-                   .prompt = "Banco:",
-                   .tip = "Banco Davivienda Plataforma"});
+        const Variable bank{"ENL:BCO_DVV_PLT", bank_};
+        bankField(
+            {.code = bank, .width = 2, .prompt = "Banco:", .tip = "Banco Davivienda Plataforma", .button = ""});
         dateField("Fecha de Proceso:", {"LOC:FECHA", loc.FECHA}, "?Button6");
+        // The bank's lookup stands beside the bank, but the window lists it after the date.
+        window.besides("?ENL:BCO_DVV_PLT");
+        codeButton("?CallLookup:3", bank, codeIn(buffers.bco, buffers.bco.BANCO, Lookup::BRWBCO));
         eraseOption();
         employeeCheck();
         button.requiresBank = false;
+        button.progressLast = true;
     }
 
     void generate() override {
