@@ -9,7 +9,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include <set>
+#include <sstream>
+
 #include "common/text.h"
+#include "drive/script_screen.h"
+#include "suite/installation.h"
 #include "support/drive_test.h"
 
 namespace qvbc::test {
@@ -67,6 +72,28 @@ TEST_F(EveryWindow, ListsItsControlsInTheOrderOfItsTable) {
             inRun = isControl;
         }
         EXPECT_EQ(shown, window.controls);
+    }
+}
+
+// The ledger functions and the file generators behind the link windows have no window; a report shows only its
+// progress while it is composed, and never waits for the clerk there.
+bool hasNoWindowToList(const std::string& name) {
+    static const std::set<std::string, std::less<>> generators{
+        "QVBC0:OGENBIC@F", "QVBC0:OGENLINBIC@F", "QVBC0:OGENCAVI@F", "QVBC0:OGENDAVI@F", "QVBC0:OGENDVPL@F"};
+    const bool isLedgerFunction = name.find("CHQT@") != std::string::npos && name.find(":WIN") == std::string::npos;
+    const bool isReport = name.starts_with("QVBC0:RPT") || name.starts_with("QVBC0:QVLDRPT");
+    return isLedgerFunction || isReport || generators.contains(name) || name.starts_with("QVBC0:INIT@") ||
+           name == "QVBC0:KILL@F";
+}
+
+TEST_F(EveryWindow, HasALineInTheTables) {
+    std::set<std::string, std::less<>> tabled;
+    for (const Window& window : windowsOfTables()) tabled.insert(window.exportName);
+    std::ostringstream out;
+    host::ScriptScreen screen(out);
+    for (const std::string& name :
+         host::Runtime(host::assemble({database(), home(), QVBC_MODULE}), screen).exports()) {
+        EXPECT_TRUE(hasNoWindowToList(name) || tabled.contains(name)) << name;
     }
 }
 
