@@ -11,7 +11,7 @@ Unfit::Unfit(std::string_view field, std::string_view value, std::string_view re
                   ".|No se generó el archivo.")) {}
 
 std::string asNumber(std::string_view field, std::string_view value) {
-    const std::string bare = orElse(trim(value), "0");
+    const std::string bare = orElse(trim(blankControls(value)), "0");
     if (!isDigits(bare)) throw Unfit(field, bare, "no es un número");
     return bare.substr(std::min(bare.find_first_not_of('0'), bare.size() - 1));
 }
@@ -26,8 +26,9 @@ std::string Record::fullName(std::string_view field) const {
     return cat(name_, ":", field);
 }
 
+// A tab that ends a name is a blank, and goes with the other trailing blanks.
 std::string Record::clean(std::string_view value) const {
-    std::string cleaned = blankControls(value);
+    std::string cleaned = clip(blankControls(value));
     if (delimiter_ && !delimiter_->quotesWhenNeeded) std::ranges::replace(cleaned, delimiter_->separator, ' ');
     return cleaned;
 }
@@ -64,7 +65,7 @@ Record& Record::place(std::string_view field, std::size_t width, std::string_vie
 }
 
 Record& Record::text(std::string_view field, std::size_t width, std::string_view value, Align align) {
-    return place(field, width, clean(clip(left(value, width))), align, Align::Left);
+    return place(field, width, clean(left(value, width)), align, Align::Left);
 }
 
 Record& Record::quoted(std::string_view /*field*/, std::size_t width, std::string_view value) {
@@ -72,7 +73,7 @@ Record& Record::quoted(std::string_view /*field*/, std::size_t width, std::strin
 }
 
 Record& Record::code(std::string_view field, std::size_t width, std::string_view value, Align align) {
-    return place(field, width, clean(clip(value)), align, Align::Left);
+    return place(field, width, clean(value), align, Align::Left);
 }
 
 Record& Record::digits(std::string_view field, std::size_t width, std::string_view value, Align align) {

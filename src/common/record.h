@@ -3,7 +3,8 @@
 //     Record("DET", 24).code("CTABNF", 13, account).amount("VLRPAG", 9, value).literal("00")
 //
 // A value that does not fit is never written wrong: it is refused with Unfit, which names the field. Only what is
-// given as text() is cut. Data cannot break a record: its control characters and delimiters become blanks.
+// given as text() is cut. Data cannot break a record: its control characters and delimiters become blanks, and a
+// control character at the end of a value is trimmed like the blank that it has become.
 #pragma once
 
 #include <optional>

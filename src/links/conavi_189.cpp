@@ -197,7 +197,9 @@ private:
     }
 
     // In this file a code that is no number is sent as 0. An account never is.
-    static std::string numberOrZero(const std::string& code) { return isDigits(trim(code)) ? code : "0"; }
+    static std::string numberOrZero(const std::string& code) {
+        return isDigits(trim(blankControls(code))) ? code : "0";
+    }
 
     void generate() override {
         Company company = loc;

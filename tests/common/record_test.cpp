@@ -61,5 +61,20 @@ TEST(Record, DataCannotBreakIt) {
     EXPECT_THROW(static_cast<void>(Record("D", 3).zeros(2).line()), std::logic_error);
 }
 
+// The tab becomes a blank first, and then goes with the trailing blanks.
+TEST(Record, TrimsAControlCharacterAtTheEndOfAValueAsABlank) {
+    const struct {
+        Record record;
+        std::string line;
+    } cases[] = {
+        {Record("D", Delimiter{'|'}).text("A", 9, "Peña\t").code("B", 9, "007\r\n").text("C", 9, "x"),
+         "Peña|007|x"},
+        {Record("D", 8).text("A", 8, "Peña\t", Align::Right), "    Peña"},
+        {Record("D", 3).code("A", 3, "007\t"), "007"},
+        {Record("D", 4).digits("A", 4, "12\t"), "0012"},
+    };
+    for (const auto& [record, line] : cases) EXPECT_EQ(record.line(), line);
+}
+
 }  // namespace
 }  // namespace qvbc

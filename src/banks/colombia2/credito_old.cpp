@@ -209,7 +209,7 @@ private:
         return Record("GDB", 220)
             .digits("NIT", 15, loc.NIT)
             .text("NOMBRE", 22, described(loc.NOMBRE))
-            .code("NROCTA", 17, trim(loc.NROCTA))
+            .code("NROCTA", 17, trim(blankControls(loc.NROCTA)))
             .digits("BANCO", 2, loc.BANCO)
             .text("TIPO_CTA", 2, loc.TIPO_CTA)
             .text("RESPONSABLE", 30, described(loc.RESPONS))

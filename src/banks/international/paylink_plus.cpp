@@ -4,10 +4,11 @@
 namespace qvbc::international {
 namespace {
 
-// All the surnames but the last, and the first given name.
+// All the surnames but the last, and the first given name. A tab between names parts them as a blank does.
 std::string shortName(const QEMPT& payee) {
-    return cat(clip(payee.APELLIDO.substr(0, payee.APELLIDO.rfind(' '))), " ",
-               payee.NOMBRE.substr(0, payee.NOMBRE.find(' ')));
+    const std::string surnames = blankControls(payee.APELLIDO);
+    const std::string names = blankControls(payee.NOMBRE);
+    return cat(clip(surnames.substr(0, surnames.rfind(' '))), " ", names.substr(0, names.find(' ')));
 }
 
 Record beneficiariesTrailer(const Totals& totals) {
