@@ -1,6 +1,7 @@
 #include "common/record.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/text.h"
 
@@ -8,7 +9,17 @@ namespace qvbc {
 
 Unfit::Unfit(std::string_view field, std::string_view value, std::string_view reason)
     : Failure(cat("El valor \"", blankControls(value), "\" del campo ", field, " ", reason,
-                  ".|No se generó el archivo.")) {}
+                  ".|No se generó el archivo.")),
+      field_(field),
+      value_(value),
+      reason_(reason) {}
+
+Unfit Unfit::ofCompany(std::string_view where) const {
+    const std::string_view box = where.substr(0, where.find_last_not_of(": ") + 1);
+    Unfit companys(box.empty() ? field_ : cat(field_, " (", box, ")"), value_, reason_);
+    companys.companys_ = true;
+    return companys;
+}
 
 std::string asNumber(std::string_view field, std::string_view value) {
     const std::string bare = orElse(trim(blankControls(value)), "0");
@@ -33,7 +44,25 @@ std::string Record::clean(std::string_view value) const {
     return cleaned;
 }
 
+// Writes a field with `write`, whose refusal names the company when ofCompany said so.
+template <typename Write>
+Record& Record::withOwner(Write&& write) {
+    const std::optional<std::string> company = std::exchange(company_, std::nullopt);
+    if (!company) return write();
+    try {
+        return write();
+    } catch (const Unfit& unfit) {
+        throw unfit.ofCompany(*company);
+    }
+}
+
+Record& Record::ofCompany(std::string_view where) {
+    company_ = std::string(where);
+    return *this;
+}
+
 Record& Record::literal(std::string_view constant) {
+    company_.reset();  // ofCompany is for the next field only
     if (delimiter_ && !first_) line_ += delimiter_->separator;
     first_ = false;
     line_ += constant;
@@ -73,17 +102,21 @@ Record& Record::quoted(std::string_view /*field*/, std::size_t width, std::strin
 }
 
 Record& Record::code(std::string_view field, std::size_t width, std::string_view value, Align align) {
-    return place(field, width, clean(value), align, Align::Left);
+    return withOwner([&]() -> Record& { return place(field, width, clean(value), align, Align::Left); });
 }
 
 Record& Record::digits(std::string_view field, std::size_t width, std::string_view value, Align align) {
-    return place(field, width, asNumber(fullName(field), value), align, Align::ZeroFilled);
+    return withOwner([&]() -> Record& {
+        return place(field, width, asNumber(fullName(field), value), align, Align::ZeroFilled);
+    });
 }
 
 Record& Record::unsignedValue(std::string_view field, std::size_t width, Amount value, std::string_view written,
                               Align align) {
-    if (value < 0) throw Unfit(fullName(field), value.text(), "no puede ser negativo");
-    return place(field, width, written, align, Align::ZeroFilled);
+    return withOwner([&]() -> Record& {
+        if (value < 0) throw Unfit(fullName(field), value.text(), "no puede ser negativo");
+        return place(field, width, written, align, Align::ZeroFilled);
+    });
 }
 
 Record& Record::count(std::string_view field, std::size_t width, long value, Align align) {

@@ -46,7 +46,7 @@ private:
     [[nodiscard]] Record detail(const Payment& payment) const {
         Record record("DET", 66);
         record.literal("1");
-        forCompany([&] { record.code("CUENTACTABLE", 12, trim(blankControls(loc.CTAPPAL))); });
+        record.ofCompany("Cuenta Contable:").code("CUENTACTABLE", 12, trim(blankControls(loc.CTAPPAL)));
         return record.literal(loc.FECHA_PAG.format("DD"))
             .digits("OFICINA", 3, payment.qempt.SUCURSAL)
             .text("TIPO_DOC", 2, trim(blankControls(loc.TIPO_DOC)))

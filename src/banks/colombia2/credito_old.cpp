@@ -183,8 +183,10 @@ private:
         const std::string client = Record("DET", 15).digits("NITCLIENTE", 15, payment.qempt.IDTERCERO).line();
         const std::string fields = Record("DET", 210)
                                        .literal(date)
+                                       .ofCompany("Nit :")
                                        .digits("NITPROVEE", 15, loc.NIT)
                                        .text("NOMBREPROVE", 22, loc.NOMBRE)
+                                       .ofCompany("Banco :")
                                        .digits("BCOPROVEE", 2, loc.BANCO)
                                        .text("TIPOCTAPROV", 2, loc.TIPO_CTA)
                                        .code("NROCTAPROV", 17, loc.NROCTA)

@@ -104,6 +104,7 @@ private:
         return Record("BENEF", 400)
             .literal("BEN")
             .literal("170")  // Colombia
+            .ofCompany("Cuenta a Debitar :")
             .code("B3", 10, loc.CUENTA)
             .literal("01")
             .text("B5", 10, paid.DOCTO_IDENT)  // B24 has it whole
@@ -132,6 +133,7 @@ private:
         return Record("PAGOS", 230)
             .literal("PAY")
             .literal("170")
+            .ofCompany("Cuenta a Debitar :")
             .code("P3", 10, loc.CUENTA)
             .literal(loc.FECHA.format("YYMMDD"))
             .literal(atCiti(paid) ? "072" : "071")
