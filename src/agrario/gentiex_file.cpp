@@ -26,6 +26,7 @@ std::string controlLine(const GiroSums& sums) {
 std::string requesterColumns(const GiroOrder& order) {
     return columns()
         .text("T_DOC_SOL", 2, order.TIP_DTO_SOL)
+        .ofCompany("Nro Documento :")
         .code("DOCUM_SOL", 11, order.DOCTO_SOL)
         .text("DIG_VSOL", 1, order.DIG_VR)
         .text("APELL_SOL", 25, order.APELLIDO)

@@ -1,6 +1,7 @@
 #include "common/record.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/text.h"
 
@@ -8,10 +9,20 @@ namespace qvbc {
 
 Unfit::Unfit(std::string_view field, std::string_view value, std::string_view reason)
     : Failure(cat("El valor \"", blankControls(value), "\" del campo ", field, " ", reason,
-                  ".|No se generó el archivo.")) {}
+                  ".|No se generó el archivo.")),
+      field_(field),
+      value_(value),
+      reason_(reason) {}
+
+Unfit Unfit::ofCompany(std::string_view where) const {
+    const std::string_view box = where.substr(0, where.find_last_not_of(": ") + 1);
+    Unfit companys(box.empty() ? field_ : cat(field_, " (", box, ")"), value_, reason_);
+    companys.companys_ = true;
+    return companys;
+}
 
 std::string asNumber(std::string_view field, std::string_view value) {
-    const std::string bare = orElse(trim(value), "0");
+    const std::string bare = orElse(trim(blankControls(value)), "0");
     if (!isDigits(bare)) throw Unfit(field, bare, "no es un número");
     return bare.substr(std::min(bare.find_first_not_of('0'), bare.size() - 1));
 }
@@ -26,13 +37,32 @@ std::string Record::fullName(std::string_view field) const {
     return cat(name_, ":", field);
 }
 
+// A tab that ends a name is a blank, and goes with the other trailing blanks.
 std::string Record::clean(std::string_view value) const {
-    std::string cleaned = blankControls(value);
+    std::string cleaned = clip(blankControls(value));
     if (delimiter_ && !delimiter_->quotesWhenNeeded) std::ranges::replace(cleaned, delimiter_->separator, ' ');
     return cleaned;
 }
 
+// Writes a field with `write`, whose refusal names the company when ofCompany said so.
+template <typename Write>
+Record& Record::withOwner(Write&& write) {
+    const std::optional<std::string> company = std::exchange(company_, std::nullopt);
+    if (!company) return write();
+    try {
+        return write();
+    } catch (const Unfit& unfit) {
+        throw unfit.ofCompany(*company);
+    }
+}
+
+Record& Record::ofCompany(std::string_view where) {
+    company_ = std::string(where);
+    return *this;
+}
+
 Record& Record::literal(std::string_view constant) {
+    company_.reset();  // ofCompany is for the next field only
     if (delimiter_ && !first_) line_ += delimiter_->separator;
     first_ = false;
     line_ += constant;
@@ -64,7 +94,7 @@ Record& Record::place(std::string_view field, std::size_t width, std::string_vie
 }
 
 Record& Record::text(std::string_view field, std::size_t width, std::string_view value, Align align) {
-    return place(field, width, clean(clip(left(value, width))), align, Align::Left);
+    return place(field, width, clean(left(value, width)), align, Align::Left);
 }
 
 Record& Record::quoted(std::string_view /*field*/, std::size_t width, std::string_view value) {
@@ -72,17 +102,21 @@ Record& Record::quoted(std::string_view /*field*/, std::size_t width, std::strin
 }
 
 Record& Record::code(std::string_view field, std::size_t width, std::string_view value, Align align) {
-    return place(field, width, clean(clip(value)), align, Align::Left);
+    return withOwner([&]() -> Record& { return place(field, width, clean(value), align, Align::Left); });
 }
 
 Record& Record::digits(std::string_view field, std::size_t width, std::string_view value, Align align) {
-    return place(field, width, asNumber(fullName(field), value), align, Align::ZeroFilled);
+    return withOwner([&]() -> Record& {
+        return place(field, width, asNumber(fullName(field), value), align, Align::ZeroFilled);
+    });
 }
 
 Record& Record::unsignedValue(std::string_view field, std::size_t width, Amount value, std::string_view written,
                               Align align) {
-    if (value < 0) throw Unfit(fullName(field), value.text(), "no puede ser negativo");
-    return place(field, width, written, align, Align::ZeroFilled);
+    return withOwner([&]() -> Record& {
+        if (value < 0) throw Unfit(fullName(field), value.text(), "no puede ser negativo");
+        return place(field, width, written, align, Align::ZeroFilled);
+    });
 }
 
 Record& Record::count(std::string_view field, std::size_t width, long value, Align align) {

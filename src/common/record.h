@@ -3,7 +3,8 @@
 //     Record("DET", 24).code("CTABNF", 13, account).amount("VLRPAG", 9, value).literal("00")
 //
 // A value that does not fit is never written wrong: it is refused with Unfit, which names the field. Only what is
-// given as text() is cut. Data cannot break a record: its control characters and delimiters become blanks.
+// given as text() is cut. Data cannot break a record: its control characters and delimiters become blanks, and a
+// control character at the end of a value is trimmed like the blank that it has become.
 #pragma once
 
 #include <optional>
@@ -19,25 +20,27 @@ class Unfit : public Failure {
 public:
     // `reason` goes on from "El valor … del campo …": "no es un número".
     Unfit(std::string_view field, std::string_view value, std::string_view reason);
+
+    // The same refusal of a value of the company's, which no employee is blamed for. `where`, the prompt of the
+    // window's box that shows the value, follows the field's name: "del campo BENEF:B3 (Cuenta a Debitar) no cabe".
+    [[nodiscard]] Unfit ofCompany(std::string_view where) const;
+    [[nodiscard]] bool isTheCompanys() const { return companys_; }
+
+private:
+    std::string field_;
+    std::string value_;
+    std::string reason_;
+    bool companys_ = false;
 };
 
-// Runs `build`, and has a value that does not fit tell whose it is.
+// Runs `build`, and has a value of the employee's that does not fit tell whose it is.
 template <typename Build>
 decltype(auto) forEmployee(std::string_view employee, Build&& build) {
     try {
         return build();
     } catch (const Unfit& unfit) {
+        if (unfit.isTheCompanys()) throw;
         throw Failure(std::string("Empleado ").append(employee).append(": ").append(unfit.what()));
-    }
-}
-
-// Runs `add`, which puts the company's NIT or account in a detail. If that does not fit, no employee is blamed.
-template <typename Add>
-void forCompany(Add&& add) {
-    try {
-        add();
-    } catch (const Unfit& unfit) {
-        throw Failure(unfit.what());
     }
 }
 
@@ -64,6 +67,11 @@ public:
     // Its fields must add up to `length` characters.
     Record(std::string_view name, std::size_t length);
     Record(std::string_view name, Delimiter delimiter);
+
+    // The next field holds a value of the company's (its account, NIT or code, a number typed in the window, a
+    // parameter, the link row), also in an employee's detail: see Unfit::ofCompany. `where` is left out when the
+    // field's name tells the clerk which box to put right.
+    Record& ofCompany(std::string_view where = {});
 
     // The layout's own constants, written as they are.
     Record& literal(std::string_view constant);
@@ -92,6 +100,8 @@ public:
 
 private:
     [[nodiscard]] std::string clean(std::string_view value) const;
+    template <typename Write>
+    Record& withOwner(Write&& write);
     [[nodiscard]] std::string fullName(std::string_view field) const;
     Record& unsignedValue(std::string_view field, std::size_t width, Amount value, std::string_view written,
                           Align align);
@@ -102,6 +112,7 @@ private:
     std::optional<Delimiter> delimiter_;
     std::string line_;
     bool first_ = true;
+    std::optional<std::string> company_;  // set by ofCompany for the next field
 };
 
 // The digits of an account, identity or code that is written as a number, without leading zeros; "0" for a blank.

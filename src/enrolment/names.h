@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "common/text.h"
+
 namespace qvbc::enrolment {
 
 struct TwoNames {
@@ -10,8 +12,9 @@ struct TwoNames {
     std::string second;
 };
 
-// Parted at the first blank: "DE LA TORRE" gives "DE" and "LA TORRE".
-inline TwoNames splitNames(const std::string& names) {
+// Parted at the first blank: "DE LA TORRE" gives "DE" and "LA TORRE". A tab parts them as a blank does.
+inline TwoNames splitNames(const std::string& given) {
+    const std::string names = blankControls(given);
     const std::size_t blank = names.find(' ');
     if (blank == std::string::npos) return {names, ""};
     return {names.substr(0, blank), names.substr(blank + 1)};

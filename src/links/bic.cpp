@@ -42,10 +42,13 @@ Record onLineDetail(const Glo& glo, const BCO& bank, const Payment& payment, std
         .literal("0");  // Cheque
 }
 
-// A line takes 250 characters, and the name gets what the other columns leave.
+// A line takes 250 characters, and the name gets what the other columns leave. Where it is cut it may end in a
+// blank, but a tab that ends a given name or a surname is trimmed with it.
 Record fittedOnLineDetail(const Glo& glo, const BCO& bank, const Payment& payment) {
     const std::size_t room = 250 - length(onLineDetail(glo, bank, payment, "").line());
-    return onLineDetail(glo, bank, payment, left(payment.givenNamesFirst(), room));
+    const std::string name =
+        cat(clip(blankControls(payment.emp.NOMBRE)), " ", clip(blankControls(payment.emp.APELLIDO)));
+    return onLineDetail(glo, bank, payment, left(name, room));
 }
 
 PaymentRun bicRun(Session& session, const Selection& selection) {

@@ -45,14 +45,18 @@ Record control(const Company& company, std::string_view type, const Totals& tota
         .text("DESCRIPCION", 100, company.DESCRIPCION);
 }
 
-// The account of another bank than Conavi has no office in it, and is written as it is.
-Record detail(const Payment& payment, std::string_view type, std::string_view entity, bool atConavi) {
+// The account of another bank than Conavi has no office in it, and is written as it is. The entity is the
+// window's or that of the account's branch.
+Record detail(const Payment& payment, std::string_view type, std::string_view entity, bool atConavi,
+              bool windowsEntity = false) {
     const std::string& account = payment.qempt.CTA_BCO;
     const std::string name = type == "TFE" ? "TFE" : "NOE";
     const std::size_t codeAndInvoice = type == "TFE" ? 11 + 6 : 0;
 
     Record record(name, recordLength);
-    record.literal("1").digits("ENTIDAD", 6, entity);
+    record.literal("1");
+    if (windowsEntity) record.ofCompany("Entidad :");
+    record.digits("ENTIDAD", 6, entity);
     if (atConavi) {
         record.digits("OFICINA", 4, slice(account, 1, 4))
             .digits("CUENTA", 11, accountNumber(name + ":CUENTA", account))
@@ -146,7 +150,7 @@ private:
         const bool atConavi = BCOCONAVI.empty() || sameCode(BCOCONAVI, run.bank);
         run.layout.header = [this](const Totals& totals) { return control(loc, transferType(), totals); };
         run.layout.detail = [&](const Payment& each) {
-            return detail(each, transferType(), entity(each), atConavi);
+            return detail(each, transferType(), entity(each), atConavi, takesGlobalEntity(each));
         };
         // The ledger has room for four of the entity's six digits, and finds the rows of earlier runs by them.
         run.ledger.entry = {.bank = bankInLedger(padLeft(asNumber("CTL:ENTIDAD_ORIG", loc.ENTIDAD_ORIG), 6, '0')),
@@ -198,7 +202,9 @@ private:
     }
 
     // In this file a code that is no number is sent as 0. An account never is.
-    static std::string numberOrZero(const std::string& code) { return isDigits(trim(code)) ? code : "0"; }
+    static std::string numberOrZero(const std::string& code) {
+        return isDigits(trim(blankControls(code))) ? code : "0";
+    }
 
     void generate() override {
         Company company = loc;

@@ -19,8 +19,11 @@ void ConaviWindow::entityKindField() {
 }
 
 std::string ConaviWindow::entityOf(const Payment& payment, const std::string& global) const {
-    if (TP_ENTIDAD == "Global") return global;
-    return orElse(payment.bcu.COD_ENT, global);
+    return takesGlobalEntity(payment) ? global : payment.bcu.COD_ENT;
+}
+
+bool ConaviWindow::takesGlobalEntity(const Payment& payment) const {
+    return TP_ENTIDAD == "Global" || isBlank(payment.bcu.COD_ENT);
 }
 
 PaymentRun ConaviWindow::linkRun() const {

@@ -13,6 +13,7 @@ protected:
     void entityKindField();
     // `global`, unless the user chose to go by branch and the account's branch has a code of its own.
     [[nodiscard]] std::string entityOf(const Payment& payment, const std::string& global) const;
+    [[nodiscard]] bool takesGlobalEntity(const Payment& payment) const;
 
     // The run that the link window has prepared: its bank, file, period and employees.
     [[nodiscard]] PaymentRun linkRun() const;

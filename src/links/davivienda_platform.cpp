@@ -7,6 +7,7 @@ namespace {
 Record detail(const ENL& enl, const Payment& payment) {
     const QEMPT& paid = payment.qempt;
     return Record("DVI", 105)
+        .ofCompany("Banco :")
         .code("CDGBCO", 2, enl.BCO_DVV_PLT)  // a longer code would name another bank
         .code("SUCBCO", 4, slice(paid.CTA_BCO, 1, 4))
         .code("CTACTE", 10, slice(paid.CTA_BCO, 6))  // a separator stands between office and number

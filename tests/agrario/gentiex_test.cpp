@@ -161,6 +161,15 @@ TEST_F(Gentiex, NeverCutsAnAccountOrADocument) {
     EXPECT_THAT(ledger(), IsEmpty());
 }
 
+TEST_F(Gentiex, ATabThatEndsANameGoesWithItsTrailingBlanks) {
+    sql("UPDATE EMP SET APELLIDO = 'Muñoz Peña\t', NOMBRE = 'José Ángel\t\t' WHERE EMPLEADO = 'E1'");
+    work(transfer);
+    EXPECT_THAT(
+        file("giros.txt"),
+        HasSubstr("\r\n" + padded(giro("0701", "71234567||Muñoz Peña|José Ángel", "12345678901", "1500001"), 400) +
+                  "\r\n"));
+}
+
 TEST_F(Gentiex, AReportNeedsItsFieldsAndAFile) {
     const std::string letter = "press Generar Soporte Autorizacion\n";
     const std::string list = "press Generar Estrategia\n";

@@ -61,5 +61,42 @@ TEST(Record, DataCannotBreakIt) {
     EXPECT_THROW(static_cast<void>(Record("D", 3).zeros(2).line()), std::logic_error);
 }
 
+// The tab becomes a blank first, and then goes with the trailing blanks.
+TEST(Record, TrimsAControlCharacterAtTheEndOfAValueAsABlank) {
+    const struct {
+        Record record;
+        std::string line;
+    } cases[] = {
+        {Record("D", Delimiter{'|'}).text("A", 9, "Peña\t").code("B", 9, "007\r\n").text("C", 9, "x"),
+         "Peña|007|x"},
+        {Record("D", 8).text("A", 8, "Peña\t", Align::Right), "    Peña"},
+        {Record("D", 3).code("A", 3, "007\t"), "007"},
+        {Record("D", 4).digits("A", 4, "12\t"), "0012"},
+    };
+    for (const auto& [record, line] : cases) EXPECT_EQ(record.line(), line);
+}
+
+TEST(Record, RefusesAValueOfTheCompanysWithoutBlamingTheEmployee) {
+    const auto refusal = [](const std::function<void(Record&)>& add) {
+        Record record("DET", Record::anyWidth);
+        try {
+            forEmployee("E7", [&] { add(record); });
+        } catch (const Failure& failure) {
+            return std::string(failure.what());
+        }
+        return std::string("fits");
+    };
+    EXPECT_EQ(refusal([](Record& r) { r.ofCompany("Cuenta a Debitar :").code("B3", 3, "1234"); }),
+              "El valor \"1234\" del campo DET:B3 (Cuenta a Debitar) no cabe en sus 3 posiciones.|No se generó el "
+              "archivo.");
+    EXPECT_EQ(refusal([](Record& r) { r.ofCompany().digits("NIT", 9, "890-1"); }),
+              "El valor \"890-1\" del campo DET:NIT no es un número.|No se generó el archivo.");
+    // Only the next field is the company's.
+    EXPECT_THAT(refusal([](Record& r) { r.ofCompany().code("A", 1, "1").code("B", 1, "12"); }),
+                testing::StartsWith("Empleado E7: "));
+    EXPECT_THAT(refusal([](Record& r) { r.ofCompany().literal("x").code("B", 1, "12"); }),
+                testing::StartsWith("Empleado E7: "));
+}
+
 }  // namespace
 }  // namespace qvbc

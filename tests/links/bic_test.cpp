@@ -86,6 +86,12 @@ TEST_F(BicLink, OnLineShortensTheNameAndNeverLosesTheAmount) {
                                                  std::string(36, 'a') + ",5600078,7,S,100000,NOMINA,Sem.01.26,0"}));
 }
 
+TEST_F(BicLink, OnLineTrimsATabThatEndsAGivenNameOrASurname) {
+    sql("UPDATE EMP SET NOMBRE = 'José Ángel\t', APELLIDO = 'Muñoz Peña\t' WHERE EMPLEADO = 'E1'");
+    run("set GLO:NUEVO 1");
+    EXPECT_THAT(file("bic.txt"), HasSubstr("\r\n12345678901,E1,José Ángel Muñoz Peña,5600078,7,S,1500001,"));
+}
+
 TEST_F(BicLink, OnLineWithNobodyToPayLeavesTheHeader) {
     EXPECT_THAT(run("set GLO:NUEVO 1\nset GLO:MES 04").messages(),
                 ElementsAre("Revise\tEnlace del BIC no generado"));

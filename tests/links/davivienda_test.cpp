@@ -28,11 +28,13 @@ TEST_F(DaviviendaLinks, PlatformRefusesAnAccountOrABankThatGoesOnPastItsFields) 
     sql("UPDATE EMP SET CTA_BCO = '1234-56789012345' WHERE EMPLEADO = 'E1'");
     expectRefusal(transfer("QVBC0:NEN0851@F", platform), "E1", "DVI:CTACTE", "dvv.txt");
 
-    // Its first two characters would be another bank's code.
+    // Its first two characters would be another bank's code. The bank is the company's, whoever is paid there.
     sql("UPDATE EMP SET CTA_BCO = '12345678901', BANCO = '0710' WHERE EMPLEADO = 'E1';"
         "INSERT INTO BCO (BANCO, DESCRIPCION) VALUES ('0710', 'Banco de cuatro')");
-    expectRefusal(transfer("QVBC0:NEN0851@F", platform + "lookup ENL:BCO_DVV_PLT\npick 0710"), "E1", "DVI:CDGBCO",
-                  "dvv.txt");
+    const Seen seen = transfer("QVBC0:NEN0851@F", platform + "lookup ENL:BCO_DVV_PLT\npick 0710");
+    EXPECT_THAT(seen.messages(),
+                ElementsAre(testing::AllOf(HasSubstr("DVI:CDGBCO (Banco)"), Not(HasSubstr("E1")))));
+    EXPECT_EQ(file("dvv.txt"), "<missing>");
 }
 
 TEST_F(DaviviendaLinks, ModemFramesTheDepositsAndStoresOnlyItsDates) {

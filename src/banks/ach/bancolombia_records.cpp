@@ -79,12 +79,14 @@ Record pabControl(BancolombiaFormat format, const BancolombiaFields& loc, const 
     return ctl;
 }
 
+// Where the branch of the employee's account has no entity code, the bank's code is the one in the window.
 Record pabDetail(BancolombiaFormat format, const BancolombiaFields& loc, const Payment& payment,
-                 std::string_view bankCode) {
+                 std::string_view bankCode, bool windowsBankCode) {
     Record dti("DTI", 264);
     dti.literal("6");
     addCode(dti, format == Pab, "CEDULA", 15, payment.qempt.IDTERCERO);
     dti.text("NOMBRE", 30, payment.name());
+    if (windowsBankCode) dti.ofCompany("Codigo ACH :");
     addCode(dti, format == PabVersion1, "CDGACH", 9, bankCode);
     addCode(dti, format == Pab, "CUENTA", 17, payment.qempt.CTA_BCO);
     dti.blanks(1);  // IDPAGO
@@ -105,8 +107,10 @@ Record controlRecord(BancolombiaFormat format, const BancolombiaFields& loc, con
 }
 
 Record detailRecord(BancolombiaFormat format, const BancolombiaFields& loc, const Payment& payment) {
-    const std::string bankCode = orElse(left(payment.bcu.COD_ENT, 9), loc.CDGACH);
-    return isPab(format) ? pabDetail(format, loc, payment, bankCode) : shortDetail(format, loc, payment, bankCode);
+    const bool windowsBankCode = isBlank(payment.bcu.COD_ENT);
+    const std::string bankCode = windowsBankCode ? std::string(loc.CDGACH) : left(payment.bcu.COD_ENT, 9);
+    return isPab(format) ? pabDetail(format, loc, payment, bankCode, windowsBankCode)
+                         : shortDetail(format, loc, payment, bankCode);
 }
 
 }  // namespace qvbc::ach

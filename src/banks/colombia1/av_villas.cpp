@@ -106,7 +106,7 @@ private:
         const QEMPT& account = payment.qempt;
         Record record("DET", 191);
         record.literal("02").literal("000023").text("PRDORIGEN", 2, product_);
-        forCompany([&] { record.digits("CTAORIGEN", 16, loc.CTAPPAL); });
+        record.ofCompany("Cuenta Principal :").digits("CTAORIGEN", 16, loc.CTAPPAL);
         record.literal("052")
             .literal(sameCode(account.TIPO_CTA, "A") ? "01" : "06")
             .digits("CTADESTINO", 16, account.CTA_BCO)

@@ -46,12 +46,12 @@ private:
     [[nodiscard]] Record detail(const Payment& payment) const {
         Record record("DET", 66);
         record.literal("1");
-        forCompany([&] { record.code("CUENTACTABLE", 12, trim(loc.CTAPPAL)); });
+        record.ofCompany("Cuenta Contable:").code("CUENTACTABLE", 12, trim(blankControls(loc.CTAPPAL)));
         return record.literal(loc.FECHA_PAG.format("DD"))
             .digits("OFICINA", 3, payment.qempt.SUCURSAL)
-            .text("TIPO_DOC", 2, trim(loc.TIPO_DOC))
-            .text("NUM_DOC", 10, trim(loc.NUMDOCUMENTO))
-            .code("CTADESTINO", 12, trim(payment.qempt.CTA_BCO))
+            .text("TIPO_DOC", 2, trim(blankControls(loc.TIPO_DOC)))
+            .text("NUM_DOC", 10, trim(blankControls(loc.NUMDOCUMENTO)))
+            .code("CTADESTINO", 12, trim(blankControls(payment.qempt.CTA_BCO)))
             .amount("VALOR", 15, payment.amount, Align::Right)
             .literal("2")
             .literal(loc.FECHA_PAG.format("YYYYMMDD"));

@@ -4,8 +4,9 @@
 namespace qvbc::colombia1 {
 namespace {
 
-// The first of the given names or surnames, and the others.
-std::pair<std::string, std::string> firstAndRest(const std::string& names) {
+// The first of the given names or surnames, and the others. A tab between them parts them as a blank does.
+std::pair<std::string, std::string> firstAndRest(const std::string& given) {
+    const std::string names = blankControls(given);
     const std::size_t blank = names.find(' ');
     if (blank == std::string::npos) return {names, ""};
     return {names.substr(0, blank), trim(names.substr(blank))};

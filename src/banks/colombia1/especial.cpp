@@ -42,7 +42,7 @@ private:
 
     [[nodiscard]] Record detail(const Payment& payment) const {
         Record record("DET", 52);
-        forCompany([&] { record.digits("NIT", 15, loc.NIT); });
+        record.ofCompany().digits("NIT", 15, loc.NIT);
         return record.literal(",")
             .digits("CEDULA", 15, payment.emp.DOCTO_IDENT)
             .literal(",")

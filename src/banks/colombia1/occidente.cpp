@@ -116,12 +116,14 @@ protected:
         return run;
     }
 
-    [[nodiscard]] Record detail(const Payment& payment, std::string_view debitAccount) const {
+    // The debit account is the company's, typed or chosen at `debitAccountPrompt`.
+    [[nodiscard]] Record detail(const Payment& payment, std::string_view debitAccount,
+                                std::string_view debitAccountPrompt) const {
         const QEMPT& account = payment.qempt;
         const BCU& branch = payment.bcu;
         Record record("DET", 199);
         record.literal("2").count("CNS", 4, payment.number);
-        forCompany([&] { record.digits("CTAORIGEN", 16, debitAccount); });
+        record.ofCompany(debitAccountPrompt).digits("CTAORIGEN", 16, debitAccount);
         record.text("BENEFIC", 30, payment.name()).digits("CC", 11, account.DOCTO_IDENT);
         const std::optional<std::string> bank = bankCode(branch, account.BANCO);
         return (bank ? record.digits("BCO", 4, *bank) : record.blanks(4))
@@ -242,7 +244,7 @@ private:
         run.payroll.payable = toCents;
         run.layout.written = Layout::When::AnyShare;
         run.layout.detail = [this](const Payment& payment) {
-            Record record = detail(payment, CTA_ORIGEN);
+            Record record = detail(payment, CTA_ORIGEN, "Cuent Origen :");
             if (payment.traced) traceDetail(payment, record);
             return record;
         };
@@ -321,7 +323,9 @@ private:
             payment.qempt.CTA_BCO = payment.lqe->CTA_BCO;
         };
         run.layout.written = Layout::When::Always;
-        run.layout.detail = [this](const Payment& payment) { return detail(payment, loc.CTAPPAL); };
+        run.layout.detail = [this](const Payment& payment) {
+            return detail(payment, loc.CTAPPAL, "Cuenta Banco Principal :");
+        };
         // Traced here, the amount stands between the ledger's own lines for that settlement.
         run.ledger.adjust = [this](const Payment& payment, LedgerEntry&) {
             if (payment.traced) traceAmount(payment);

@@ -91,6 +91,7 @@ private:
         return Record("DET1", 32)
             .text("TIPID", 1, documentType)
             .digits("IDENT", 15, payment.emp.DOCTO_IDENT)
+            .ofCompany("Tipo de Operación :")
             .digits("TIPOPER", 1, loc.TIPO_OPER)
             .amount("VALOROPER", 15, payment.amount);
     }

@@ -84,7 +84,9 @@ private:
             .amount("VALOR", 10, payment.amount)
             .text("OBSERVACION", 65, loc.DESCRIPCION)
             .literal("01")  // SECOBSERV
+            .ofCompany("Nit")
             .digits("NITCLIENTE", 15, loc.IDTERCERO)
+            .ofCompany("Cuenta Principal :")
             .code("NROCTACLIE", 17, loc.CTAPPAL)
             .text("TIPCTACLIE", 2, loc.TIPO)
             .literal("DB");  // TIPOPERA

@@ -57,7 +57,7 @@ private:
         const QEMPT& account = payment.qempt;
         Record line("DTI", 409);
         line.literal("01")  // TIPID
-            .code("CEDULA", 15, trim(account.IDTERCERO))
+            .code("CEDULA", 15, trim(blankControls(account.IDTERCERO)))
             .literal("0")   // DIGCTL
             .literal("1");  // FORMAPAGO
         if (payment.bcu.COD_ENT == bbvaEntity) {

@@ -38,7 +38,8 @@ Record detail(const Payment& payment, std::string_view date, const BCO& bank) {
         .literal("D")   // DEBCRD
         .amount("VLRTTL", 10, payment.amount)
         .literal("00")
-        .zeros(28)  // FILLER
+        .zeros(28)    // FILLER
+        .ofCompany()  // the paying bank's, the same in every line
         .digits("CDGACH", 6, bank.CDGACH);
 }
 

@@ -82,7 +82,11 @@ private:
         const std::string reference = left(loc.DESCRIPCION, 16);  // keeps a blank at which it is cut
         return Record("DET", Delimiter{.quotesWhenNeeded = true})
             .text("REF", length(reference), reference, Align::Left)
-            .literal(Record("DET", 15).literal("001").digits("CTAPPAL", 12, loc.CTAPPAL).line())
+            .literal(Record("DET", 15)
+                         .literal("001")
+                         .ofCompany("Cuenta Principal :")
+                         .digits("CTAPPAL", 12, loc.CTAPPAL)
+                         .line())
             .code("ID", 12, paid.DOCTO_IDENT)
             .code("CTA", 34, (sameCode(paid.TIPO_CTA, "A") ? "A" : "C") + paid.CTA_BCO)
             .code("MONTO", 15, payment.amount.text())

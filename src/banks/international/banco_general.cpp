@@ -80,13 +80,20 @@ private:
         if (!loc.DEBUGEMP.empty()) loc.DEBUG = false;  // following one employee switches the general trace off
     }
 
+    // Four digits and five blanks. Without the entity code of the employee's branch, the bank is the window's.
+    [[nodiscard]] std::string bankColumn(const Payment& payment) const {
+        const bool windowsBank = isBlank(payment.bcu.COD_ENT);
+        Record column("DET", 9);
+        if (windowsBank) column.ofCompany("Banco :");
+        return column.digits("BANCO", 4, windowsBank ? std::string(glo.BCO) : payment.bcu.COD_ENT).blanks(5).line();
+    }
+
     [[nodiscard]] Record detail(const Payment& payment) const {
         const QEMPT& paid = payment.qempt;
-        const std::string bank = orElse(payment.bcu.COD_ENT, glo.BCO);
         return Record("DET", Delimiter{})
             .code("CEDULA", 15, normalizeIdentityDocument(payment.emp.DOCTO_IDENT), Align::Left)
             .text("NOMBRE", 22, payment.name(), Align::Left)
-            .literal(Record("DET", 9).digits("BANCO", 4, bank).blanks(5).line())
+            .literal(bankColumn(payment))
             .code("CUENTA", 17, paid.CTA_BCO, Align::Left)
             .literal("4")  // account type
             .decimal("VALOR", 8, payment.amount, Align::Left)

@@ -6,16 +6,16 @@ namespace qvbc::international {
 namespace {
 
 // Each part is empty when it does not fit the form. Its own leading zeros do not count: a document stored as
-// "08-0123-000456" is the same as "8-123-456".
+// "08-0123-000456" is the same as "8-123-456". A tab is a blank, here too.
 std::string numberIn(std::string_view part, std::size_t width) {
-    const std::string bare = trim(part);
+    const std::string bare = trim(blankControls(part));
     if (!isDigits(bare)) return "";
     const std::string number = bare.substr(std::min(bare.find_first_not_of('0'), bare.size() - 1));
     return number.size() <= width ? padLeft(number, width, '0') : "";
 }
 
 std::string provinceIn(std::string_view part) {
-    const std::string bare = clip(part);
+    const std::string bare = clip(blankControls(part));
     if (bare == "PE") return "PE";
     if (bare == "E") return "0E";
     const bool onlyLetters = std::ranges::all_of(upper(bare), [](char c) { return c >= 'A' && c <= 'Z'; });

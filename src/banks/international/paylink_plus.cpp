@@ -4,10 +4,11 @@
 namespace qvbc::international {
 namespace {
 
-// All the surnames but the last, and the first given name.
+// All the surnames but the last, and the first given name. A tab between names parts them as a blank does.
 std::string shortName(const QEMPT& payee) {
-    return cat(clip(payee.APELLIDO.substr(0, payee.APELLIDO.rfind(' '))), " ",
-               payee.NOMBRE.substr(0, payee.NOMBRE.find(' ')));
+    const std::string surnames = blankControls(payee.APELLIDO);
+    const std::string names = blankControls(payee.NOMBRE);
+    return cat(clip(surnames.substr(0, surnames.rfind(' '))), " ", names.substr(0, names.find(' ')));
 }
 
 Record beneficiariesTrailer(const Totals& totals) {
@@ -103,6 +104,7 @@ private:
         return Record("BENEF", 400)
             .literal("BEN")
             .literal("170")  // Colombia
+            .ofCompany("Cuenta a Debitar :")
             .code("B3", 10, loc.CUENTA)
             .literal("01")
             .text("B5", 10, paid.DOCTO_IDENT)  // B24 has it whole
@@ -131,6 +133,7 @@ private:
         return Record("PAGOS", 230)
             .literal("PAY")
             .literal("170")
+            .ofCompany("Cuenta a Debitar :")
             .code("P3", 10, loc.CUENTA)
             .literal(loc.FECHA.format("YYMMDD"))
             .literal(atCiti(paid) ? "072" : "071")

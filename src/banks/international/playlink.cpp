@@ -76,6 +76,7 @@ Record PlayLink::detailStart(std::size_t length, const Order& order, bool atCiti
     return Record("DET", length)
         .literal("PAY")
         .literal("170")  // Colombia
+        .ofCompany("Cuenta del Pagador :")
         .digits("CTAPAG", 10, enl.CTA_CITI)
         .literal(enl.FCH_APL.format("YYMMDD"))
         .literal(atCiti ? "072" : "071")

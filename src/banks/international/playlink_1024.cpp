@@ -103,6 +103,7 @@ private:
             .blanks(50)
             .zeros(5)  // activity
             .text("EMAILB", 50, payment.emp.EMAIL)
+            .ofCompany("Valor Maximo: ")
             .amount("VLRMAX", 13, loc.VLRMAX)
             .literal("00")
             .blanks(267);

@@ -25,6 +25,14 @@ TEST_F(Colmena, WritesByOwnBankAndIgnoresTheHiddenEmployeeCheck) {
     EXPECT_EQ(ledger(), exactAmounts);
 }
 
+TEST_F(Colmena, AnAccountThatFillsItsFieldMayEndInATab) {
+    sql("UPDATE EMP SET CTA_BCO = '1234567890123\t' WHERE EMPLEADO = 'E1'");
+    EXPECT_THAT(transfer(bank).messages(), IsEmpty());
+    EXPECT_THAT(file("a/Pagos.Dat"), testing::StartsWith("1234567890123"
+                                                         "001500001"
+                                                         "00\r\n"));
+}
+
 TEST_F(Colmena, AClassifiedRunReplacesOnlyTheRowsWithinItsFilter) {
     transfer(bank);
     sql("UPDATE CHQT SET VALOR = 1");
