@@ -26,8 +26,20 @@ QEMPT ownAccount(const EMP& emp, Amount net) {
     return share;
 }
 
+namespace {
+
+std::string namePart(std::string_view part) {
+    return clip(blankControls(part));
+}
+
+}  // namespace
+
 std::string fullName(const EMP& emp) {
-    return cat(emp.APELLIDO, " ", emp.NOMBRE);
+    return cat(namePart(emp.APELLIDO), " ", namePart(emp.NOMBRE));
+}
+
+std::string givenNamesFirst(const EMP& emp) {
+    return cat(namePart(emp.NOMBRE), " ", namePart(emp.APELLIDO));
 }
 
 }  // namespace qvbc

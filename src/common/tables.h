@@ -38,7 +38,9 @@ struct QEMPT : EMPT {
 // The whole of `net` for the account on the employee's own row.
 QEMPT ownAccount(const EMP& emp, Amount net);
 
-// Surnames, a blank, given names.
+// Surnames, a blank, given names. A control character that ends either becomes a blank, and goes with the others.
 std::string fullName(const EMP& emp);
+// Given names, a blank, surnames; the same way.
+std::string givenNamesFirst(const EMP& emp);
 
 }  // namespace qvbc

@@ -46,9 +46,7 @@ Record onLineDetail(const Glo& glo, const BCO& bank, const Payment& payment, std
 // blank, but a tab that ends a given name or a surname is trimmed with it.
 Record fittedOnLineDetail(const Glo& glo, const BCO& bank, const Payment& payment) {
     const std::size_t room = 250 - length(onLineDetail(glo, bank, payment, "").line());
-    const std::string name =
-        cat(clip(blankControls(payment.emp.NOMBRE)), " ", clip(blankControls(payment.emp.APELLIDO)));
-    return onLineDetail(glo, bank, payment, left(name, room));
+    return onLineDetail(glo, bank, payment, left(payment.givenNamesFirst(), room));
 }
 
 PaymentRun bicRun(Session& session, const Selection& selection) {

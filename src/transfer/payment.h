@@ -23,7 +23,7 @@ struct Payment {
 
     // Surnames, a blank, given names.
     [[nodiscard]] std::string name() const { return fullName(emp); }
-    [[nodiscard]] std::string givenNamesFirst() const { return cat(emp.NOMBRE, " ", emp.APELLIDO); }
+    [[nodiscard]] std::string givenNamesFirst() const { return qvbc::givenNamesFirst(emp); }
     // The account's bank at the clearing house: its branch's entity code or, without one, the bank's ACH code.
     [[nodiscard]] std::string clearingCode() const { return orElse(bcu.COD_ENT, bco.CDGACH); }
 };

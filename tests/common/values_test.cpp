@@ -4,6 +4,7 @@
 #include "common/date.h"
 #include "common/ini_file.h"
 #include "common/sql.h"
+#include "common/tables.h"
 #include "common/text.h"
 
 namespace qvbc {
@@ -36,6 +37,15 @@ TEST(Text, TakesOneByteACharacterInAFile) {
     EXPECT_EQ(length(broken), 7);
     EXPECT_EQ(toUtf16("Ñ€😀"), u"Ñ€😀");
     EXPECT_EQ(fromUtf16(u"Ñ€😀"), "Ñ€😀");
+}
+
+// A name keyed with a tab at its end joins its other half with one blank, as any other name does.
+TEST(Text, JoinsAnEmployeesNamesWithOneBlank) {
+    EMP emp;
+    emp.APELLIDO = "Muñoz\t";
+    emp.NOMBRE = "José\r";
+    EXPECT_EQ(fullName(emp), "Muñoz José");
+    EXPECT_EQ(givenNamesFirst(emp), "José Muñoz");
 }
 
 TEST(Amount, IsExact) {
