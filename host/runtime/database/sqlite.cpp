@@ -115,10 +115,12 @@ public:
     }
 
     std::unique_ptr<Cursor> query(const Sql& sql) override {
+        countStatement();
         return std::make_unique<SqliteCursor>(compile(sql), sql);
     }
 
     long execute(const Sql& sql) override {
+        countStatement();
         for (SqliteCursor cursor(compile(sql), sql); cursor.next();) {
         }
         return sqlite3_changes(db_.get());
