@@ -112,9 +112,13 @@ private:
         if (layout.trailer) file.add(layout.trailer(totals));
     }
 
+    // A batch at a time, which on a server is a few round trips rather than one for each payment.
     void enterInLedger(const Payments& payments) {
         const std::string agreement = run_.selection.scope.agreement();
         Progress progress(session, std::ssize(payments));
+        const std::size_t inBatch = Database::rowsInBatch(CHQT::table());
+        std::vector<CHQT> rows;
+        rows.reserve(std::min(inBatch, payments.size()));
         for (const Payment& payment : payments) {
             progress.step();
             LedgerEntry entry = run_.ledger.entry;
@@ -122,20 +126,23 @@ private:
             entry.value = run_.ledger.asWritten ? payment.amount : payment.qempt.NETO;
             if (payment.lqe) clearSettlement(payment);
             if (run_.ledger.adjust) run_.ledger.adjust(payment, entry);
-            if (payment.lqe) {
-                ledger_.QVLDO_CREACHQT(payment.period, payment.emp, *payment.lqe, payment.qempt.MND_PAGO, entry);
-            } else {
-                ledger_.O_CREACHQT(payment.period, payment.emp, payment.qempt, entry, agreement);
-            }
+            rows.push_back(payment.lqe
+                               ? ledger_.settlementRow(payment.period, payment.emp, *payment.lqe,
+                                                       payment.qempt.MND_PAGO, entry)
+                               : ledger_.paymentRow(payment.period, payment.emp, payment.qempt, entry, agreement));
+            if (rows.size() < inBatch) continue;
+            ledger_.enter(rows);
+            rows.clear();
         }
+        ledger_.enter(rows);
     }
 
-    // Each settlement has its own period, so its earlier rows go just before it is entered. Only once, or an
-    // employee's second settlement would take the row of his first.
+    // Each settlement has its own period, so its earlier rows go before it is entered. Only once, or an employee's
+    // second settlement would take the row of his first.
     void clearSettlement(const Payment& payment) {
         const LedgerCleanUp rows = cleanUp();
         if (isBlank(rows.number) && cleared_.emplace(payment.emp.EMPLEADO, payment.period).second) {
-            ledger_.QVLDO_VERFCHQT(payment.period, payment.emp.EMPLEADO, rows);
+            ledger_.clearLater(payment.period, payment.emp.EMPLEADO, rows);
         }
     }
 
