@@ -2,51 +2,12 @@
 // a message and changes nothing. Each family's generators.tsv says how its generators are run.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <set>
 
-#include "common/text.h"
-#include "support/drive_test.h"
+#include "whole/generators.h"
 
 namespace qvbc::test {
 namespace {
-
-struct Generator {
-    std::string name;
-    Lines files;
-    std::string sql;
-    std::string script;
-};
-
-void PrintTo(const Generator& generator, std::ostream* out) {
-    *out << generator.name;
-}
-
-Generator generatorOf(const std::string& line) {
-    const Lines fields = split(line, '\t');
-    Generator generator{fields.at(0), split(fields.at(1), ' '), "", ""};
-    for (const std::string& step : split(replaceAll(fields.at(2), " ; ", "\n"), '\n')) {
-        if (step.starts_with("sql ")) {
-            generator.sql += step.substr(4) + ";";
-        } else {
-            generator.script += step + "\n";
-        }
-    }
-    return generator;
-}
-
-std::vector<Generator> allGenerators() {
-    std::vector<Generator> generators;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(QVBC_TEST_SOURCES)) {
-        if (entry.path().filename() != "generators.tsv") continue;
-        std::ifstream table(entry.path());
-        for (std::string line; std::getline(table, line);) {
-            if (!line.empty() && !line.starts_with('#')) generators.push_back(generatorOf(line));
-        }
-    }
-    std::ranges::sort(generators, {}, &Generator::name);
-    return generators;
-}
 
 std::string everyText(const std::string& value) {
     return cat("UPDATE EMP SET APELLIDO = ", value, ", NOMBRE = ", value, ", DIRECCION = ", value,

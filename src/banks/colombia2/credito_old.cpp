@@ -166,6 +166,7 @@ private:
 
         std::ranges::stable_sort(movements_, {}, &Movement::order);
         long position = 0;
+        std::vector<CHQT> rows;
         for (const Movement& each : movements_) {
             ++position;
             file.add(Record("DET", 220)
@@ -173,9 +174,10 @@ private:
                          .count("SECPROVEE", 5, position)
                          .literal(each.fields));
             const Payment& payment = each.payment;
-            ledger.O_CREACHQT(payment.period, payment.emp, payment.qempt,
-                              {.bank = each.bank, .value = payment.amount}, each.agreement);
+            rows.push_back(ledger.paymentRow(payment.period, payment.emp, payment.qempt,
+                                             {.bank = each.bank, .value = payment.amount}, each.agreement));
         }
+        ledger.enter(rows);
     }
 
     [[nodiscard]] Movement movement(const Payment& payment) const {
