@@ -9,10 +9,18 @@
 
 namespace qvbc {
 
+// What the shares of one employee's net have in common: his row and his payment form.
+struct Payee {
+    EMP emp;
+    FPF fpf;
+};
+
+// Its payee is shared by his other shares. A copy is another payment of his.
 struct Payment {
     PayrollKey period;  // that it was computed for
-    EMP emp;
-    FPF fpf;                              // his payment form
+    std::shared_ptr<const Payee> payee;
+    const EMP& emp = payee->emp;
+    const FPF& fpf = payee->fpf;          // his payment form
     QEMPT qempt;                          // the account, and in NETO exactly what it gets
     std::shared_ptr<const LQE> lqe = {};  // when a final settlement is paid
     BCO bco = {};                         // the account's bank and branch; blank when they are not on file

@@ -80,7 +80,11 @@ private:
     }
 
     void keepThoseOfTheBank(Payments& shares) {
-        std::erase_if(shares, [this](const Payment& share) { return !isOfTheBank(share); });
+        Payments kept;
+        for (; !shares.empty(); shares.pop_front()) {
+            if (isOfTheBank(shares.front())) kept.push_back(std::move(shares.front()));
+        }
+        shares = std::move(kept);
         long number = 0;
         for (Payment& payment : shares) {
             payment.number = ++number;
@@ -130,6 +134,7 @@ private:
                                ? ledger_.settlementRow(payment.period, payment.emp, *payment.lqe,
                                                        payment.qempt.MND_PAGO, entry)
                                : ledger_.paymentRow(payment.period, payment.emp, payment.qempt, entry, agreement));
+            if (run_.ledger.adjustRow) run_.ledger.adjustRow(payment, rows.back());
             if (rows.size() < inBatch) continue;
             ledger_.enter(rows);
             rows.clear();

@@ -146,6 +146,8 @@ struct LedgerOptions {
     // Its bank and scope are the entry's and the selection's, unless it names others.
     LedgerCleanUp cleanUp = {};
     std::function<void(const Payment&, LedgerEntry&)> adjust;
+    // The payment's row, as it is about to go in.
+    std::function<void(const Payment&, CHQT&)> adjustRow;
 };
 
 struct PaymentRun {

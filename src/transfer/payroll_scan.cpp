@@ -53,10 +53,11 @@ private:
         }
 
         trace(Step::Split, candidate);
+        std::shared_ptr<const Payee> payee;
         for (QEMPT& share : split(candidate)) {
+            if (!payee) payee = std::make_shared<const Payee>(candidate.emp, candidate.fpf);
             shares_.push_back({.period = candidate.period,
-                               .emp = candidate.emp,
-                               .fpf = candidate.fpf,
+                               .payee = payee,
                                .qempt = std::move(share),
                                .traced = candidate.traced});
         }
