@@ -29,8 +29,8 @@ public:
 
         // First, so that the check for those already paid does not find this bank's own earlier rows.
         if (run_.ledger.kept) clearLedger();
-        Payments payments = run_.settlements ? scanSettlements(session, run_) : scanPayroll(session, run_);
-        for (Payment& share : payments) addBankAndBranch(share);
+        Payments payments =
+            atTheirBanks(run_.settlements ? scanSettlements(session, run_) : scanPayroll(session, run_));
         if (run_.scanned) run_.scanned(payments);
         const bool anyShare = !payments.empty();
         keepThoseOfTheBank(payments);
@@ -81,25 +81,44 @@ private:
 
     void keepThoseOfTheBank(Payments& shares) {
         Payments kept;
-        for (; !shares.empty(); shares.pop_front()) {
-            if (isOfTheBank(shares.front())) kept.push_back(std::move(shares.front()));
-        }
-        shares = std::move(kept);
         long number = 0;
-        for (Payment& payment : shares) {
+        for (; !shares.empty(); shares.pop_front()) {
+            if (!isOfTheBank(shares.front())) continue;
+            Payment payment = std::move(shares.front());
             payment.number = ++number;
             payment.amount = written(payment.qempt.NETO, run_.layout.rounding);
-            if (!run_.prepare) continue;
+            if (!run_.prepare) {
+                kept.push_back(std::move(payment));
+                continue;
+            }
             run_.prepare(payment);
-            addBankAndBranch(payment);  // it may have another account now
+            kept.push_back(atItsBank(std::move(payment)));  // it may have another account now
         }
+        shares = std::move(kept);
     }
 
-    void addBankAndBranch(Payment& payment) {
+    Payments atTheirBanks(Payments shares) {
+        Payments placed;
+        for (; !shares.empty(); shares.pop_front()) placed.push_back(atItsBank(std::move(shares.front())));
+        return placed;
+    }
+
+    // The same payment with its account's bank and branch, which are read once for all the accounts there.
+    Payment atItsBank(Payment&& payment) {
         const QEMPT& account = payment.qempt;
-        const auto [known, isNew] = branches_.try_emplace({account.BANCO, account.SUCURSAL});
-        if (isNew) known->second = {db.get<BCO>(account.BANCO), db.get<BCU>(account.BANCO, account.SUCURSAL)};
-        std::tie(payment.bco, payment.bcu) = known->second;
+        const auto [known, isNew] = banks_.try_emplace({account.BANCO, account.SUCURSAL});
+        if (isNew) {
+            known->second = std::make_shared<const AccountBank>(db.get<BCO>(account.BANCO),
+                                                                db.get<BCU>(account.BANCO, account.SUCURSAL));
+        }
+        return {.period = std::move(payment.period),
+                .payee = std::move(payment.payee),
+                .qempt = std::move(payment.qempt),
+                .lqe = std::move(payment.lqe),
+                .at = known->second,
+                .amount = payment.amount,
+                .number = payment.number,
+                .traced = payment.traced};
     }
 
     void write(Output& output, const Payments& payments) const {
@@ -163,7 +182,7 @@ private:
     const PaymentRun& run_;
     RunLog log_;
     Ledger ledger_;
-    std::map<std::pair<std::string, std::string>, std::pair<BCO, BCU>> branches_;
+    std::map<std::pair<std::string, std::string>, std::shared_ptr<const AccountBank>> banks_;
     std::set<std::pair<std::string, PayrollKey>> cleared_;
 };
 

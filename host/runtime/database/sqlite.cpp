@@ -107,7 +107,7 @@ public:
         if (result == SQLITE_OK) result = sqlite3_busy_timeout(opened, lockPatienceMilliseconds);
         // Reads the schema too, so a file that is no database is found out here.
         if (result == SQLITE_OK) {
-            result = sqlite3_exec(opened, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
+            result = sqlite3_exec(opened, "PRAGMA cache_size = -4096", nullptr, nullptr, nullptr);
         }
         if (result != SQLITE_OK) {
             throw Failure(cat("No se puede abrir la base de datos ", path, ": ", reasonOf(opened)));
