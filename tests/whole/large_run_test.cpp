@@ -90,6 +90,18 @@ TEST_F(LargeRun, KilledLeavesTheOldFileAndLedgerOrTheNewOnes) {
     EXPECT_EQ(ledger("EMPLEADO").size(), employees);
 }
 
+// The ledger takes its rows a batch at a time; a refusal of the last batch undoes the earlier ones too.
+TEST_F(LargeRun, ARefusedLastRowLeavesTheOldFileAndLedger) {
+    leaveAnEarlierRun();
+    refuse("INSERT", "CHQT", "NEW.EMPLEADO = 'E999'");  // the last of them in order
+
+    const Seen seen = drive(script);
+    EXPECT_THAT(seen.lines("stop"), ElementsAre(HasSubstr("refused")));
+    EXPECT_THAT(ledger("EMPLEADO"), ElementsAre("OLD"));
+    EXPECT_EQ(file("a/Cootrafa.txt"), "old");
+    EXPECT_EQ(file("a/Cootrafa.txt.nuevo"), "<missing>");
+}
+
 TEST_F(LargeRun, TwoProgramsOnOneFileLeaveOneRunsLedger) {
     if (onServer()) GTEST_SKIP() << "a server lets both write at once";
     drive(script);  // declares the parameters
