@@ -5,6 +5,8 @@
 #include <map>
 #include <sstream>
 
+#include "runtime/database/engines.h"
+
 namespace qvbc::host {
 namespace {
 
@@ -158,7 +160,7 @@ void Driver::perform(const std::string& line) {
         {"set", &Driver::set},     {"press", &Driver::press},   {"lookup", &Driver::lookup},
         {"row", &Driver::row},     {"pick", &Driver::pick},     {"sort", &Driver::sort},
         {"key", &Driver::key},     {"answer", &Driver::answer}, {"choose", &Driver::choose},
-        {"close", &Driver::close}, {"dump", &Driver::dump},
+        {"close", &Driver::close}, {"dump", &Driver::dump},     {"statements", &Driver::statements},
     };
     const auto [verb, rest] = firstWord(line);
     const auto known = verbs.find(verb);
@@ -335,6 +337,10 @@ void Driver::closeTop() {
 
 void Driver::dump(const std::string& /*nothing*/) {
     screen_.dump(topWindow());
+}
+
+void Driver::statements(const std::string& /*nothing*/) {
+    screen_.print({"statements", std::to_string(statementsSent())});
 }
 
 }  // namespace qvbc::host

@@ -47,6 +47,7 @@ private:
     void choose(const std::string& value);
     void close(const std::string& /*nothing*/);
     void dump(const std::string& /*nothing*/);
+    void statements(const std::string& /*nothing*/);
 
     [[nodiscard]] const WindowView& topWindow() const;
     [[nodiscard]] const Dialog& topDialog() const;

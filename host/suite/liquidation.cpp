@@ -48,21 +48,20 @@ public:
     }
 
     std::vector<QEMPT> O_MULTICTAS(const EMP& emp, Amount net, Amount earnings, Amount deductions) override {
-        QEMPT share = ownAccount(emp, net);
-        share.DEVENGADO = earnings;
-        share.DEDUCCION = deductions;
-        const std::vector<EMPT> accounts = activeAccounts(emp);
-        if (accounts.empty()) return {std::move(share)};
+        return split(emp, net, earnings, deductions, activeAccounts(db().get<FPF>(emp.FORMAPAGO), [&] {
+                         return db().all<EMPT>(Sql(
+                             "SELECT * FROM EMPT WHERE EMPLEADO = ? ORDER BY PRIORIDAD, CNSEMPT", emp.EMPLEADO));
+                     }));
+    }
 
-        std::vector<QEMPT> shares;
-        Amount left = net;
-        for (const EMPT& account : accounts) {
-            static_cast<EMPT&>(share) = account;
-            share.NETO = &account == &accounts.back() ? left : shareOf(account, net, left);
-            left -= share.NETO;
-            if (share.NETO != 0) shares.push_back(share);
-        }
-        return shares;
+    std::vector<QEMPT> O_MULTICTAS(const EMP& emp, Amount net, Amount earnings, Amount deductions,
+                                   const AccountBook& book) override {
+        const auto form = book.forms.find(clip(emp.FORMAPAGO));
+        return split(emp, net, earnings, deductions,
+                     activeAccounts(form == book.forms.end() ? FPF{} : form->second, [&] {
+                         const auto accounts = book.accounts.find(clip(emp.EMPLEADO));
+                         return accounts == book.accounts.end() ? std::vector<EMPT>{} : accounts->second;
+                     }));
     }
 
     Amount O_CARGARNETO(std::string_view employee, const PayrollKey& period, std::string_view structure,
@@ -108,10 +107,21 @@ public:
     std::optional<HSL> O_CNSHSL(std::string_view employee) override {
         std::optional<HSL> inForce;
         const Date today = session_.today();
-        db().each<HSL>(Sql("SELECT * FROM HSL WHERE EMPLEADO = ?", employee), [&](const HSL& row) {
-            if (row.F_INICIAL <= today && (!inForce || row.F_INICIAL >= inForce->F_INICIAL)) inForce = row;
-        });
+        db().each<HSL>(Sql("SELECT * FROM HSL WHERE EMPLEADO = ?", employee),
+                       [&](const HSL& row) { keepInForce(row, today, inForce); });
         return inForce;
+    }
+
+    std::map<std::string, HSL, std::less<>> O_CNSHSL(const std::vector<std::string>& employees) override {
+        std::map<std::string, std::optional<HSL>, std::less<>> inForce;
+        const Date today = session_.today();
+        db().eachWith<HSL>("EMPLEADO", employees,
+                           [&](const HSL& row) { keepInForce(row, today, inForce[row.EMPLEADO]); });
+        std::map<std::string, HSL, std::less<>> found;
+        for (auto& [employee, row] : inForce) {
+            if (row) found.try_emplace(employee, std::move(*row));
+        }
+        return found;
     }
 
     Amount O_FACTOR(std::string_view salaryFactor) override {
@@ -131,15 +141,38 @@ public:
 private:
     Database& db() { return session_.db(); }
 
+    // The latest row that has begun, of those seen so far.
+    static void keepInForce(const HSL& row, Date today, std::optional<HSL>& inForce) {
+        if (row.F_INICIAL <= today && (!inForce || row.F_INICIAL >= inForce->F_INICIAL)) inForce = row;
+    }
+
     DTR definitionOf(std::string_view criterion) {
         return rowNamed(db(), &DTR::CRITERIO, criterion).value_or(DTR{});
     }
 
+    static std::vector<QEMPT> split(const EMP& emp, Amount net, Amount earnings, Amount deductions,
+                                    const std::vector<EMPT>& accounts) {
+        QEMPT share = ownAccount(emp, net);
+        share.DEVENGADO = earnings;
+        share.DEDUCCION = deductions;
+        if (accounts.empty()) return {std::move(share)};
+
+        std::vector<QEMPT> shares;
+        Amount left = net;
+        for (const EMPT& account : accounts) {
+            static_cast<EMPT&>(share) = account;
+            share.NETO = &account == &accounts.back() ? left : shareOf(account, net, left);
+            left -= share.NETO;
+            if (share.NETO != 0) shares.push_back(share);
+        }
+        return shares;
+    }
+
     // None when the employee's payment form pays one account only.
-    std::vector<EMPT> activeAccounts(const EMP& emp) {
-        if (toNumber(db().get<FPF>(emp.FORMAPAGO).MULTIPLESCTAS) == 0) return {};
-        auto accounts =
-            db().all<EMPT>(Sql("SELECT * FROM EMPT WHERE EMPLEADO = ? ORDER BY PRIORIDAD, CNSEMPT", emp.EMPLEADO));
+    template <typename Read>
+    static std::vector<EMPT> activeAccounts(const FPF& form, Read read) {
+        if (toNumber(form.MULTIPLESCTAS) == 0) return {};
+        std::vector<EMPT> accounts = read();
         std::erase_if(accounts, [](const EMPT& account) { return sameCode(account.ESTADO, "I"); });
         return accounts;
     }

@@ -72,7 +72,9 @@ private:
         PaymentRun run = newRun();
         run.payroll.excludedGrouping = loc.AGRUP;
         run.payroll.knowsAgreements = true;
-        run.payroll.alreadyPaid = [this](const Candidate& candidate) { return isAlreadyPaid(candidate); };
+        run.payroll.alreadyPaid = [this, ledger = std::make_shared<Ledger>(session)](const Candidate& candidate) {
+            return isAlreadyPaid(*ledger, candidate);
+        };
         run.layout.rounding = Rounding::Units;
         run.layout.detail = [this, achCode = db.get<BCO>(glo.BCO).CDGACH](const Payment& payment) {
             return detail(payment, orElse(payment.bcu.COD_ENT, achCode));
@@ -84,8 +86,8 @@ private:
         pay(session, run);
     }
 
-    bool isAlreadyPaid(const Candidate& candidate) {
-        Ledger ledger(session);
+    // One ledger for the run's checks, which reads each period's rows once.
+    bool isAlreadyPaid(Ledger& ledger, const Candidate& candidate) {
         const std::string& employee = candidate.emp.EMPLEADO;
         return line_.alwaysChecksLedger ? ledger.warnIfPaid(candidate.period, employee, false)
                                         : ledger.O_VALIDACHQT(candidate.period, employee, candidate.traced);

@@ -62,9 +62,9 @@ std::string detailLine(const GiroOrder& order, std::string_view requester, const
 
 }  // namespace
 
-Giro Giro::of(const QEMPT& share, const GiroTerms& terms, Database& db) {
+Giro Giro::of(const QEMPT& share, const GiroTerms& terms, std::string office) {
     return {.employee = share.EMPLEADO,
-            .OFIDESTIN = terms.office(db, share.BANCO, share.SUCURSAL),
+            .OFIDESTIN = std::move(office),
             .DOCUM_BEN = share.DOCTO_IDENT,
             .APELL_BEN = Text<25>(share.APELLIDO),
             .NOMBR_BEN = Text<19>(share.NOMBRE),

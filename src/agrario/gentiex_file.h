@@ -37,7 +37,7 @@ struct Giro {
     Amount VAL_GIRO;  // exact; the file has whole units
 
     // The giro of an account's share, at the office that the terms give it.
-    static Giro of(const QEMPT& share, const GiroTerms& terms, Database& db);
+    static Giro of(const QEMPT& share, const GiroTerms& terms, std::string office);
     void addTo(GiroSums& sums) const { sums.add(OFIDESTIN, DOCUM_BEN, CTA_BEN, VAL_GIRO); }
 };
 

@@ -181,15 +181,15 @@ void GentiexWindow::generate() {
     run.nobodyPaid = {"ENLACE DE BANCO AGRARIO NO GENERADO", "REVISE", Icon::Question};
     run.debug = loc;
     tracedSums_ = {};
+    offices_.clear();
     adapt(run);
     pay(session, run);
     log.show();
 }
 
 void GentiexWindow::write(OutputFile& file, const Payments& payments) {
-    const GiroTerms chosen = terms();
     std::vector<Giro> giros;
-    for (const Payment& payment : payments) giros.push_back(Giro::of(payment.qempt, chosen, db));
+    for (const Payment& payment : payments) giros.push_back(giroOf(payment.qempt));
     file.add(gentiexLines(loc, giros, session.today()));
 }
 
@@ -234,8 +234,15 @@ void GentiexWindow::traceNet(const Candidate& candidate) {
             " ", kind_.netVariable, " ", candidate.net);
 }
 
+Giro GentiexWindow::giroOf(const QEMPT& share) {
+    const GiroTerms chosen = terms();
+    const auto [office, isNew] = offices_.try_emplace({share.BANCO, share.SUCURSAL});
+    if (isNew) office->second = chosen.office(db, share.BANCO, share.SUCURSAL);
+    return Giro::of(share, chosen, office->second);
+}
+
 void GentiexWindow::traceGiro(const QEMPT& share, bool traced) {
-    const Giro giro = Giro::of(share, terms(), db);
+    const Giro giro = giroOf(share);
     giro.addTo(tracedSums_);
     if (!traced) return;
     const GiroSums& sums = tracedSums_;

@@ -60,9 +60,12 @@ private:
 
     [[nodiscard]] std::string number() const;
     [[nodiscard]] GiroTerms terms() const { return {glo.BCO, loc.TIPOTRANS, loc.OFIDES, loc.FORMAPAGO}; }
+    // The giro of a share, at the office of its account's bank and branch, which is looked up once in a run.
+    Giro giroOf(const QEMPT& share);
 
     Kind kind_;
     GiroSums tracedSums_;
+    std::map<std::pair<std::string, std::string>, std::string> offices_;  // by bank and branch
 };
 
 }  // namespace qvbc::agrario

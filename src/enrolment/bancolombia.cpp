@@ -93,8 +93,14 @@ private:
             .literal(R"("Si","","","",0,0,1)");
     }
 
-    void enrolled(const EMP& emp) override {
-        db.execute(Sql("UPDATE EMP SET VAR_TRA_10 = 1 WHERE EMPLEADO = ?", emp.EMPLEADO));
+    // A batch of them to a statement.
+    void enrolled(const std::vector<std::string>& employees) override {
+        for (std::size_t from = 0; from < employees.size(); from += Database::valuesInList) {
+            Sql sql("UPDATE EMP SET VAR_TRA_10 = 1 WHERE EMPLEADO IN (");
+            const std::size_t to = std::min(employees.size(), from + Database::valuesInList);
+            for (std::size_t i = from; i < to; ++i) sql.add(i == from ? "?" : ", ?", employees[i]);
+            db.execute(sql.add(")"));
+        }
     }
 };
 

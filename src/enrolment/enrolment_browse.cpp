@@ -145,16 +145,28 @@ bool EnrolmentBrowse::writeFile() {
     try {
         Output output(session);
         OutputFile& file = output.file({.name = clip(glo.OUPUT), .refusal = "{error} {reason}"});
+        // Those chosen, the classes of document and the cities, each in a statement or a few.
+        std::map<std::string, EMP, std::less<>> employees;
+        db.eachWith<EMP>("EMPLEADO", {chosen_.begin(), chosen_.end()},
+                         [&](const EMP& emp) { employees.try_emplace(emp.EMPLEADO, emp); });
+        DocumentTypes documentTypes(db);
+        std::set<std::string, std::less<>> cities;
+        db.each<CIU>(Sql("SELECT * FROM CIU"), [&](const CIU& city) { cities.insert(city.CIUDAD); });
+
+        std::vector<std::string> written;
         for (const std::string& employee : chosen_) {
-            const std::optional<EMP> emp = readEnrollable(employee);
+            const auto found = employees.find(clip(employee));
+            const std::optional<EMP> emp =
+                readEnrollable(employee, found == employees.end() ? std::nullopt : std::optional(found->second));
             if (!emp) continue;
-            const std::string documentType = documentTypeOf(*emp, db, log);
-            if (!db.find<CIU>(emp->CIUDAD_TRABAJA)) {
+            const std::string documentType = documentTypes.of(*emp, log);
+            if (!cities.contains(emp->CIUDAD_TRABAJA)) {
                 log.add(" Para el Empleado ", employee, " Revise Ciudad de Trabajo ", emp->CIUDAD_TRABAJA);
             }
             file.add(forEmployee(employee, [&] { return line(*emp, documentType); }));
-            enrolled(*emp);
+            written.push_back(emp->EMPLEADO);
         }
+        enrolled(written);
         output.commit();
         return true;
     } catch (const Halt& refusal) {
@@ -164,8 +176,7 @@ bool EnrolmentBrowse::writeFile() {
 }
 
 // Nothing, and the reason in the run log, for somebody who has no account to enrol.
-std::optional<EMP> EnrolmentBrowse::readEnrollable(const std::string& employee) {
-    std::optional<EMP> emp = db.find<EMP>(employee);
+std::optional<EMP> EnrolmentBrowse::readEnrollable(const std::string& employee, std::optional<EMP> emp) {
     if (!emp) {
         log.add(" El Empleado ", employee, " No ubicado ");
     } else if (isBlank(emp->BANCO)) {

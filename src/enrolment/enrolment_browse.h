@@ -31,8 +31,8 @@ protected:
     // A further " AND …", which the list does without when the database refuses it.
     [[nodiscard]] virtual Sql criterionRange() const { return {}; }
     [[nodiscard]] virtual Record line(const EMP& emp, const std::string& documentType) const = 0;
-    // What it writes to the database is committed with the file.
-    virtual void enrolled(const EMP& /*emp*/) {}
+    // Told of those written to the file, in their order. What it writes to the database is committed with the file.
+    virtual void enrolled(const std::vector<std::string>& /*employees*/) {}
 
     // "Banco :", which filters the list. `lookedUp` follows a choice made with its button.
     void bankField(Handler lookedUp = {});
@@ -57,7 +57,8 @@ private:
     void enrol();
     bool mayReplaceFile();
     bool writeFile();
-    std::optional<EMP> readEnrollable(const std::string& employee);
+    // `emp` is the employee's row, if he has one.
+    std::optional<EMP> readEnrollable(const std::string& employee, std::optional<EMP> emp);
     void showFile();
 
     Options options_;

@@ -41,8 +41,15 @@ bool PensionFile::readWithholdingParameters() {
 
 void PensionFile::generate() {
     std::vector<Record> records;
-    for (const auto& [employee, total] : collectTotals()) {
-        const Contribution contribution = splitTaxBenefit(db.get<EMP>(employee), total);
+    const std::vector<std::pair<std::string, Amount>> totals = collectTotals();
+    // Their rows in a statement or a few.
+    std::vector<std::string> contributors;
+    for (const auto& [employee, total] : totals) contributors.push_back(employee);
+    std::map<std::string, EMP, std::less<>> employees;
+    db.eachWith<EMP>("EMPLEADO", contributors, [&](const EMP& emp) { employees.try_emplace(emp.EMPLEADO, emp); });
+    for (const auto& [employee, total] : totals) {
+        const auto emp = employees.find(employee);
+        const Contribution contribution = splitTaxBenefit(emp == employees.end() ? EMP{} : emp->second, total);
         records.push_back(forEmployee(employee, [&] { return detail(contribution); }));
     }
     if (!records.empty()) records.insert(records.begin(), header(std::ssize(records)));

@@ -34,12 +34,23 @@ Record SkandiaWindow::headerLine(std::string_view type) const {
 }
 
 EMP SkandiaWindow::readEmployee(const std::string& code) {
-    EMP emp = db.get<EMP>(code);
+    EMP emp;
+    if (!employees_) {
+        emp = db.get<EMP>(code);
+    } else if (const auto read = employees_->find(clip(code)); read != employees_->end()) {
+        emp = read->second;
+    }
     trace(" EMP:EMPLEADO ", emp.EMPLEADO, " NOMBRE ", emp.NOMBRE, " ", emp.APELLIDO);
     return emp;
 }
 
+void SkandiaWindow::readEmployees(const std::vector<std::string>& codes) {
+    std::map<std::string, EMP, std::less<>>& read = employees_.emplace();
+    db.eachWith<EMP>("EMPLEADO", codes, [&](const EMP& emp) { read.try_emplace(emp.EMPLEADO, emp); });
+}
+
 void SkandiaWindow::generate() {
+    employees_.reset();
     const Moment now = session.now();
     log.start(cat(" Para el Archivo de ", subject_, " Skandia - El proceso ", identifier(), " ", now.date.shown(),
                   " ", twelveHourTime(now.time)));

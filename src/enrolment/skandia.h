@@ -28,6 +28,8 @@ protected:
     }
     // A blank employee for a code that is unknown.
     EMP readEmployee(const std::string& code);
+    // Reads these employees' rows at once, for readEmployee().
+    void readEmployees(const std::vector<std::string>& codes);
 
     std::string fileName;
     long debug = 0;
@@ -35,6 +37,7 @@ protected:
 private:
     void generate() final;
 
+    std::optional<std::map<std::string, EMP, std::less<>>> employees_;  // read for the run
     std::string subject_;
     Text<11> taxId_;
     Text<6> key_;  // that Skandia assigns to the company; the file carries it in the clear

@@ -96,10 +96,18 @@ private:
             loc.AGRUPACION, loc.DATO);
         std::vector<Affiliate> affiliates;
         Progress progress(session, db.count<EMP>(), Progress::AtEnd::Stays);
-        db.each<OGR>(members, [&](const OGR& member) {
+        // The members first, then their employees and salaries at once.
+        std::vector<std::string> employees;
+        db.each<OGR>(members, [&](const OGR& member) { employees.push_back(member.EMPLEADO); });
+        readEmployees(employees);
+        salaries_ = suite.liquidation().O_CNSHSL(employees);
+        jobTitles_.clear();
+        payrollTypes_.clear();
+        factors_.clear();
+        for (const std::string& employee : employees) {
             progress.step();
-            affiliates.push_back(affiliateOf(readEmployee(member.EMPLEADO)));
-        });
+            affiliates.push_back(affiliateOf(readEmployee(employee)));
+        }
         return affiliates;
     }
 
@@ -107,7 +115,7 @@ private:
         Affiliate affiliate{.emp = emp,
                             .surnames = splitNames(emp.APELLIDO),
                             .salary = monthlySalary(emp),
-                            .jobTitle = db.get<OFI>(emp.OFICIO).DESCRIPCION};
+                            .jobTitle = jobTitleOf(emp.OFICIO)};
         traceOf(emp, " OFICIO ", emp.OFICIO, " ", affiliate.jobTitle);
         traceOf(emp, " EMP:CLASE_DOCTO ", emp.CLASE_DOCTO, " QSK:TipIde ", left(emp.CLASE_DOCTO, 1));
         traceOf(emp, " PRIMER APELL ", clip(left(affiliate.surnames.first, 30)), " SEG APELL ",
@@ -117,19 +125,37 @@ private:
 
     // The salary history holds the pay of one period of the employee's payroll type.
     Amount monthlySalary(const EMP& emp) {
-        const std::optional<HSL> hsl = suite.liquidation().O_CNSHSL(emp.EMPLEADO);
-        const Amount factor = suite.liquidation().O_FACTOR(emp.FACTOR_SALARIO);
-        const TNM tnm = db.get<TNM>(emp.TIPO_NOM);
+        const auto salary = salaries_.find(emp.EMPLEADO);
+        const std::optional<HSL> hsl = salary == salaries_.end() ? std::nullopt : std::optional(salary->second);
+        const Amount factor = factorOf(emp.FACTOR_SALARIO);
+        const TNM& tnm = payrollTypeOf(emp.TIPO_NOM);
         const Amount periodHours = tnm.HORAS_DIA * tnm.DIAS;
         if (hsl && periodHours == 0) {
             throw Failure(cat("Empleado ", emp.EMPLEADO, ": El tipo de nómina \"", emp.TIPO_NOM,
                               "\" no tiene horas por período para calcular el campo QSK:SALMES.",
                               "|No se generó el archivo."));
         }
-        const Amount salary = hsl ? (hsl->SALARIO * tnm.HORAS_MES * factor / periodHours).rounded(2) : Amount();
-        traceOf(emp, " SALARIO MENSUAL ", salary, " HSL:SALARIO ", hsl.value_or(HSL{}).SALARIO, " HRS PERIODO ",
+        const Amount monthly = hsl ? (hsl->SALARIO * tnm.HORAS_MES * factor / periodHours).rounded(2) : Amount();
+        traceOf(emp, " SALARIO MENSUAL ", monthly, " HSL:SALARIO ", hsl.value_or(HSL{}).SALARIO, " HRS PERIODO ",
                 periodHours, " HORAS MES ", tnm.HORAS_MES, " FACTOR ", factor);
-        return salary;
+        return monthly;
+    }
+
+    // Each read once for the run.
+    const std::string& jobTitleOf(const std::string& code) {
+        const auto [known, isNew] = jobTitles_.try_emplace(code);
+        if (isNew) known->second = db.get<OFI>(code).DESCRIPCION;
+        return known->second;
+    }
+    const TNM& payrollTypeOf(const std::string& code) {
+        const auto [known, isNew] = payrollTypes_.try_emplace(code);
+        if (isNew) known->second = db.get<TNM>(code);
+        return known->second;
+    }
+    Amount factorOf(const std::string& code) {
+        const auto [known, isNew] = factors_.try_emplace(code);
+        if (isNew) known->second = suite.liquidation().O_FACTOR(code);
+        return known->second;
     }
 
     template <typename... Pieces>
@@ -173,6 +199,11 @@ private:
             .literal("0")
             .literal("0");
     }
+
+    std::map<std::string, HSL, std::less<>> salaries_;  // in force, by employee
+    std::map<std::string, std::string> jobTitles_;
+    std::map<std::string, TNM> payrollTypes_;
+    std::map<std::string, Amount> factors_;
 };
 
 const Exported skandiaAffiliation{"QVBC0:WINAFILSKANDIA@F", entryOf<SkandiaAffiliation>};

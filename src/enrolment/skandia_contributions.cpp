@@ -76,6 +76,7 @@ private:
     }
 
     Sums sumMovements() {
+        subAccountKeys_.clear();
         Sql movements(" SELECT * FROM MLQ  WHERE  MLQ.TIPO_NOM = ? AND  MLQ.CLASE_NOM = ?", glo.TIPO_NOM,
                       glo.CLASE_NOM);
         movements.add(" AND  MLQ.ANO = ? AND  MLQ.MES = ? AND  MLQ.PERIODO = ?", glo.ANO, glo.MES, glo.PRD)
@@ -88,15 +89,24 @@ private:
 
         Sums sums;
         Progress progress(session, db.count<EMP>());
-        db.each<MLQ>(movements, [&](const MLQ& movement) {
+        // The movements first, then their employees at once.
+        const std::vector<MLQ> all = db.all<MLQ>(movements);
+        std::vector<std::string> employees;
+        for (const MLQ& movement : all) {
+            if (employees.empty() || employees.back() != movement.EMPLEADO) employees.push_back(movement.EMPLEADO);
+        }
+        readEmployees(employees);
+        for (const MLQ& movement : all) {
             progress.step();
             accumulate(sums, movement, readEmployee(movement.EMPLEADO));
-        });
+        }
         return sums;
     }
 
     void accumulate(Sums& sums, const MLQ& movement, const EMP& emp) {
-        const std::string key = padRight(left(suite.liquidation().VARCPTGEN(movement.CONCEPTO, "ClaveSub"), 1), 1);
+        const auto [known, isNewConcept] = subAccountKeys_.try_emplace(movement.CONCEPTO);
+        if (isNewConcept) known->second = suite.liquidation().VARCPTGEN(movement.CONCEPTO, "ClaveSub");
+        const std::string key = padRight(left(known->second, 1), 1);
         const auto [place, isNew] = sums.subAccounts.try_emplace(
             {emp.DOCTO_IDENT, key}, SubAccount{movement.EMPLEADO, emp.DOCTO_IDENT, left(emp.CLASE_DOCTO, 1), key});
         SubAccount& account = place->second;
@@ -138,6 +148,8 @@ private:
             .literal("Y")
             .literal("0");
     }
+
+    std::map<std::string, std::string> subAccountKeys_;  // by concept, as the suite gives them
 };
 
 const Exported skandiaContributions{"QVBC0:WINPAGSKANDIA@F", entryOf<SkandiaContributions>};

@@ -1,5 +1,7 @@
 #include "frame/ledger.h"
 
+#include <algorithm>
+
 namespace qvbc {
 namespace {
 
@@ -60,15 +62,18 @@ Ledger::Ledger(Session& on) : Context(on), log_(on) {}
 
 std::string Ledger::payingBank(const std::string& bank, bool byAchCode, const std::string& branch) {
     if (!byAchCode) return clip(bank);
+    const auto [known, isNew] = payingBanks_.try_emplace({bank, branch});
+    if (!isNew) return known->second;
+    std::string& code = known->second;
     if (!isBlank(branch)) {
         const auto bcu =
             db.first<BCU>(Sql(" SELECT * FROM BCU  WHERE  BCU.BANCO  = ? AND  BCU.SUCURSAL = ?", bank, branch)
                               .onRefusal(refusalWithStatement));
-        return bcu ? bcu->COD_ENT : bank;
+        return code = bcu ? bcu->COD_ENT : bank;
     }
     const auto bco =
         db.first<BCO>(Sql(" SELECT * FROM BCO  WHERE  BCO.BANCO  = ?", bank).onRefusal(refusalWithStatement));
-    return bco ? bco->CDGACH : bank;
+    return code = bco ? bco->CDGACH : bank;
 }
 
 const std::string& Ledger::defaultCurrency(const PayrollKey& period) {
@@ -102,6 +107,12 @@ CHQT Ledger::row(const PayrollKey& period, const LedgerEntry& entry, std::string
 
 void Ledger::O_CREACHQT(const PayrollKey& period, const EMP& emp, const QEMPT& paid, const LedgerEntry& entry,
                         std::string_view agreement) {
+    paid_.clear();
+    db.insert(paymentRow(period, emp, paid, entry, agreement));
+}
+
+CHQT Ledger::paymentRow(const PayrollKey& period, const EMP& emp, const QEMPT& paid, const LedgerEntry& entry,
+                        std::string_view agreement) {
     CHQT chqt = row(period, entry, paid.MND_PAGO);
     copyAccount(paid, chqt);
     chqt.FORMAPAGO = paid.FORMAPAGO;
@@ -109,7 +120,7 @@ void Ledger::O_CREACHQT(const PayrollKey& period, const EMP& emp, const QEMPT& p
     copyOrganisation(emp, chqt);
     chqt.SUC_CIA = emp.SUC_CIA;
     chqt.CONVENIO = agreement;
-    db.insert(chqt);
+    return chqt;
 }
 
 void Ledger::holdRows(const std::string& rows, std::string_view whatIsPaid) {
@@ -142,22 +153,21 @@ void Ledger::O_VERFCHQT(const PayrollKey& period, const LedgerCleanUp& rows) {
     sql.add(rows.scope.condition("CHQT.")).add(rows.condition);
     sql.add(" AND  CHQT.BANCO_G IN (?, ?)", bankInLedger(bank), bankInLedger(orElse(rows.alsoBank, bank)));
     if (!isBlank(rows.branch)) sql.add(" AND  CHQT.SUCURSAL_G = ?", clip(rows.branch));
+    paid_.clear();
     db.execute(sql);
 }
 
 bool Ledger::O_VALIDACHQT(const PayrollKey& period, std::string_view employee, bool logged) {
-    const std::string check = suite.liquidation().LEERVSV(
-        {"Qvbc:ValidaChqt", "Validar si existen Otras Transferencia para los Empleados ", "S"});
-    return sameCode(trim(left(check, 4)), "S") && warnIfPaid(period, employee, logged);
+    if (!checksOtherTransfers_) {
+        const std::string check = suite.liquidation().LEERVSV(
+            {"Qvbc:ValidaChqt", "Validar si existen Otras Transferencia para los Empleados ", "S"});
+        checksOtherTransfers_ = sameCode(trim(left(check, 4)), "S");
+    }
+    return *checksOtherTransfers_ && warnIfPaid(period, employee, logged);
 }
 
 bool Ledger::warnIfPaid(const PayrollKey& period, std::string_view employee, bool logged) {
-    if (!db.exists(ofPeriod(" SELECT *", period)
-                       .add(" AND  CHQT.EMPLEADO = ?", employee)
-                       .readingOnly("1")
-                       .onRefusal({"{error} CHQT VALIDAR {reason} {sql}", true}))) {
-        return false;
-    }
+    if (!paidIn(period).contains(clip(employee))) return false;
     const std::string text = cat("EL EMPLEADO ", clip(employee), " YA TIENE UNA TRANSFERENCIA EN ESTE PERIODO ");
     session.setClipboard(text);
     session.show({text, "REVISE", Icon::Exclamation});
@@ -171,30 +181,89 @@ void Ledger::QVLDO_CREACHQT(const PayrollKey& period, const EMP& emp, const LQE&
     copyAccount(emp, chqt);
     chqt.FORMAPAGO = glo.FORMAPAGO;
     copyOrganisation(lqe, chqt);
+    paid_.clear();
     db.insert(chqt);
     log_.add(" CREANDO CHQT NOMINA ", period.TIPO_NOM, period.CLASE_NOM, " PERIODO ", period.ANO, period.MES,
              period.PERIODO, " LOC:BCOACH ", chqt.BANCO_G, " EMP:EMPLEADO ", emp.EMPLEADO, " IN:VALOR ",
              entry.value);
 }
 
-void Ledger::QVLDO_VERFCHQT(const PayrollKey& period, std::string_view employee, const LedgerCleanUp& rows) {
+CHQT Ledger::settlementRow(const PayrollKey& period, const EMP& emp, const LQE& lqe, std::string_view currency,
+                           const LedgerEntry& entry) {
+    CHQT chqt = row(period, entry, currency);
+    copyAccount(emp, chqt);
+    chqt.FORMAPAGO = glo.FORMAPAGO;
+    copyOrganisation(lqe, chqt);
+    log_.add(" CREANDO CHQT NOMINA ", period.TIPO_NOM, period.CLASE_NOM, " PERIODO ", period.ANO, period.MES,
+             period.PERIODO, " LOC:BCOACH ", chqt.BANCO_G, " EMP:EMPLEADO ", emp.EMPLEADO, " IN:VALOR ",
+             entry.value);
+    return chqt;
+}
+
+Sql Ledger::settlementCleanUp(const PayrollKey& period, std::string_view employee, const LedgerCleanUp& rows) {
     const std::string bank = bankInLedger(payingBank(rows.bank, rows.byAchCode));
     if (isBlank(rows.number)) {
         holdRowsOf(period, bank);
     } else {
         holdRows(cat("N_TRANS ", clip(rows.number)), cat("la transacción ", clip(rows.number)));
     }
+    // What it will delete is held from now on, also where the rows go later, a batch at a time.
     Sql sql =
         isBlank(rows.number)
             ? ofPeriod(" DELETE", period).add(" AND  CHQT.EMPLEADO = ? AND  CHQT.BANCO_G  = ?", employee, bank)
             : Sql(" DELETE FROM CHQT  WHERE  CHQT.N_TRANS  = ?", clip(rows.number));
-    sql.add(rows.condition).onRefusal(refusalWithStatement);
+    return sql.add(rows.condition).onRefusal(refusalWithStatement);
+}
+
+void Ledger::QVLDO_VERFCHQT(const PayrollKey& period, std::string_view employee, const LedgerCleanUp& rows) {
+    const Sql sql = settlementCleanUp(period, employee, rows);
     log_.add(" FILTRADO CHQT ", sql.text());
+    paid_.clear();
     db.execute(sql);
 }
 
+void Ledger::clearLater(const PayrollKey& period, std::string_view employee, const LedgerCleanUp& rows) {
+    log_.add(" FILTRADO CHQT ", settlementCleanUp(period, employee, rows).text());
+    const std::string bank = bankInLedger(payingBank(rows.bank, rows.byAchCode));
+    const std::string condition = rows.condition.text();
+    const auto same = [&](const HeldCleanUp& held) {
+        return held.period == period && held.bank == bank && held.condition.text() == condition;
+    };
+    auto found = std::ranges::find_if(held_, same);
+    if (found == held_.end()) found = held_.insert(held_.end(), {period, bank, rows.condition, {}});
+    found->employees.emplace_back(employee);
+}
+
+void Ledger::enter(const std::vector<CHQT>& rows) {
+    paid_.clear();
+    // An employee's rows go as they would one by one; his are the only ones that the statement names.
+    constexpr std::size_t employeesInStatement = 400;
+    for (const HeldCleanUp& held : std::exchange(held_, {})) {
+        for (std::size_t from = 0; from < held.employees.size(); from += employeesInStatement) {
+            const std::size_t count = std::min(employeesInStatement, held.employees.size() - from);
+            Sql sql =
+                ofPeriod(" DELETE", held.period).add(" AND  CHQT.BANCO_G  = ? AND  CHQT.EMPLEADO IN (", held.bank);
+            for (std::size_t i = 0; i < count; ++i) sql.add(i == 0 ? "?" : ", ?", held.employees[from + i]);
+            db.execute(sql.add(")").add(held.condition).onRefusal(refusalWithStatement));
+        }
+    }
+    db.insertAll(rows);
+}
+
 void Ledger::removePeriod(const PayrollKey& period) {
+    paid_.clear();
     db.execute(ofPeriod(" DELETE", period));
+}
+
+const std::set<std::string, std::less<>>& Ledger::paidIn(const PayrollKey& period) {
+    const auto [known, isNew] = paid_.try_emplace(period);
+    if (isNew) {
+        db.eachText(ofPeriod(" SELECT *", period)
+                        .readingOnly("EMPLEADO")
+                        .onRefusal({"{error} CHQT VALIDAR {reason} {sql}", true}),
+                    [&](const std::vector<std::string>& row) { known->second.insert(row[0]); });
+    }
+    return known->second;
 }
 
 }  // namespace qvbc

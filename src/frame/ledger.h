@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include "common/platform/session.h"
 #include "frame/run_log.h"
@@ -46,6 +47,7 @@ public:
                     std::string_view agreement = {});
     void O_VERFCHQT(const PayrollKey& period, const LedgerCleanUp& rows);
     // Whether any bank has paid the employee in the period; the user is told so. "Qvbc:ValidaChqt" turns it off.
+    // The ledger's rows of a period are read at its first check, and again after this ledger's next change.
     bool O_VALIDACHQT(const PayrollKey& period, std::string_view employee, bool logged);
     // The same check, whatever that parameter says.
     bool warnIfPaid(const PayrollKey& period, std::string_view employee, bool logged);
@@ -59,6 +61,17 @@ public:
     // Removes the period's rows, whichever bank paid them.
     void removePeriod(const PayrollKey& period);
 
+    // For a run of many payments, which enters its rows together, a batch at a time: the rows that O_CREACHQT and
+    // QVLDO_CREACHQT would write, the second logged as it is.
+    CHQT paymentRow(const PayrollKey& period, const EMP& emp, const QEMPT& paid, const LedgerEntry& entry,
+                    std::string_view agreement = {});
+    CHQT settlementRow(const PayrollKey& period, const EMP& emp, const LQE& lqe, std::string_view currency,
+                       const LedgerEntry& entry);
+    // QVLDO_VERFCHQT, logged now and done at the next enter(), with those of the other employees.
+    void clearLater(const PayrollKey& period, std::string_view employee, const LedgerCleanUp& rows);
+    // What clearLater() holds, then the rows.
+    void enter(const std::vector<CHQT>& rows);
+
 private:
     // Keeps another program from paying the same rows until this run ends.
     void holdRows(const std::string& rows, std::string_view whatIsPaid);
@@ -67,8 +80,24 @@ private:
     std::string payingBank(const std::string& bank, bool byAchCode, const std::string& branch = {});
     const std::string& defaultCurrency(const PayrollKey& period);
 
+    const std::set<std::string, std::less<>>& paidIn(const PayrollKey& period);
+    // The statement that removes an employee's earlier rows; from now on, another program may not pay them.
+    Sql settlementCleanUp(const PayrollKey& period, std::string_view employee, const LedgerCleanUp& rows);
+
     RunLog log_;
     std::map<std::string, std::string> currencies_;  // by payroll
+    std::map<std::pair<std::string, std::string>, std::string> payingBanks_;
+    std::optional<bool> checksOtherTransfers_;
+    std::map<PayrollKey, std::set<std::string, std::less<>>>
+        paid_;  // employees in the ledger, by period  // by bank and branch, by ACH code
+    // Held clean-ups of one employee's rows: by period, the condition's text, the bank and the employees.
+    struct HeldCleanUp {
+        PayrollKey period;
+        std::string bank;
+        Sql condition;
+        std::vector<std::string> employees;
+    };
+    std::vector<HeldCleanUp> held_;
 };
 
 }  // namespace qvbc

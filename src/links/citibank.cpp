@@ -1,6 +1,7 @@
 // The Citibank link, in records of 160 characters: a header, then one numbered payment order for each payment.
 #include "links/link_window.h"
 #include "transfer/link_row.h"
+#include "transfer/places.h"
 
 namespace qvbc::links {
 namespace {
@@ -35,8 +36,9 @@ private:
         PaymentRun run = runFromGlobals(glo, enl.BCO_CITI, enl.ARH_CITI, selection());
         run.layout.rounding = Rounding::Units;
         run.layout.header = [this](const Totals& totals) { return header(totals); };
+        Places places(db);
         run.layout.detail = [&](const Payment& payment) {
-            return detail(payment, firstOrder + payment.number - 1);
+            return detail(payment, firstOrder + payment.number - 1, places);
         };
         run.ledger.entry.account = enl.CTA_CITI;
         run.store = [&](const Payments& payments) {
@@ -69,12 +71,12 @@ private:
             .blanks(110);
     }
 
-    [[nodiscard]] Record detail(const Payment& payment, long order) const {
+    [[nodiscard]] Record detail(const Payment& payment, long order, Places& places) const {
         return Record("DET", 160)
             .literal("2")  // TIPREG
             .text("TIPCTA", 1, payment.qempt.TIPO_CTA == "A" ? "2" : "1")
             .text("DIRBNF", 30, payment.qempt.DIRECCION)
-            .text("CIUDPT", 15, cityAndDepartment(payment.emp))
+            .text("CIUDPT", 15, cityAndDepartment(payment.emp, places))
             .text("FCHPAG", 4, enl.FCH_APL.format("MMDD"))
             .code("NROCTA", 16, payment.qempt.CTA_BCO)
             .zeros(4)  // OFCPAG
@@ -87,9 +89,9 @@ private:
             .blanks(19);
     }
 
-    [[nodiscard]] std::string cityAndDepartment(const EMP& emp) const {
-        const std::optional<CIU> city = isBlank(emp.CIUDAD) ? std::nullopt : db.find<CIU>(emp.CIUDAD);
-        return city ? cat(city->DESCRIPCION, " ", db.get<DEP>(city->DEPARTAMENTO).DESCRIPCION) : "";
+    [[nodiscard]] static std::string cityAndDepartment(const EMP& emp, Places& places) {
+        const CIU* city = isBlank(emp.CIUDAD) ? nullptr : places.city(emp.CIUDAD);
+        return city != nullptr ? cat(city->DESCRIPCION, " ", places.departmentName(city->DEPARTAMENTO)) : "";
     }
 };
 

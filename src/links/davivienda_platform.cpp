@@ -24,9 +24,7 @@ Record detail(const ENL& enl, const Payment& payment) {
 void generateFile(Session& session, const Selection& selection) {
     const ENL& enl = session.buffers().enl;
     PaymentRun run = runFromGlobals(session.glo(), enl.BCO_DVV_PLT, enl.ARH_DVV_PLT, selection);
-    run.payroll.split = [&](const Candidate& who) {
-        return session.suite().liquidation().O_MULTICTAS(who.emp, who.net, who.earnings, who.deductions);
-    };
+    run.payroll.split = [](const Candidate& who) { return who.split(who.earnings, who.deductions); };
     run.layout.rounding = Rounding::Units;
     run.layout.detail = [&](const Payment& payment) { return detail(enl, payment); };
     pay(session, run);

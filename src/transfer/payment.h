@@ -9,14 +9,33 @@
 
 namespace qvbc {
 
+// What the shares of one employee's net have in common: his row and his payment form.
+struct Payee {
+    EMP emp;
+    FPF fpf;
+};
+
+// An account's bank and branch; blank when they are not on file.
+struct AccountBank {
+    BCO bco;
+    BCU bcu;
+
+    // Both blank.
+    static const std::shared_ptr<const AccountBank>& none();
+};
+
+// Its payee is shared by his other shares, and its bank and branch by the other accounts there. A copy is another
+// payment of his.
 struct Payment {
     PayrollKey period;  // that it was computed for
-    EMP emp;
-    FPF fpf;                              // his payment form
+    std::shared_ptr<const Payee> payee;
+    const EMP& emp = payee->emp;
+    const FPF& fpf = payee->fpf;          // his payment form
     QEMPT qempt;                          // the account, and in NETO exactly what it gets
     std::shared_ptr<const LQE> lqe = {};  // when a final settlement is paid
-    BCO bco = {};                         // the account's bank and branch; blank when they are not on file
-    BCU bcu = {};
+    std::shared_ptr<const AccountBank> at = AccountBank::none();
+    const BCO& bco = at->bco;
+    const BCU& bcu = at->bcu;
     Amount amount = {};   // NETO as the file states it, after the run's rounding
     long number = 0;      // its place among the run's payments, from 1
     bool traced = false;  // the run log is to follow this employee

@@ -29,8 +29,8 @@ public:
 
         // First, so that the check for those already paid does not find this bank's own earlier rows.
         if (run_.ledger.kept) clearLedger();
-        Payments payments = run_.settlements ? scanSettlements(session, run_) : scanPayroll(session, run_);
-        for (Payment& share : payments) addBankAndBranch(share);
+        Payments payments =
+            atTheirBanks(run_.settlements ? scanSettlements(session, run_) : scanPayroll(session, run_));
         if (run_.scanned) run_.scanned(payments);
         const bool anyShare = !payments.empty();
         keepThoseOfTheBank(payments);
@@ -80,22 +80,45 @@ private:
     }
 
     void keepThoseOfTheBank(Payments& shares) {
-        std::erase_if(shares, [this](const Payment& share) { return !isOfTheBank(share); });
+        Payments kept;
         long number = 0;
-        for (Payment& payment : shares) {
+        for (; !shares.empty(); shares.pop_front()) {
+            if (!isOfTheBank(shares.front())) continue;
+            Payment payment = std::move(shares.front());
             payment.number = ++number;
             payment.amount = written(payment.qempt.NETO, run_.layout.rounding);
-            if (!run_.prepare) continue;
+            if (!run_.prepare) {
+                kept.push_back(std::move(payment));
+                continue;
+            }
             run_.prepare(payment);
-            addBankAndBranch(payment);  // it may have another account now
+            kept.push_back(atItsBank(std::move(payment)));  // it may have another account now
         }
+        shares = std::move(kept);
     }
 
-    void addBankAndBranch(Payment& payment) {
+    Payments atTheirBanks(Payments shares) {
+        Payments placed;
+        for (; !shares.empty(); shares.pop_front()) placed.push_back(atItsBank(std::move(shares.front())));
+        return placed;
+    }
+
+    // The same payment with its account's bank and branch, which are read once for all the accounts there.
+    Payment atItsBank(Payment&& payment) {
         const QEMPT& account = payment.qempt;
-        const auto [known, isNew] = branches_.try_emplace({account.BANCO, account.SUCURSAL});
-        if (isNew) known->second = {db.get<BCO>(account.BANCO), db.get<BCU>(account.BANCO, account.SUCURSAL)};
-        std::tie(payment.bco, payment.bcu) = known->second;
+        const auto [known, isNew] = banks_.try_emplace({account.BANCO, account.SUCURSAL});
+        if (isNew) {
+            known->second = std::make_shared<const AccountBank>(db.get<BCO>(account.BANCO),
+                                                                db.get<BCU>(account.BANCO, account.SUCURSAL));
+        }
+        return {.period = std::move(payment.period),
+                .payee = std::move(payment.payee),
+                .qempt = std::move(payment.qempt),
+                .lqe = std::move(payment.lqe),
+                .at = known->second,
+                .amount = payment.amount,
+                .number = payment.number,
+                .traced = payment.traced};
     }
 
     void write(Output& output, const Payments& payments) const {
@@ -112,9 +135,13 @@ private:
         if (layout.trailer) file.add(layout.trailer(totals));
     }
 
+    // A batch at a time, which on a server is a few round trips rather than one for each payment.
     void enterInLedger(const Payments& payments) {
         const std::string agreement = run_.selection.scope.agreement();
         Progress progress(session, std::ssize(payments));
+        const std::size_t inBatch = Database::rowsInBatch(CHQT::table());
+        std::vector<CHQT> rows;
+        rows.reserve(std::min(inBatch, payments.size()));
         for (const Payment& payment : payments) {
             progress.step();
             LedgerEntry entry = run_.ledger.entry;
@@ -122,20 +149,24 @@ private:
             entry.value = run_.ledger.asWritten ? payment.amount : payment.qempt.NETO;
             if (payment.lqe) clearSettlement(payment);
             if (run_.ledger.adjust) run_.ledger.adjust(payment, entry);
-            if (payment.lqe) {
-                ledger_.QVLDO_CREACHQT(payment.period, payment.emp, *payment.lqe, payment.qempt.MND_PAGO, entry);
-            } else {
-                ledger_.O_CREACHQT(payment.period, payment.emp, payment.qempt, entry, agreement);
-            }
+            rows.push_back(payment.lqe
+                               ? ledger_.settlementRow(payment.period, payment.emp, *payment.lqe,
+                                                       payment.qempt.MND_PAGO, entry)
+                               : ledger_.paymentRow(payment.period, payment.emp, payment.qempt, entry, agreement));
+            if (run_.ledger.adjustRow) run_.ledger.adjustRow(payment, rows.back());
+            if (rows.size() < inBatch) continue;
+            ledger_.enter(rows);
+            rows.clear();
         }
+        ledger_.enter(rows);
     }
 
-    // Each settlement has its own period, so its earlier rows go just before it is entered. Only once, or an
-    // employee's second settlement would take the row of his first.
+    // Each settlement has its own period, so its earlier rows go before it is entered. Only once, or an employee's
+    // second settlement would take the row of his first.
     void clearSettlement(const Payment& payment) {
         const LedgerCleanUp rows = cleanUp();
         if (isBlank(rows.number) && cleared_.emplace(payment.emp.EMPLEADO, payment.period).second) {
-            ledger_.QVLDO_VERFCHQT(payment.period, payment.emp.EMPLEADO, rows);
+            ledger_.clearLater(payment.period, payment.emp.EMPLEADO, rows);
         }
     }
 
@@ -151,7 +182,7 @@ private:
     const PaymentRun& run_;
     RunLog log_;
     Ledger ledger_;
-    std::map<std::pair<std::string, std::string>, std::pair<BCO, BCU>> branches_;
+    std::map<std::pair<std::string, std::string>, std::shared_ptr<const AccountBank>> banks_;
     std::set<std::pair<std::string, PayrollKey>> cleared_;
 };
 

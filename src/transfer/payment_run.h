@@ -13,6 +13,18 @@
 
 namespace qvbc {
 
+// Splits nets over the employees' accounts, with the payment forms and everybody's accounts read once, at the
+// first split of the run.
+class Splitter : Context {
+public:
+    explicit Splitter(Session& on) : Context(on) {}
+
+    std::vector<QEMPT> split(const EMP& emp, Amount net, Amount earnings = 0, Amount deductions = 0);
+
+private:
+    std::optional<AccountBook> book_;
+};
+
 // An employee on his way through the scan.
 struct Candidate {
     PayrollKey period;
@@ -27,6 +39,13 @@ struct Candidate {
     Amount deductions = {};
     Amount net = {};
     bool alreadyPaid = false;
+
+    Splitter* splitter = nullptr;
+
+    // His net over his accounts, as the suite splits it.
+    [[nodiscard]] std::vector<QEMPT> split(Amount withEarnings = 0, Amount withDeductions = 0) const {
+        return splitter->split(emp, net, withEarnings, withDeductions);
+    }
 };
 
 // The places of the scan at which a traced employee can be logged, in their order.
@@ -127,6 +146,8 @@ struct LedgerOptions {
     // Its bank and scope are the entry's and the selection's, unless it names others.
     LedgerCleanUp cleanUp = {};
     std::function<void(const Payment&, LedgerEntry&)> adjust;
+    // The payment's row, as it is about to go in.
+    std::function<void(const Payment&, CHQT&)> adjustRow;
 };
 
 struct PaymentRun {

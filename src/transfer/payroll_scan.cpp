@@ -10,7 +10,7 @@ namespace {
 class PayrollScanner : Context {
 public:
     PayrollScanner(Session& on, const PaymentRun& run)
-        : Context(on), run_(run), options_(run.payroll), progress_(on, db.count<EMP>()) {}
+        : Context(on), run_(run), options_(run.payroll), progress_(on, db.count<EMP>()), splitter_(on) {}
 
     Payments scan() && {
         RunLog log(session);
@@ -22,7 +22,11 @@ public:
             if (options_.statementBuilt) options_.statementBuilt(employees.text());
             db.each<EMP>(employees, [&](const EMP& emp) {
                 progress_.step();
-                consider({period, emp, paymentForm(emp.FORMAPAGO), nullptr, run_.debug.covers(emp.EMPLEADO)});
+                consider({.period = period,
+                          .emp = emp,
+                          .fpf = paymentForm(emp.FORMAPAGO),
+                          .traced = run_.debug.covers(emp.EMPLEADO),
+                          .splitter = &splitter_});
             });
             if (run_.severalPeriods) log.add(inLog(period));
         }
@@ -49,10 +53,11 @@ private:
         }
 
         trace(Step::Split, candidate);
+        std::shared_ptr<const Payee> payee;
         for (QEMPT& share : split(candidate)) {
+            if (!payee) payee = std::make_shared<const Payee>(candidate.emp, candidate.fpf);
             shares_.push_back({.period = candidate.period,
-                               .emp = candidate.emp,
-                               .fpf = candidate.fpf,
+                               .payee = payee,
                                .qempt = std::move(share),
                                .traced = candidate.traced});
         }
@@ -85,16 +90,58 @@ private:
             candidate.statement = movementsOf(candidate.emp, candidate.period, extraPeriod_).text();
         }
         trace(Step::Statement, candidate);
-        // Period by period, which the index serves; year, month and period joined would have it read them all.
         addMovements(candidate, candidate.period);
         if (extraPeriod_ && *extraPeriod_ != candidate.period) addMovements(candidate, *extraPeriod_);
         return candidate.earnings - candidate.deductions;
     }
 
+    // The employee whom the log follows has his lines read with the statement that it shows. Everybody else's,
+    // also when the log follows everybody, come from the period's lines of the whole payroll, read once.
     void addMovements(Candidate& candidate, const PayrollKey& period) {
-        db.each<MLQ>(movementsOf(candidate.emp, period, std::nullopt), [&](const MLQ& line) {
-            (line.NATURALEZA == "1" ? candidate.earnings : candidate.deductions) += line.VALOR;
+        if (candidate.traced && !run_.debug.coversEverybody()) {
+            // Period by period, which the index serves; year, month and period joined would have it read them all.
+            db.each<MLQ>(movementsOf(candidate.emp, period, std::nullopt), [&](const MLQ& line) {
+                (line.NATURALEZA == "1" ? candidate.earnings : candidate.deductions) += line.VALOR;
+            });
+            return;
+        }
+        const Movements& all = movementsOfPayroll(period);
+        const auto his = all.find(candidate.emp.EMPLEADO);
+        if (his == all.end()) return;
+        if (his->second.refusal) throw Failure(*his->second.refusal);
+        candidate.earnings += his->second.earnings;
+        candidate.deductions += his->second.deductions;
+    }
+
+    // An employee's lines of a period, summed as they are read. A value that cannot be summed stops the run only
+    // when he is to be paid, as it would had his lines been read on their own.
+    struct Sums {
+        Amount earnings;
+        Amount deductions;
+        std::optional<std::string> refusal;
+    };
+    using Movements = std::map<std::string, Sums, std::less<>>;
+
+    const Movements& movementsOfPayroll(const PayrollKey& period) {
+        const auto [known, isNew] = movements_.try_emplace(period);
+        if (!isNew) return known->second;
+        Movements& byEmployee = known->second;
+        const Sql sql = movementsOf(std::nullopt, period, std::nullopt).readingOnly("EMPLEADO, NATURALEZA, VALOR");
+        db.eachText(sql, [&](const std::vector<std::string>& line) {
+            Sums& sums = byEmployee[line[0]];
+            if (sums.refusal) return;
+            const std::optional<Amount> value = Amount::parse(line[2]);
+            if (!value) {
+                sums.refusal = Database::uncomputable(line[2], MLQ::table(), "VALOR").what();
+                return;
+            }
+            try {
+                (line[1] == "1" ? sums.earnings : sums.deductions) += *value;
+            } catch (const Failure& tooLarge) {
+                sums.refusal = tooLarge.what();
+            }
         });
+        return byEmployee;
     }
 
     Amount agreementNet(const Candidate& candidate) {
@@ -108,7 +155,7 @@ private:
 
     std::vector<QEMPT> split(const Candidate& candidate) {
         if (options_.split) return options_.split(candidate);
-        return suite.liquidation().O_MULTICTAS(candidate.emp, candidate.net, 0, 0);
+        return candidate.split();
     }
 
     // The extra period is paid with its payroll's first period, unless the run pays it as a period of its own.
@@ -135,7 +182,8 @@ private:
         return sql;
     }
 
-    [[nodiscard]] Sql movementsOf(const EMP& emp, const PayrollKey& period,
+    // Of one employee, or of the whole payroll.
+    [[nodiscard]] Sql movementsOf(const std::optional<EMP>& emp, const PayrollKey& period,
                                   const std::optional<PayrollKey>& extra) const {
         Sql sql(extra ? " " : "");
         sql.add("SELECT * FROM MLQ  WHERE  MLQ.TIPO_NOM = ? AND  MLQ.CLASE_NOM = ?", period.TIPO_NOM,
@@ -149,10 +197,12 @@ private:
             sql.add(" AND  MLQ.ANO = ? AND  MLQ.MES = ? AND  MLQ.PERIODO = ?", period.ANO, period.MES,
                     period.PERIODO);
         }
-        if (options_.movementsByConcept) {
-            sql.add(" AND  MLQ.EMPLEADO = ? AND  MLQ.ESTADO = ?", emp.EMPLEADO, " ");
+        if (!emp) {
+            sql.add(" AND  MLQ.ESTADO = ?", " ");
+        } else if (options_.movementsByConcept) {
+            sql.add(" AND  MLQ.EMPLEADO = ? AND  MLQ.ESTADO = ?", emp->EMPLEADO, " ");
         } else {
-            sql.add(" AND  MLQ.ESTADO = ? AND  MLQ.EMPLEADO = ?", " ", emp.EMPLEADO);
+            sql.add(" AND  MLQ.ESTADO = ? AND  MLQ.EMPLEADO = ?", " ", emp->EMPLEADO);
         }
         if (!isBlank(options_.excludedGrouping)) {
             sql.add(" AND  MLQ.CONCEPTO NOT IN (SELECT CAD.CONCEPTO FROM CAD WHERE CAD.AGRUPACION = ?)",
@@ -161,7 +211,7 @@ private:
         if (const Scope& scope = run_.selection.scope; options_.knowsAgreements && scope.is("Convenio")) {
             sql.add(" AND  MLQ.CONVENIO >= ? AND  MLQ.CONVENIO <= ?", scope.DESDE, scope.HASTA);
         }
-        if (options_.movementsByConcept) sql.add(" ORDER BY MLQ.CONCEPTO,MLQ.TIPO_C");
+        if (options_.movementsByConcept && emp) sql.add(" ORDER BY MLQ.CONCEPTO,MLQ.TIPO_C");
         sql.readingOnly("NATURALEZA, VALOR");
         return sql;
     }
@@ -169,12 +219,25 @@ private:
     const PaymentRun& run_;
     const PayrollScan& options_;
     Progress progress_;
+    Splitter splitter_;
     std::map<std::string, FPF> forms_;
+    std::map<PayrollKey, Movements> movements_;
     std::optional<PayrollKey> extraPeriod_;  // paid with the period being scanned
     Payments shares_;
 };
 
 }  // namespace
+
+std::vector<QEMPT> Splitter::split(const EMP& emp, Amount net, Amount earnings, Amount deductions) {
+    if (!book_) {
+        AccountBook& book = book_.emplace();
+        db.each<FPF>(Sql("SELECT * FROM FPF"),
+                     [&](const FPF& form) { book.forms.try_emplace(form.FORMAPAGO, form); });
+        db.each<EMPT>(Sql("SELECT * FROM EMPT ORDER BY EMPLEADO, PRIORIDAD, CNSEMPT"),
+                      [&](const EMPT& account) { book.accounts[account.EMPLEADO].push_back(account); });
+    }
+    return suite.liquidation().O_MULTICTAS(emp, net, earnings, deductions, *book_);
+}
 
 Payments scanPayroll(Session& session, const PaymentRun& run) {
     return PayrollScanner(session, run).scan();

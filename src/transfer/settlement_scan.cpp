@@ -6,23 +6,55 @@ namespace {
 
 class SettlementScanner : Context {
 public:
-    SettlementScanner(Session& on, const PaymentRun& run) : Context(on), run_(run), options_(*run.settlements) {}
+    SettlementScanner(Session& on, const PaymentRun& run)
+        : Context(on), run_(run), options_(*run.settlements), splitter_(on) {}
 
     Payments scan() && {
         const Sql sql = settlements();
         if (options_.statementBuilt) options_.statementBuilt(sql.text());
         Progress progress(session, db.count<LQE>());
-        db.each<LQE>(sql, [&](const LQE& lqe) {
+        const std::vector<LQE> all = db.all<LQE>(sql);
+        if (!all.empty()) readTheirRows();
+        for (const LQE& lqe : all) {
             progress.step();
-            const std::optional<EMP> emp = db.find<EMP>(lqe.EMPLEADO);
-            if (!emp) return;
-            const FPF fpf = db.get<FPF>(emp->FORMAPAGO);
-            consider({periodOf(lqe), *emp, fpf, &lqe, run_.debug.covers(emp->EMPLEADO)});
-        });
+            const auto emp = employees_.find(lqe.EMPLEADO);
+            if (emp == employees_.end()) continue;
+            consider({.period = periodOf(lqe),
+                      .emp = emp->second,
+                      .fpf = paymentForm(emp->second.FORMAPAGO),
+                      .lqe = &lqe,
+                      .traced = run_.debug.covers(emp->second.EMPLEADO),
+                      .splitter = &splitter_});
+        }
         return std::move(shares_);
     }
 
 private:
+    // Their employees and lines, and the concepts, each in one statement.
+    void readTheirRows() {
+        db.each<EMP>(Sql("SELECT * FROM EMP WHERE EMP.EMPLEADO IN (SELECT LQE.EMPLEADO FROM LQE WHERE ")
+                         .add(conditions())
+                         .add(")"),
+                     [&](const EMP& emp) { employees_.try_emplace(emp.EMPLEADO, emp); });
+        const Sql lines = Sql("SELECT * FROM LQD WHERE EXISTS (SELECT 1 FROM LQE WHERE LQE.CNS = LQD.CNS_LQE"
+                              " AND LQE.EMPLEADO = LQD.EMPLEADO AND ")
+                              .add(conditions())
+                              .add(") ORDER BY LQD.EMPLEADO, LQD.CNS_LQE, LQD.F_RETIRO")
+                              .readingOnly("CNS_LQE, EMPLEADO, F_RETIRO, ESTADO, CONCEPTO, VALOR")
+                              .onRefusal({"{error} LQD {reason}"});
+        db.eachText(lines, [&](const std::vector<std::string>& line) {
+            lines_[{toNumber(line[0]), line[1]}].push_back(
+                {Date::parse(left(line[2], 10)).value_or(Date()), line[3], line[4], line[5]});
+        });
+        db.each<CPT>(Sql("SELECT * FROM CPT"), [&](const CPT& cpt) { concepts_.try_emplace(cpt.CONCEPTO, cpt); });
+    }
+
+    const FPF& paymentForm(const std::string& code) {
+        const auto [form, isNew] = forms_.try_emplace(code);
+        if (isNew) form->second = db.get<FPF>(code);
+        return form->second;
+    }
+
     static PayrollKey periodOf(const LQE& lqe) {
         return {lqe.TIPO_NOM, lqe.CLASE_NOM, slice(lqe.PERIODO, 1, 4), slice(lqe.PERIODO, 5, 6),
                 slice(lqe.PERIODO, 7, 8)};
@@ -43,12 +75,11 @@ private:
         trace(Step::Split, candidate);
         glo.setPayrollKey(candidate.period);
         // A settlement is never split. The split only tells in which currency he is paid.
-        const std::vector<QEMPT> split = suite.liquidation().O_MULTICTAS(emp, candidate.net, 0, 0);
+        const std::vector<QEMPT> split = candidate.split();
         QEMPT whole = ownAccount(emp, candidate.net);
         if (!split.empty()) whole.MND_PAGO = split.back().MND_PAGO;
         shares_.push_back({.period = candidate.period,
-                           .emp = emp,
-                           .fpf = candidate.fpf,
+                           .payee = std::make_shared<const Payee>(emp, candidate.fpf),
                            .qempt = std::move(whole),
                            .lqe = std::make_shared<const LQE>(*candidate.lqe),
                            .traced = candidate.traced});
@@ -58,37 +89,75 @@ private:
         if (candidate.traced && run_.trace) run_.trace(step, candidate);
     }
 
-    // The lines of the retirement date, but for those in state "2".
+    // The lines of the retirement date, but for those in state "2". Those of the employee whom the log follows are
+    // read with the statement that it shows.
     Amount netOf(Candidate& candidate) {
         const LQE& lqe = *candidate.lqe;
-        Sql lines("SELECT * FROM LQD WHERE  LQD.CNS_LQE = ? AND  LQD.EMPLEADO = ?", lqe.CNS, lqe.EMPLEADO);
-        lines.add(" ORDER BY LQD.F_RETIRO").onRefusal({"{error} LQD {reason}"});
-        if (candidate.traced) candidate.statement = lines.text();
+        if (candidate.traced && !run_.debug.coversEverybody()) {
+            const Sql lines = statementOf(lqe);
+            candidate.statement = lines.text();
+            trace(Step::Statement, candidate);
+            db.each<LQD>(lines, [&](const LQD& line) {
+                if (line.F_RETIRO != lqe.F_RETIRO || line.ESTADO == "2") return;
+                if (const std::optional<CPT> cpt = db.find<CPT>(line.CONCEPTO)) {
+                    (cpt->NATURALEZA == "1" ? candidate.earnings : candidate.deductions) += line.VALOR;
+                }
+            });
+            return candidate.earnings - candidate.deductions;
+        }
+        if (candidate.traced) candidate.statement = statementOf(lqe).text();
         trace(Step::Statement, candidate);
-        db.each<LQD>(lines, [&](const LQD& line) {
-            if (line.F_RETIRO != lqe.F_RETIRO || line.ESTADO == "2") return;
-            if (const std::optional<CPT> cpt = db.find<CPT>(line.CONCEPTO)) {
-                (cpt->NATURALEZA == "1" ? candidate.earnings : candidate.deductions) += line.VALOR;
+        const auto his = lines_.find({lqe.CNS, lqe.EMPLEADO});
+        for (const Line& line : his == lines_.end() ? std::vector<Line>{} : his->second) {
+            const std::optional<Amount> value = Amount::parse(line.value);
+            if (!value) throw Database::uncomputable(line.value, LQD::table(), "VALOR");
+            if (line.retired != lqe.F_RETIRO || line.state == "2") continue;
+            if (const auto cpt = concepts_.find(line.conceptCode); cpt != concepts_.end()) {
+                (cpt->second.NATURALEZA == "1" ? candidate.earnings : candidate.deductions) += *value;
             }
-        });
+        }
         return candidate.earnings - candidate.deductions;
     }
 
-    [[nodiscard]] Sql settlements() const {
-        Sql sql(" SELECT * FROM LQE  WHERE  LQE.EMPLEADO  >= ? AND  LQE.EMPLEADO <= ?", glo.E_D, glo.E_H);
+    static Sql statementOf(const LQE& lqe) {
+        Sql lines("SELECT * FROM LQD WHERE  LQD.CNS_LQE = ? AND  LQD.EMPLEADO = ?", lqe.CNS, lqe.EMPLEADO);
+        return lines.add(" ORDER BY LQD.F_RETIRO").onRefusal({"{error} LQD {reason}"});
+    }
+
+    // The settlements of the launcher's criteria.
+    [[nodiscard]] Sql conditions() const {
+        Sql sql(" LQE.EMPLEADO  >= ? AND  LQE.EMPLEADO <= ?", glo.E_D, glo.E_H);
         sql.add(cat(" AND  LQE.", glo.settlementDateColumn(), "  BETWEEN ? AND ?"),
                 glo.F_D.picture(options_.datePicture), glo.F_H.picture(options_.datePicture));
         sql.add(" AND  LQE.FORMAPAGO = ?", glo.FORMAPAGO);
         if (options_.onlyApproved) sql.add(" AND  LQE.ESTADO     = ?", "2");
-        sql.add(options_.condition).add(" ORDER BY ");
+        return sql.add(options_.condition);
+    }
+
+    [[nodiscard]] Sql settlements() const {
+        Sql sql(" SELECT * FROM LQE  WHERE ");
+        sql.add(conditions()).add(" ORDER BY ");
         if (!options_.firstOrder.empty()) sql.addVerbatim(options_.firstOrder + ",");
         sql.add("LQE.EMPLEADO,LQE.F_LIQ").onRefusal(options_.settlementsRefusal);
         sql.breakingTiesBy("LQE.CNS");  // two of one day come in the same order from every engine
         return sql;
     }
 
+    // A settlement line, its value as the database gave it.
+    struct Line {
+        Date retired;
+        std::string state;
+        std::string conceptCode;
+        std::string value;
+    };
+
     const PaymentRun& run_;
     const SettlementScan& options_;
+    Splitter splitter_;
+    std::map<std::string, EMP, std::less<>> employees_;
+    std::map<std::pair<long, std::string>, std::vector<Line>> lines_;  // by settlement number and employee
+    std::map<std::string, CPT, std::less<>> concepts_;
+    std::map<std::string, FPF> forms_;
     Payments shares_;
 };
 

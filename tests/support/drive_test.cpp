@@ -126,13 +126,13 @@ void DriveTest::sql(const std::string& statements) {
     transaction.commit();
 }
 
-void DriveTest::refuse(const std::string& change, const std::string& table) {
+void DriveTest::refuse(const std::string& change, const std::string& table, const std::string& when) {
     if (onServer()) {
         sql("CREATE OR REPLACE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS 'BEGIN RAISE ''refused''; END'");
     }
-    db_->execute(
-        Sql(cat("CREATE TRIGGER NO_", change, "_", table, " BEFORE ", change, " ON ", table, " FOR EACH ROW ",
-                onServer() ? "EXECUTE FUNCTION refuse()" : "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    db_->execute(Sql(cat("CREATE TRIGGER NO_", change, "_", table, " BEFORE ", change, " ON ", table,
+                         " FOR EACH ROW ", when.empty() ? "" : cat("WHEN (", when, ") "),
+                         onServer() ? "EXECUTE FUNCTION refuse()" : "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
 }
 
 Lines DriveTest::query(const std::string& select) {

@@ -48,8 +48,9 @@ protected:
     // The rows of the answer, columns separated by |, without trailing blanks; dates as YYYYMMDD, amounts plain.
     Lines query(const std::string& select);
     void setParameter(const std::string& id, const std::string& value);
-    // From now on the database refuses this change ("INSERT", "UPDATE" or "DELETE") of any row of the table.
-    void refuse(const std::string& change, const std::string& table);
+    // From now on the database refuses this change ("INSERT", "UPDATE" or "DELETE") of any row of the table, or of
+    // those for which `when` holds, a condition on NEW or OLD.
+    void refuse(const std::string& change, const std::string& table, const std::string& when = "");
 
     // Runs the script in the scratch folder, which is also the home folder, on 16.03.2026 at 10:20:30, as the user
     // "ANA" of "Compañía Andina S.A.", NIT "890.123.456-7". A line that cannot be done fails the test.

@@ -3,7 +3,7 @@
 // window's box where the field's name does not tell the clerk where to put it right, but no employee.
 #include <filesystem>
 
-#include "generators.h"
+#include "whole/generators.h"
 
 namespace qvbc::test {
 namespace {

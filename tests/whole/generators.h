@@ -1,10 +1,12 @@
-// Every generator, as each family's generators.tsv says how it runs on the small company: name, files written, and
-// the script, whose steps "sql …" are statements to run first.
+// Every generator, as each family's generators.tsv says how it is run: its output files, the rows it needs beyond
+// the company's, and the script of a clerk who runs it once.
 #pragma once
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
+#include <string>
 
 #include "common/text.h"
 #include "support/drive_test.h"

@@ -4,9 +4,7 @@
 #include <filesystem>
 #include <set>
 
-#include "common/text.h"
-#include "generators.h"
-#include "support/drive_test.h"
+#include "whole/generators.h"
 
 namespace qvbc::test {
 namespace {

@@ -93,6 +93,18 @@ TEST_F(LargeRun, KilledLeavesTheOldFileAndLedgerOrTheNewOnes) {
     EXPECT_EQ(ledger("EMPLEADO").size(), employees);
 }
 
+// The ledger takes its rows a batch at a time; a refusal of the last batch undoes the earlier ones too.
+TEST_F(LargeRun, ARefusedLastRowLeavesTheOldFileAndLedger) {
+    leaveAnEarlierRun();
+    refuse("INSERT", "CHQT", "NEW.EMPLEADO = 'E999'");  // the last of them in order
+
+    const Seen seen = drive(script);
+    EXPECT_THAT(seen.lines("stop"), ElementsAre(HasSubstr("refused")));
+    EXPECT_THAT(ledger("EMPLEADO"), ElementsAre("OLD"));
+    EXPECT_EQ(file("a/Cootrafa.txt"), "old");
+    EXPECT_EQ(file("a/Cootrafa.txt.nuevo"), "<missing>");
+}
+
 // Two clerks pay the same bank and period at the same moment, on a company whose windows were never opened: both
 // declare the same parameters, and the second run waits for the first and then replaces its rows.
 TEST_F(LargeRun, TwoProgramsLeaveTheLedgerOfOneRun) {

@@ -1,5 +1,6 @@
 #include "runtime/database/engines.h"
 
+#include <atomic>
 #include <regex>
 
 #include "common/text.h"
@@ -8,12 +9,22 @@
 namespace qvbc::host {
 namespace {
 
+std::atomic<long> statements{0};
+
 OpenedDatabase open(const std::string& database, bool create) {
     constexpr std::string_view odbc = "odbc:";
     return database.starts_with(odbc) ? connectOdbc(database.substr(odbc.size())) : connectSqlite(database, create);
 }
 
 }  // namespace
+
+long statementsSent() {
+    return statements.load();
+}
+
+void countStatement() {
+    statements.fetch_add(1, std::memory_order_relaxed);
+}
 
 std::unique_ptr<Connection> connect(const std::string& database) {
     return open(database, false).connection;

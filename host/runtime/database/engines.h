@@ -8,6 +8,11 @@ namespace qvbc::host {
 
 std::unique_ptr<Connection> connect(const std::string& database);
 
+// How many statements the process has sent, over all its connections: each round trip to a server costs a clerk
+// time, so a run should send a few, not some for every employee.
+long statementsSent();
+void countStatement();
+
 // Gives a database without tables the schema of these, and leaves any other alone. A SQLite file is created.
 void ensureSchema(const std::string& database, const std::vector<const Table*>& tables);
 

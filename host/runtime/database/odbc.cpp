@@ -231,9 +231,13 @@ public:
     [[nodiscard]] bool isPostgres() const { return link_->isPostgres; }
 
     std::unique_ptr<Cursor> query(const Sql& sql) override {
+        countStatement();
         return std::make_unique<OdbcCursor>(compile(sql), sql);
     }
-    long execute(const Sql& sql) override { return OdbcCursor(compile(sql), sql).rowsChanged(); }
+    long execute(const Sql& sql) override {
+        countStatement();
+        return OdbcCursor(compile(sql), sql).rowsChanged();
+    }
 
     void begin() override {
         reconnectIfLost();

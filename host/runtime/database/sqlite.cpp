@@ -107,7 +107,7 @@ public:
         if (result == SQLITE_OK) result = sqlite3_busy_timeout(opened, lockPatienceMilliseconds);
         // Reads the schema too, so a file that is no database is found out here.
         if (result == SQLITE_OK) {
-            result = sqlite3_exec(opened, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
+            result = sqlite3_exec(opened, "PRAGMA cache_size = -4096", nullptr, nullptr, nullptr);
         }
         if (result != SQLITE_OK) {
             throw Failure(cat("No se puede abrir la base de datos ", path, ": ", reasonOf(opened)));
@@ -115,10 +115,12 @@ public:
     }
 
     std::unique_ptr<Cursor> query(const Sql& sql) override {
+        countStatement();
         return std::make_unique<SqliteCursor>(compile(sql), sql);
     }
 
     long execute(const Sql& sql) override {
+        countStatement();
         for (SqliteCursor cursor(compile(sql), sql); cursor.next();) {
         }
         return sqlite3_changes(db_.get());

@@ -41,8 +41,8 @@ private:
 
     void generate() override {
         PaymentRun run = newPayrollRunIn(BancolombiaFormat::Of2011);
-        run.payroll.alreadyPaid = [this](const Candidate& candidate) {
-            return Ledger(session).O_VALIDACHQT(candidate.period, candidate.emp.EMPLEADO, candidate.traced);
+        run.payroll.alreadyPaid = [ledger = std::make_shared<Ledger>(session)](const Candidate& candidate) {
+            return ledger->O_VALIDACHQT(candidate.period, candidate.emp.EMPLEADO, candidate.traced);
         };
         run.payees.account = [this](const Payment& share) { return isPayable(share); };
 

@@ -77,7 +77,9 @@ private:
         const Scope& scope = run.selection.scope;
         const std::string_view column = columnUnless(scope.CLASIFICA, {"Empleado", "Depto", "Ccosto", "Convenio"});
         if (column.empty()) return;
-        run.prepare = [column, code = scope.HASTA](Payment& payment) { setFieldText(payment.emp, column, code); };
+        run.ledger.adjustRow = [column, code = scope.HASTA](const Payment&, CHQT& row) {
+            setFieldText(row, column, code);
+        };
     }
 
     bool byCompany_ = false;

@@ -53,8 +53,9 @@ private:
     void generate() override {
         PaymentRun run = newRun();
         run.layout.rounding = Rounding::Units;
+        DocumentTypes types(db);
         run.layout.detail = [&](const Payment& payment) {
-            return detail(payment, documentTypeOf(payment.emp, db, log), left(payment.clearingCode(), 4));
+            return detail(payment, types.of(payment.emp, log), left(payment.clearingCode(), 4));
         };
 
         run.ledger.entry.account = nineDigitReference(enl.CTA_BCA);

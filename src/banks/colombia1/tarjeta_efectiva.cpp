@@ -65,9 +65,9 @@ private:
         };
         run.file->refusal = "{error} {reason}";
         run.layout.rounding = Rounding::Units;
-        run.layout.detail = [this](const Payment& payment) {
+        run.layout.detail = [this, types = std::make_shared<DocumentTypes>(db)](const Payment& payment) {
             if (payment.traced) trace(payment.qempt);
-            return detail(payment, documentTypeOf(payment.emp, db, log));
+            return detail(payment, types->of(payment.emp, log));
         };
         const BCT account = companyAccount(loc.BCO);
         run.ledger.entry.branch = account.SUCURSAL;

@@ -13,7 +13,7 @@ namespace {
 struct Movement {
     std::string order;   // FECHAMVTO and NITCLIENTE, as text
     std::string fields;  // its line, but for the two numbers that its place in the file gives it
-    Payment payment;
+    std::shared_ptr<const Payment> payment;
     std::string bank;
     std::string agreement;
 };
@@ -168,16 +168,18 @@ private:
 
         std::ranges::stable_sort(movements_, {}, &Movement::order);
         long position = 0;
+        std::vector<CHQT> rows;
         for (const Movement& each : movements_) {
             ++position;
             file.add(Record("DET", 220)
                          .count("SECUENCIA", 5, position)
                          .count("SECPROVEE", 5, position)
                          .literal(each.fields));
-            const Payment& payment = each.payment;
-            ledger.O_CREACHQT(payment.period, payment.emp, payment.qempt,
-                              {.bank = each.bank, .value = payment.amount}, each.agreement);
+            const Payment& payment = *each.payment;
+            rows.push_back(ledger.paymentRow(payment.period, payment.emp, payment.qempt,
+                                             {.bank = each.bank, .value = payment.amount}, each.agreement));
         }
+        ledger.enter(rows);
     }
 
     [[nodiscard]] Movement movement(const Payment& payment) const {
@@ -202,7 +204,8 @@ private:
                                        .literal("DB")                               // TIPOPERA
                                        .blanks(31)
                                        .line();
-        return {date + client, fields, payment, loc.BANCO, selection().scope.agreement()};
+        return {date + client, fields, std::make_shared<const Payment>(payment), loc.BANCO,
+                selection().scope.agreement()};
     }
 
     // A company is described once; its later lines have dots there.

@@ -81,13 +81,21 @@ private:
         if (sameCode(loc.DEBUG, "S")) trace(run);
 
         log.reset();
+        variables_.reset();
         pay(session, run);
         log.show();
     }
 
-    std::string variableOf(const Payment& payment, std::string_view name) {
-        Sql sql(" SELECT * FROM EMV  WHERE EMPLEADO = ? AND VARIABLE_ = ?", payment.emp.EMPLEADO, name);
-        return db.first<EMV>(sql.onRefusal({"{reason}"})).value_or(EMV{}).VALOR;
+    // Everybody's are read at the first, in one statement.
+    std::string variableOf(const Payment& payment, const std::string& name) {
+        if (!variables_) {
+            Sql sql(" SELECT * FROM EMV  WHERE VARIABLE_ IN (?, ?)", "COD_CTA_BOFA", "COD_EMP_BOFA");
+            db.each<EMV>(sql.onRefusal({"{reason}"}), [&, &read = variables_.emplace()](const EMV& row) {
+                read.try_emplace({row.EMPLEADO, row.VARIABLE_}, row.VALOR);
+            });
+        }
+        const auto found = variables_->find({payment.emp.EMPLEADO, name});
+        return found == variables_->end() ? std::string() : found->second;
     }
 
     std::vector<Record> message(const Payment& payment) {
@@ -147,6 +155,8 @@ private:
             }
         }
     }
+
+    std::optional<std::map<std::pair<std::string, std::string>, std::string>> variables_;  // by employee and name
 };
 
 const Exported bofa{"QVBC0:BCOBOFA@F", entryOf<Bofa>};

@@ -84,15 +84,17 @@ Record PlayLink::detailStart(std::size_t length, const Order& order, bool atCiti
         .count("SECUEN", 8, order.number);
 }
 
-PlayLink::Order PlayLink::orderOf(const Payment& payment, long number) {
-    const CIU city = db.get<CIU>(payment.emp.CIUDAD_TRABAJA);
+PlayLink::Order PlayLink::orderOf(const Payment& payment, long number, Places& places) {
+    const CIU* found = places.city(payment.emp.CIUDAD_TRABAJA);
+    const CIU city = found != nullptr ? *found : CIU{};
     return {payment, number, payment.qempt.TIPO_CTA == "A" ? "02" : "01", city.DESCRIPCION,
-            db.get<DEP>(city.DEPARTAMENTO).DESCRIPCION};
+            places.departmentName(city.DEPARTAMENTO)};
 }
 
 void PlayLink::write(OutputFile& file, const Payments& payments, long lastOrder) {
-    const std::vector<Record> details =
-        recordsOf(payments, [&](const Payment& each) { return detail(orderOf(each, lastOrder + each.number)); });
+    Places places(db);
+    const std::vector<Record> details = recordsOf(
+        payments, [&](const Payment& each) { return detail(orderOf(each, lastOrder + each.number, places)); });
     const Record last = trailer(totalsOf(payments));
     file.add(details);
     file.add(last);

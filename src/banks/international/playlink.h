@@ -1,6 +1,8 @@
 // What Citibank's two PlayLink files share: the link row's fields, the run, the order numbers and the trailer.
 #pragma once
 
+#include "transfer/places.h"
+
 #include "banks/international/family.h"
 
 namespace qvbc::international {
@@ -43,7 +45,7 @@ protected:
     } link;
 
 private:
-    Order orderOf(const Payment& payment, long number);
+    static Order orderOf(const Payment& payment, long number, Places& places);
     void write(OutputFile& file, const Payments& payments, long lastOrder);
     void storeLink(long lastOrder);
     void trace(Step step, const Candidate& who);

@@ -1,5 +1,6 @@
 #include "common/platform/database.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <thread>
@@ -51,6 +52,14 @@ Sql::Value valueIn(const Column& column, const void* row) {
     return std::visit([](const auto* field) { return Sql::Value(*field); }, column.of(row));
 }
 
+// Texts cut to their column's width.
+void addValues(const Table& table, const void* row, std::vector<Sql::Value>& values) {
+    for (const Column& column : table.columns) {
+        auto* text = std::get_if<std::string>(&values.emplace_back(valueIn(column, row)));
+        if (text != nullptr && text->size() > column.width) *text = left(*text, column.width);
+    }
+}
+
 }  // namespace
 
 struct Database::State {
@@ -93,8 +102,7 @@ bool Database::read(const Sql& sql, const Table& table, void* row, const std::fu
     do {
         for (std::size_t i = 0; i < columns.size(); ++i) {
             if (columns[i] == nullptr || std::visit(Decode{cursor->text(i)}, columns[i]->in(row))) continue;
-            throw Failure(cat("El valor \"", cursor->text(i), "\" de ", table.name, ".", columns[i]->name,
-                              " no es un número con el que se pueda calcular."));
+            throw uncomputable(cursor->text(i), table, columns[i]->name);
         }
     } while (more() && cursor->next());
     return true;
@@ -109,14 +117,65 @@ bool Database::fetchRow(const Table& table, void* row) {
 long Database::insertRow(const Table& table, const void* row, RefusalText refusal, bool ifAbsent) {
     std::vector<Sql::Value> values;
     values.reserve(table.columns.size());
-    for (const Column& column : table.columns) {
-        auto* text = std::get_if<std::string>(&values.emplace_back(valueIn(column, row)));
-        if (text != nullptr && text->size() > column.width) *text = left(*text, column.width);
-    }
+    addValues(table, row, values);
     // Both engines spell it alike.
     const std::string& insert = statementsOf(table).insert;
     return execute(Sql::withValues(ifAbsent ? cat(insert, " ON CONFLICT DO NOTHING") : insert, std::move(values))
                        .onRefusal(refusal));
+}
+
+std::size_t Database::rowsInBatch(const Table& table) {
+    // Well within what the engines bind to one statement (SQLite 32,766 values, PostgreSQL 65,535), and what the
+    // PostgreSQL ODBC driver describes without losing its way (it does at 8,000).
+    constexpr std::size_t mostValues = 4000;
+    constexpr std::size_t mostRows = 400;
+    return std::clamp<std::size_t>(mostValues / std::max<std::size_t>(table.columns.size(), 1), 1, mostRows);
+}
+
+void Database::insertRows(const Table& table, const std::vector<const void*>& rows, RefusalText refusal) {
+    const std::string& single = statementsOf(table).insert;
+    const std::string oneRow = single.substr(single.find(" VALUES ") + 8);
+    const std::size_t inBatch = rowsInBatch(table);
+    for (std::size_t from = 0; from < rows.size(); from += inBatch) {
+        const std::size_t count = std::min(inBatch, rows.size() - from);
+        if (count == 1) {
+            insertRow(table, rows[from], refusal);
+            continue;
+        }
+        std::string pattern = single;
+        std::vector<Sql::Value> values;
+        values.reserve(count * table.columns.size());
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i > 0) pattern.append(", ").append(oneRow);
+            addValues(table, rows[from + i], values);
+        }
+        execute(Sql::withValues(pattern, std::move(values)).onRefusal(refusal));
+    }
+}
+
+void Database::eachText(const Sql& sql, const std::function<void(const std::vector<std::string>&)>& visit) {
+    std::vector<std::string> row;
+    for (const auto cursor = connection().query(sql); cursor->next();) {
+        row.resize(cursor->columnNames().size());
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const std::string_view text = cursor->text(i);
+            row[i].assign(text.substr(0, text.find_last_not_of(' ') + 1));
+        }
+        visit(row);
+    }
+}
+
+Sql Database::listed(const Table& table, std::string_view column, const std::vector<std::string>& values,
+                     std::size_t from) {
+    Sql sql(cat("SELECT * FROM ", table.name, " WHERE ", column, " IN ("));
+    const std::size_t to = std::min(values.size(), from + valuesInList);
+    for (std::size_t i = from; i < to; ++i) sql.add(i == from ? "?" : ", ?", values[i]);
+    return sql.add(")");
+}
+
+Failure Database::uncomputable(std::string_view text, const Table& table, std::string_view column) {
+    return Failure(cat("El valor \"", text, "\" de ", table.name, ".", column,
+                       " no es un número con el que se pueda calcular."));
 }
 
 long Database::countRows(const Table& table) {

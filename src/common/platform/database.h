@@ -58,6 +58,19 @@ public:
         });
     }
 
+    // The rows whose column holds one of the values, a batch of values to a statement, in no particular order.
+    template <typename Row, typename Visit>
+    void eachWith(std::string_view column, const std::vector<std::string>& values, Visit&& visit) {
+        for (std::size_t from = 0; from < values.size(); from += valuesInList) {
+            each<Row>(listed(Row::table(), column, values, from), visit);
+        }
+    }
+    // As many values as a list of those goes with.
+    static constexpr std::size_t valuesInList = 400;
+    // "SELECT * FROM TABLE WHERE COLUMN IN (?, …)" with the values from `from`, as many as go in one list.
+    static Sql listed(const Table& table, std::string_view column, const std::vector<std::string>& values,
+                      std::size_t from);
+
     template <typename Row>
     std::vector<Row> all(const Sql& sql) {
         std::vector<Row> rows;
@@ -101,6 +114,23 @@ public:
     bool insertIfAbsent(const Row& row) {
         return insertRow(Row::table(), &row, {}, /*ifAbsent=*/true) > 0;
     }
+
+    // Many rows in few statements, as many in each as the engines take: on a server each statement is a round trip.
+    // A refused one leaves the rows of the earlier ones to the transaction that it is in.
+    template <typename Row>
+    void insertAll(const std::vector<Row>& rows, RefusalText refusal = {}) {
+        std::vector<const void*> each(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) each[i] = &rows[i];
+        insertRows(Row::table(), each, refusal);
+    }
+    // How many rows of the table go in one statement.
+    static std::size_t rowsInBatch(const Table& table);
+
+    // Hands each row of the answer to `visit` as the texts of its columns, without trailing blanks, for an answer
+    // whose values are worked out later, or not at all.
+    void eachText(const Sql& sql, const std::function<void(const std::vector<std::string>&)>& visit);
+    // The refusal of a text that is no number, in a column that must be one.
+    static Failure uncomputable(std::string_view text, const Table& table, std::string_view column);
 
     template <typename Row>
     long count() {
@@ -153,6 +183,7 @@ private:
     bool read(const Sql& sql, const Table& table, void* row, const std::function<bool()>& more);
     bool fetchRow(const Table& table, void* row);
     long insertRow(const Table& table, const void* row, RefusalText refusal, bool ifAbsent = false);
+    void insertRows(const Table& table, const std::vector<const void*>& rows, RefusalText refusal);
     long countRows(const Table& table);
 
     std::unique_ptr<State> state_;

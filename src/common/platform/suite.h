@@ -1,6 +1,8 @@
 // What the module asks of the suite's other modules, under the names that they export.
 #pragma once
 
+#include <map>
+
 #include "common/platform/window.h"
 #include "common/tables.h"
 
@@ -75,6 +77,12 @@ struct HelpTopic {
     int LEVEL = 1;
 };
 
+// The payment forms and every employee's accounts, read once for a run that splits thousands of nets.
+struct AccountBook {
+    std::map<std::string, FPF, std::less<>> forms;                   // by code
+    std::map<std::string, std::vector<EMPT>, std::less<>> accounts;  // by employee, in the order of the split
+};
+
 // The user, his group and the application are those of the PWF globals.
 class Security {
 public:
@@ -102,6 +110,9 @@ public:
     virtual std::string LEERVSV(const Parameter& parameter) = 0;
     // Splits a net over the employee's accounts. The shares add up to it.
     virtual std::vector<QEMPT> O_MULTICTAS(const EMP& emp, Amount net, Amount earnings, Amount deductions) = 0;
+    // The same, with the employee's payment form and accounts as the book has them.
+    virtual std::vector<QEMPT> O_MULTICTAS(const EMP& emp, Amount net, Amount earnings, Amount deductions,
+                                           const AccountBook& book) = 0;
     // The net of the period's open lines; with a structure and a value, only of those agreements.
     virtual Amount O_CARGARNETO(std::string_view employee, const PayrollKey& period, std::string_view structure,
                                 std::string_view value) = 0;
@@ -117,6 +128,8 @@ public:
 
     // The employee's salary row in force today.
     virtual std::optional<HSL> O_CNSHSL(std::string_view employee) = 0;
+    // The same for many employees at once, by employee; those who have none are not there.
+    virtual std::map<std::string, HSL, std::less<>> O_CNSHSL(const std::vector<std::string>& employees) = 0;
     virtual Amount O_FACTOR(std::string_view salaryFactor) = 0;
     virtual std::string VARCPTGEN(std::string_view conceptCode, std::string_view variable) = 0;
     // The whole amount in Spanish words, then " PESOS".
