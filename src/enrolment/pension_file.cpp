@@ -44,6 +44,7 @@ void PensionFile::generate() {
     const std::vector<std::pair<std::string, Amount>> totals = collectTotals();
     // Their rows in a statement or a few.
     std::vector<std::string> contributors;
+    contributors.reserve(totals.size());
     for (const auto& [employee, total] : totals) contributors.push_back(employee);
     std::map<std::string, EMP, std::less<>> employees;
     db.eachWith<EMP>("EMPLEADO", contributors, [&](const EMP& emp) { employees.try_emplace(emp.EMPLEADO, emp); });

@@ -257,13 +257,14 @@ void Ledger::removePeriod(const PayrollKey& period) {
 
 const std::set<std::string, std::less<>>& Ledger::paidIn(const PayrollKey& period) {
     const auto [known, isNew] = paid_.try_emplace(period);
+    std::set<std::string, std::less<>>& employees = known->second;
     if (isNew) {
         db.eachText(ofPeriod(" SELECT *", period)
                         .readingOnly("EMPLEADO")
                         .onRefusal({"{error} CHQT VALIDAR {reason} {sql}", true}),
-                    [&](const std::vector<std::string>& row) { known->second.insert(row[0]); });
+                    [&](const std::vector<std::string>& row) { employees.insert(row[0]); });
     }
-    return known->second;
+    return employees;
 }
 
 }  // namespace qvbc

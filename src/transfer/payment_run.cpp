@@ -108,8 +108,8 @@ private:
         const QEMPT& account = payment.qempt;
         const auto [known, isNew] = banks_.try_emplace({account.BANCO, account.SUCURSAL});
         if (isNew) {
-            known->second = std::make_shared<const AccountBank>(db.get<BCO>(account.BANCO),
-                                                                db.get<BCU>(account.BANCO, account.SUCURSAL));
+            known->second = std::make_shared<const AccountBank>(
+                AccountBank{db.get<BCO>(account.BANCO), db.get<BCU>(account.BANCO, account.SUCURSAL)});
         }
         return {.period = std::move(payment.period),
                 .payee = std::move(payment.payee),

@@ -55,7 +55,7 @@ private:
         trace(Step::Split, candidate);
         std::shared_ptr<const Payee> payee;
         for (QEMPT& share : split(candidate)) {
-            if (!payee) payee = std::make_shared<const Payee>(candidate.emp, candidate.fpf);
+            if (!payee) payee = std::make_shared<const Payee>(Payee{candidate.emp, candidate.fpf});
             shares_.push_back({.period = candidate.period,
                                .payee = payee,
                                .qempt = std::move(share),

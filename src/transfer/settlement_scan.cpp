@@ -79,7 +79,7 @@ private:
         QEMPT whole = ownAccount(emp, candidate.net);
         if (!split.empty()) whole.MND_PAGO = split.back().MND_PAGO;
         shares_.push_back({.period = candidate.period,
-                           .payee = std::make_shared<const Payee>(emp, candidate.fpf),
+                           .payee = std::make_shared<const Payee>(Payee{emp, candidate.fpf}),
                            .qempt = std::move(whole),
                            .lqe = std::make_shared<const LQE>(*candidate.lqe),
                            .traced = candidate.traced});
