@@ -23,6 +23,8 @@ public:
 
 private:
     std::optional<AccountBook> book_;
+    // Some account holds what is no amount: each employee's are read as he is split, so that only his run stops.
+    bool byEmployee_ = false;
 };
 
 // An employee on his way through the scan.

@@ -229,13 +229,21 @@ private:
 }  // namespace
 
 std::vector<QEMPT> Splitter::split(const EMP& emp, Amount net, Amount earnings, Amount deductions) {
-    if (!book_) {
+    if (!book_ && !byEmployee_) {
         AccountBook& book = book_.emplace();
-        db.each<FPF>(Sql("SELECT * FROM FPF"),
-                     [&](const FPF& form) { book.forms.try_emplace(form.FORMAPAGO, form); });
-        db.each<EMPT>(Sql("SELECT * FROM EMPT ORDER BY EMPLEADO, PRIORIDAD, CNSEMPT"),
-                      [&](const EMPT& account) { book.accounts[account.EMPLEADO].push_back(account); });
+        try {
+            db.each<FPF>(Sql("SELECT * FROM FPF"),
+                         [&](const FPF& form) { book.forms.try_emplace(form.FORMAPAGO, form); });
+            db.each<EMPT>(Sql("SELECT * FROM EMPT ORDER BY EMPLEADO, PRIORIDAD, CNSEMPT"),
+                          [&](const EMPT& account) { book.accounts[account.EMPLEADO].push_back(account); });
+        } catch (const SqlError&) {
+            throw;
+        } catch (const Failure&) {
+            book_.reset();
+            byEmployee_ = true;
+        }
     }
+    if (byEmployee_) return suite.liquidation().O_MULTICTAS(emp, net, earnings, deductions);
     return suite.liquidation().O_MULTICTAS(emp, net, earnings, deductions, *book_);
 }
 

@@ -84,5 +84,16 @@ TEST_F(EveryTransfer, WritesUnderTheWholeOfALongName) {
     EXPECT_EQ(file(name).size(), 3 * 32);
 }
 
+// Everybody's accounts are read at once; one that holds no amount stops only the run that pays its employee.
+TEST_F(EveryTransfer, AnAccountThatHoldsNoAmountStopsOnlyItsOwnEmployeesRun) {
+    if (onServer()) GTEST_SKIP() << "the server keeps its amounts to numbers";
+    sql("INSERT INTO EMPT (CNSEMPT, EMPLEADO, BANCO, CTA_BCO, TIPOVLR, VALOR) VALUES (9, 'X9', '07', '1', 'V', 'mil')");
+    drive(filledIn + transfer);
+    EXPECT_THAT(ledger("EMPLEADO"), ElementsAre("E1", "E2", "E3"));
+
+    sql("UPDATE EMPT SET EMPLEADO = 'E3' WHERE CNSEMPT = 9");
+    EXPECT_THAT(drive(filledIn + transfer).output, HasSubstr("\"mil\" de EMPT.VALOR"));
+}
+
 }  // namespace
 }  // namespace qvbc::test
