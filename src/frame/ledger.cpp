@@ -177,27 +177,31 @@ bool Ledger::warnIfPaid(const PayrollKey& period, std::string_view employee, boo
 
 void Ledger::QVLDO_CREACHQT(const PayrollKey& period, const EMP& emp, const LQE& lqe, std::string_view currency,
                             const LedgerEntry& entry) {
-    CHQT chqt = row(period, entry, currency);
-    copyAccount(emp, chqt);
-    chqt.FORMAPAGO = glo.FORMAPAGO;
-    copyOrganisation(lqe, chqt);
+    const CHQT chqt = settlementRowOf(period, emp, lqe, currency, entry);
     paid_.clear();
     db.insert(chqt);
-    log_.add(" CREANDO CHQT NOMINA ", period.TIPO_NOM, period.CLASE_NOM, " PERIODO ", period.ANO, period.MES,
-             period.PERIODO, " LOC:BCOACH ", chqt.BANCO_G, " EMP:EMPLEADO ", emp.EMPLEADO, " IN:VALOR ",
-             entry.value);
+    logSettlementRow(period, chqt, entry.value);
 }
 
 CHQT Ledger::settlementRow(const PayrollKey& period, const EMP& emp, const LQE& lqe, std::string_view currency,
                            const LedgerEntry& entry) {
+    CHQT chqt = settlementRowOf(period, emp, lqe, currency, entry);
+    logSettlementRow(period, chqt, entry.value);
+    return chqt;
+}
+
+CHQT Ledger::settlementRowOf(const PayrollKey& period, const EMP& emp, const LQE& lqe, std::string_view currency,
+                             const LedgerEntry& entry) {
     CHQT chqt = row(period, entry, currency);
     copyAccount(emp, chqt);
     chqt.FORMAPAGO = glo.FORMAPAGO;
     copyOrganisation(lqe, chqt);
-    log_.add(" CREANDO CHQT NOMINA ", period.TIPO_NOM, period.CLASE_NOM, " PERIODO ", period.ANO, period.MES,
-             period.PERIODO, " LOC:BCOACH ", chqt.BANCO_G, " EMP:EMPLEADO ", emp.EMPLEADO, " IN:VALOR ",
-             entry.value);
     return chqt;
+}
+
+void Ledger::logSettlementRow(const PayrollKey& period, const CHQT& chqt, Amount value) {
+    log_.add(" CREANDO CHQT NOMINA ", period.TIPO_NOM, period.CLASE_NOM, " PERIODO ", period.ANO, period.MES,
+             period.PERIODO, " LOC:BCOACH ", chqt.BANCO_G, " EMP:EMPLEADO ", chqt.EMPLEADO, " IN:VALOR ", value);
 }
 
 Sql Ledger::settlementCleanUp(const PayrollKey& period, std::string_view employee, const LedgerCleanUp& rows) {

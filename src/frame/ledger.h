@@ -81,6 +81,9 @@ private:
     const std::string& defaultCurrency(const PayrollKey& period);
 
     const std::set<std::string, std::less<>>& paidIn(const PayrollKey& period);
+    CHQT settlementRowOf(const PayrollKey& period, const EMP& emp, const LQE& lqe, std::string_view currency,
+                         const LedgerEntry& entry);
+    void logSettlementRow(const PayrollKey& period, const CHQT& chqt, Amount value);
     // The statement that removes an employee's earlier rows; from now on, another program may not pay them.
     Sql settlementCleanUp(const PayrollKey& period, std::string_view employee, const LedgerCleanUp& rows);
 
