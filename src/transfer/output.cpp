@@ -14,6 +14,10 @@ void OutputFile::add(const Record& record) {
 }
 
 void OutputFile::add(const std::vector<Record>& records) {
+    // A payroll's file is held once, not once more in the copy that a string makes each time it outgrows itself.
+    std::size_t size = bytes_.size();
+    for (const Record& record : records) size += record.line().size() + options_.lineEnd.size();
+    bytes_.reserve(size);
     for (const Record& record : records) add(record);
 }
 

@@ -66,6 +66,9 @@ struct Link {
                               withoutPasswords(server->complaint(), connectionString)));
         }
         isPostgres = info(SQL_DBMS_NAME).starts_with("PostgreSQL");
+        SQLUINTEGER getData = 0;
+        SQLGetInfoW(*server, SQL_GETDATA_EXTENSIONS, &getData, sizeof getData, nullptr);
+        readsInBlocks = (getData & SQL_GD_BLOCK) != 0 && (getData & SQL_GD_BOUND) != 0;
         // PostgreSQL's "ANSI" driver has no UTF-16, but hands UTF-8 through.
         takesUtf8 = isPostgres && info(SQL_DRIVER_NAME).starts_with("psqlodbca");
         if (takesUtf8) {
@@ -90,6 +93,8 @@ struct Link {
     std::unique_ptr<Handle> server;
     bool isPostgres = false;
     bool takesUtf8 = false;
+    // Whether a value that is longer than its place in a block of rows can still be read whole.
+    bool readsInBlocks = false;
 };
 
 struct Compiled {
@@ -138,13 +143,27 @@ public:
         : compiled_(std::move(compiled)), statement_(compiled_->statement), sql_(sql) {
         compiled_->link->takesUtf8 ? run<std::string>() : run<std::u16string>();
         if (compiled_->columnNames.empty()) describeColumns();
+        row_.resize(compiled_->columnNames.size());
+        if (compiled_->link->readsInBlocks && !row_.empty()) {
+            compiled_->link->takesUtf8 ? bindBlock<std::string>() : bindBlock<std::u16string>();
+        }
     }
-    ~OdbcCursor() override { SQLFreeStmt(statement_, SQL_CLOSE); }
+    ~OdbcCursor() override {
+        SQLFreeStmt(statement_, SQL_CLOSE);
+        if (!block_.empty()) {
+            SQLFreeStmt(statement_, SQL_UNBIND);
+            SQLSetStmtAttr(statement_, SQL_ATTR_ROW_ARRAY_SIZE, asSetting(1), 0);
+            SQLSetStmtAttr(statement_, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+        }
+    }
 
     bool next() override {
-        if (compiled_->columnNames.empty() || check(SQLFetch(statement_)) == SQL_NO_DATA) return false;
+        if (row_.empty()) return false;
+        if (!block_.empty()) {
+            return compiled_->link->takesUtf8 ? nextInBlock<std::string>() : nextInBlock<std::u16string>();
+        }
+        if (check(SQLFetch(statement_)) == SQL_NO_DATA) return false;
         // Some drivers hand a row's columns out only once, and only from left to right.
-        row_.resize(compiled_->columnNames.size());
         for (std::size_t i = 0; i < row_.size(); ++i) {
             row_[i] =
                 plain(compiled_->link->takesUtf8 ? read<std::string>(i) : fromUtf16(read<std::u16string>(i)), i);
@@ -195,6 +214,58 @@ private:
         }
     }
 
+    // Each column of a block of rows in its own array, a place of `unitsInPlace` for each value. A payroll's rows
+    // are read by the thousand, and a round of the driver for every value costs more than the value.
+    static constexpr SQLULEN rowsInBlock = 256;
+    static constexpr std::size_t unitsInPlace = 64;
+
+    template <typename Wire>
+    void bindBlock() {
+        using Unit = typename Wire::value_type;
+        check(SQLSetStmtAttr(statement_, SQL_ATTR_ROW_ARRAY_SIZE, asSetting(rowsInBlock), 0));
+        check(SQLSetStmtAttr(statement_, SQL_ATTR_ROWS_FETCHED_PTR, &rowsFetched_, 0));
+        block_.resize(row_.size());
+        sizes_.resize(row_.size());
+        for (std::size_t i = 0; i < row_.size(); ++i) {
+            block_[i].resize(rowsInBlock * unitsInPlace * sizeof(Unit));
+            sizes_[i].resize(rowsInBlock);
+            check(SQLBindCol(statement_, static_cast<SQLUSMALLINT>(i + 1), isWide<Wire> ? SQL_C_WCHAR : SQL_C_CHAR,
+                             block_[i].data(), static_cast<SQLLEN>(unitsInPlace * sizeof(Unit)), sizes_[i].data()));
+        }
+    }
+
+    template <typename Wire>
+    bool nextInBlock() {
+        using Unit = typename Wire::value_type;
+        if (++rowInBlock_ >= rowsFetched_) {
+            rowsFetched_ = 0;
+            if (check(SQLFetchScroll(statement_, SQL_FETCH_NEXT, 0)) == SQL_NO_DATA || rowsFetched_ == 0) {
+                return false;
+            }
+            rowInBlock_ = 0;
+        }
+        for (std::size_t i = 0; i < row_.size(); ++i) {
+            const SQLLEN size = sizes_[i][rowInBlock_];
+            Wire value;
+            if (size == SQL_NO_TOTAL || size >= static_cast<SQLLEN>(unitsInPlace * sizeof(Unit))) {
+                // Longer than its place, so cut: read whole from the driver's own copy of the row.
+                check(SQLSetPos(statement_, static_cast<SQLSETPOSIROW>(rowInBlock_ + 1), SQL_POSITION,
+                                SQL_LOCK_NO_CHANGE));
+                value = read<Wire>(i);
+            } else if (size != SQL_NULL_DATA) {
+                const auto* place = reinterpret_cast<const Unit*>(block_[i].data()) + rowInBlock_ * unitsInPlace;
+                value.assign(place, static_cast<std::size_t>(size) / sizeof(Unit));
+                value.resize(std::char_traits<Unit>::length(value.c_str()));  // as far as a NUL, as piece by piece
+            }
+            if constexpr (isWide<Wire>) {
+                row_[i] = plain(fromUtf16(value), i);
+            } else {
+                row_[i] = plain(value, i);
+            }
+        }
+        return true;
+    }
+
     template <typename Wire>
     Wire read(std::size_t column) {
         Wire whole;
@@ -221,6 +292,10 @@ private:
     const Handle& statement_;
     const Sql& sql_;
     std::vector<std::string> row_;
+    std::vector<std::vector<char>> block_;
+    std::vector<std::vector<SQLLEN>> sizes_;
+    SQLULEN rowsFetched_ = 0;
+    SQLULEN rowInBlock_ = 0;
 };
 
 class OdbcConnection final : public Connection {
