@@ -10,7 +10,18 @@ std::string OutputFile::bytesOf(const Record& record) const {
 }
 
 void OutputFile::add(const Record& record) {
+    const std::size_t before = bytes_.size();
     bytes_ += bytesOf(record);
+    lastAdded_ = bytes_.size() - before;
+}
+
+void OutputFile::makeRoomFor(std::size_t records) {
+    constexpr std::size_t header = 4096;
+    bytes_.reserve(bytes_.size() + records * lastAdded_ + header);
+}
+
+void OutputFile::insert(std::size_t at, const Record& record) {
+    bytes_.insert(at, bytesOf(record));
 }
 
 void OutputFile::add(const std::vector<Record>& records) {

@@ -24,6 +24,12 @@ public:
 
     void add(const Record& record);
     void add(const std::vector<Record>& records);
+    // Room for that many more records as long as the last one, and for a header besides, so that a payroll's
+    // file is not copied each time it outgrows itself.
+    void makeRoomFor(std::size_t records);
+    // Where the file ends now: a header made once the totals are known is put there, ahead of the details.
+    [[nodiscard]] std::size_t end() const { return bytes_.size(); }
+    void insert(std::size_t at, const Record& record);
     // UTF-8 as it stands, with no line end after it.
     void addText(std::string_view text);
 
@@ -42,6 +48,7 @@ private:
     FileOptions options_;
     bool isNew_;
     std::string bytes_;
+    std::size_t lastAdded_ = 0;  // bytes of the last record
 };
 
 // From its making to commit(), whatever is written to the database belongs to it. Without a commit, nothing

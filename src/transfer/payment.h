@@ -9,10 +9,11 @@
 
 namespace qvbc {
 
-// What the shares of one employee's net have in common: his row and his payment form.
+// What the shares of one employee's net have in common: his row and his payment form, which is everybody's who
+// has that form.
 struct Payee {
     EMP emp;
-    FPF fpf;
+    std::shared_ptr<const FPF> form;
 };
 
 // An account's bank and branch; blank when they are not on file.
@@ -30,7 +31,7 @@ struct Payment {
     PayrollKey period;  // that it was computed for
     std::shared_ptr<const Payee> payee;
     const EMP& emp = payee->emp;
-    const FPF& fpf = payee->fpf;          // his payment form
+    const FPF& fpf = *payee->form;        // his payment form
     QEMPT qempt;                          // the account, and in NETO exactly what it gets
     std::shared_ptr<const LQE> lqe = {};  // when a final settlement is paid
     std::shared_ptr<const AccountBank> at = AccountBank::none();

@@ -128,10 +128,14 @@ private:
         if (layout.write) return layout.write(file, payments);
 
         // Details first: when an amount is too wide for the total as well, the message should say whose it is.
-        const std::vector<Record> details = recordsOf(payments, layout.detail);
+        // Each goes into the file as it is made, and the header ahead of them once the totals are known.
+        const std::size_t start = file.end();
+        for (const Payment& payment : payments) {
+            file.add(forEmployee(payment.emp.EMPLEADO, [&] { return layout.detail(payment); }));
+            if (&payment == &payments.front()) file.makeRoomFor(payments.size() - 1);
+        }
         const Totals totals = totalsOf(payments);
-        if (layout.header) file.add(layout.header(totals));
-        file.add(details);
+        if (layout.header) file.insert(start, layout.header(totals));
         if (layout.trailer) file.add(layout.trailer(totals));
     }
 
@@ -187,6 +191,12 @@ private:
 };
 
 }  // namespace
+
+const std::shared_ptr<const FPF>& PaymentForms::operator[](const std::string& code) {
+    const auto [form, isNew] = forms_.try_emplace(code);
+    if (isNew) form->second = std::make_shared<const FPF>(db.get<FPF>(code));
+    return form->second;
+}
 
 void Payees::acceptAnyBank() {
     atBank = [](const Candidate&) { return true; };

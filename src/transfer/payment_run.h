@@ -31,7 +31,8 @@ private:
 struct Candidate {
     PayrollKey period;
     const EMP& emp;
-    const FPF& fpf;
+    std::shared_ptr<const FPF> form;
+    const FPF& fpf = *form;
     const LQE* lqe = nullptr;  // in a scan of final settlements
     bool traced = false;
 
@@ -48,6 +49,17 @@ struct Candidate {
     [[nodiscard]] std::vector<QEMPT> split(Amount withEarnings = 0, Amount withDeductions = 0) const {
         return splitter->split(emp, net, withEarnings, withDeductions);
     }
+};
+
+// The payment forms as the scan gets to them, each read once.
+class PaymentForms : Context {
+public:
+    explicit PaymentForms(Session& on) : Context(on) {}
+
+    const std::shared_ptr<const FPF>& operator[](const std::string& code);
+
+private:
+    std::map<std::string, std::shared_ptr<const FPF>> forms_;
 };
 
 // The places of the scan at which a traced employee can be logged, in their order.

@@ -10,7 +10,7 @@ namespace {
 class PayrollScanner : Context {
 public:
     PayrollScanner(Session& on, const PaymentRun& run)
-        : Context(on), run_(run), options_(run.payroll), progress_(on, db.count<EMP>()), splitter_(on) {}
+        : Context(on), run_(run), options_(run.payroll), progress_(on, db.count<EMP>()), splitter_(on), forms_(on) {}
 
     Payments scan() && {
         RunLog log(session);
@@ -24,7 +24,7 @@ public:
                 progress_.step();
                 consider({.period = period,
                           .emp = emp,
-                          .fpf = paymentForm(emp.FORMAPAGO),
+                          .form = forms_[emp.FORMAPAGO],
                           .traced = run_.debug.covers(emp.EMPLEADO),
                           .splitter = &splitter_});
             });
@@ -55,7 +55,7 @@ private:
         trace(Step::Split, candidate);
         std::shared_ptr<const Payee> payee;
         for (QEMPT& share : split(candidate)) {
-            if (!payee) payee = std::make_shared<const Payee>(Payee{candidate.emp, candidate.fpf});
+            if (!payee) payee = std::make_shared<const Payee>(Payee{candidate.emp, candidate.form});
             shares_.push_back({.period = candidate.period,
                                .payee = payee,
                                .qempt = std::move(share),
@@ -75,12 +75,6 @@ private:
         if (run_.payees.atBank) return run_.payees.atBank(candidate);
         return hasSeveralAccounts(candidate.fpf) ||
                isRunsBank(run_, candidate.emp.BANCO, candidate.emp.SUCURSAL, run_.payees.exactEmployeeBank);
-    }
-
-    const FPF& paymentForm(const std::string& code) {
-        const auto [form, isNew] = forms_.try_emplace(code);
-        if (isNew) form->second = db.get<FPF>(code);
-        return form->second;
     }
 
     Amount netOf(Candidate& candidate) {
@@ -220,7 +214,7 @@ private:
     const PayrollScan& options_;
     Progress progress_;
     Splitter splitter_;
-    std::map<std::string, FPF> forms_;
+    PaymentForms forms_;
     std::map<PayrollKey, Movements> movements_;
     std::optional<PayrollKey> extraPeriod_;  // paid with the period being scanned
     Payments shares_;

@@ -7,7 +7,7 @@ namespace {
 class SettlementScanner : Context {
 public:
     SettlementScanner(Session& on, const PaymentRun& run)
-        : Context(on), run_(run), options_(*run.settlements), splitter_(on) {}
+        : Context(on), run_(run), options_(*run.settlements), splitter_(on), forms_(on) {}
 
     Payments scan() && {
         const Sql sql = settlements();
@@ -21,7 +21,7 @@ public:
             if (emp == employees_.end()) continue;
             consider({.period = periodOf(lqe),
                       .emp = emp->second,
-                      .fpf = paymentForm(emp->second.FORMAPAGO),
+                      .form = forms_[emp->second.FORMAPAGO],
                       .lqe = &lqe,
                       .traced = run_.debug.covers(emp->second.EMPLEADO),
                       .splitter = &splitter_});
@@ -49,12 +49,6 @@ private:
         db.each<CPT>(Sql("SELECT * FROM CPT"), [&](const CPT& cpt) { concepts_.try_emplace(cpt.CONCEPTO, cpt); });
     }
 
-    const FPF& paymentForm(const std::string& code) {
-        const auto [form, isNew] = forms_.try_emplace(code);
-        if (isNew) form->second = db.get<FPF>(code);
-        return form->second;
-    }
-
     static PayrollKey periodOf(const LQE& lqe) {
         return {lqe.TIPO_NOM, lqe.CLASE_NOM, slice(lqe.PERIODO, 1, 4), slice(lqe.PERIODO, 5, 6),
                 slice(lqe.PERIODO, 7, 8)};
@@ -79,7 +73,7 @@ private:
         QEMPT whole = ownAccount(emp, candidate.net);
         if (!split.empty()) whole.MND_PAGO = split.back().MND_PAGO;
         shares_.push_back({.period = candidate.period,
-                           .payee = std::make_shared<const Payee>(Payee{emp, candidate.fpf}),
+                           .payee = std::make_shared<const Payee>(Payee{emp, candidate.form}),
                            .qempt = std::move(whole),
                            .lqe = std::make_shared<const LQE>(*candidate.lqe),
                            .traced = candidate.traced});
@@ -157,7 +151,7 @@ private:
     std::map<std::string, EMP, std::less<>> employees_;
     std::map<std::pair<long, std::string>, std::vector<Line>> lines_;  // by settlement number and employee
     std::map<std::string, CPT, std::less<>> concepts_;
-    std::map<std::string, FPF> forms_;
+    PaymentForms forms_;
     Payments shares_;
 };
 
