@@ -10,7 +10,12 @@ namespace {
 class PayrollScanner : Context {
 public:
     PayrollScanner(Session& on, const PaymentRun& run)
-        : Context(on), run_(run), options_(run.payroll), progress_(on, db.count<EMP>()), splitter_(on), forms_(on) {}
+        : Context(on),
+          run_(run),
+          options_(run.payroll),
+          progress_(on, db.count<EMP>()),
+          splitter_(on),
+          forms_(on) {}
 
     Payments scan() && {
         RunLog log(session);

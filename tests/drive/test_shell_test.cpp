@@ -69,6 +69,33 @@ TEST_F(TestShell, BothDriversOfTheServerCarryAccents) {
     }
 }
 
+// The server takes a batch of ledger rows as one list of values for each column: whatever a value holds stays
+// the value, and a missing date stays missing.
+TEST_F(TestShell, ABatchOfRowsKeepsEveryValueAsItIs) {
+    Database db([&] { return host::connect(database()); });
+    db.execute(Sql("DELETE FROM CHQT"));
+    std::vector<CHQT> rows(3);
+    const std::vector<std::string> awkward = {R"(comillas "dobles" y \barra\)", "{llaves, comas}", "NULL"};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].EMPLEADO = "E" + std::to_string(i);
+        rows[i].USUARIO = awkward[i];
+        rows[i].CTA_BCO = i == 0 ? "  Ñandú €" : "";
+        rows[i].VALOR = Amount::parse(i == 0 ? "-1234.56" : "7").value();
+        rows[i].FECHA = i == 1 ? Date() : Date::of(2026, 3, 15).value();
+    }
+    db.insertAll(rows);
+
+    const std::vector<CHQT> read = db.all<CHQT>(Sql("SELECT * FROM CHQT ORDER BY EMPLEADO"));
+    ASSERT_EQ(read.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(read[i].USUARIO, rows[i].USUARIO);
+        EXPECT_EQ(read[i].CTA_BCO, rows[i].CTA_BCO);
+        EXPECT_EQ(read[i].VALOR, rows[i].VALOR);
+        EXPECT_EQ(read[i].FECHA, rows[i].FECHA);
+    }
+    EXPECT_THAT(db.texts(Sql("SELECT COUNT(*) FROM CHQT WHERE FECHA IS NULL")), ElementsAre(ElementsAre("1")));
+}
+
 TEST_F(TestShell, ALockedDatabaseEndsTheRunWithAMessage) {
     if (onServer()) GTEST_SKIP() << "a server locks rows, not the whole";
     const std::string script = "start RXBC0:COOTRAFA@F\n" + choosePeriod + "set GLO:BCO 07\n";

@@ -36,6 +36,7 @@ const Dialect postgresDialect{
     .time = "time DEFAULT NULL",
     .anyTable = "SELECT 1 FROM pg_tables WHERE schemaname = current_schema()",
     .tryLock = "SELECT CASE WHEN pg_try_advisory_xact_lock(hashtext(?)) THEN 1 ELSE 0 END",
+    .insertsByColumn = true,
 };
 
 std::vector<std::string> schemaOf(const std::vector<const Table*>& tables, const Dialect& dialect) {
@@ -56,6 +57,37 @@ std::vector<std::string> schemaOf(const std::vector<const Table*>& tables, const
         if (!table->view.empty()) statements.push_back(cat("CREATE VIEW ", table->name, " AS ", table->view));
     }
     return statements;
+}
+
+std::string insertByColumns(const Table& table, const Dialect& dialect) {
+    std::vector<std::string> names;
+    std::vector<std::string> lists;
+    for (const Column& column : table.columns) {
+        const std::string_view type = typeOf(column, dialect);
+        names.emplace_back(column.name);
+        lists.push_back(cat("?::", type.substr(0, type.find(' ')), "[]"));
+    }
+    return cat("INSERT INTO ", table.name, " (", join(names, ", "), ") SELECT * FROM unnest(", join(lists, ", "),
+               ")");
+}
+
+std::string listOf(const std::vector<std::optional<std::string>>& values) {
+    std::string list = "{";
+    for (const std::optional<std::string>& value : values) {
+        if (list.size() > 1) list += ',';
+        if (!value) {
+            list += "NULL";
+            continue;
+        }
+        // Quoted, so that blanks, braces and commas are the value's own.
+        list += '"';
+        for (const char each : *value) {
+            if (each == '"' || each == '\\') list += '\\';
+            list += each;
+        }
+        list += '"';
+    }
+    return list + '}';
 }
 
 std::string withLimitForTop(std::string statement) {

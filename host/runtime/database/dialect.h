@@ -1,6 +1,8 @@
 // The few places where the engines' SQL differs.
 #pragma once
 
+#include <optional>
+
 #include "common/table.h"
 
 namespace qvbc::host {
@@ -16,12 +18,20 @@ struct Dialect {
     // A query of 1 when it got the named lock, which other programs share and which ends with the transaction;
     // 0 when another program holds it. Blank where the engine's own write lock keeps programs apart.
     std::string_view tryLock;
+    // Many rows go in as one list of values for each column, which the driver sends far quicker than a value for
+    // each column of each row.
+    bool insertsByColumn = false;
 };
 
 extern const Dialect sqliteDialect;
 extern const Dialect postgresDialect;
 
 std::vector<std::string> schemaOf(const std::vector<const Table*>& tables, const Dialect& dialect);
+
+// "INSERT INTO T (A, B) SELECT * FROM unnest(?::bpchar[], ?::numeric[])": as many rows as the lists hold.
+std::string insertByColumns(const Table& table, const Dialect& dialect);
+// The engine's literal of a list of values, each of them text or NULL.
+std::string listOf(const std::vector<std::optional<std::string>>& values);
 
 // "SELECT TOP 1 …" as the engines that lack it spell it: "SELECT … LIMIT 1". Any other statement as it is.
 std::string withLimitForTop(std::string statement);

@@ -139,8 +139,9 @@ Wire onTheWire(std::string_view text) {
 
 class OdbcCursor final : public Connection::Cursor {
 public:
-    OdbcCursor(std::shared_ptr<Compiled> compiled, const Sql& sql)
-        : compiled_(std::move(compiled)), statement_(compiled_->statement), sql_(sql) {
+    // A refusal is worded as `shown`.
+    OdbcCursor(std::shared_ptr<Compiled> compiled, const Sql& sql, const Sql& shown)
+        : compiled_(std::move(compiled)), statement_(compiled_->statement), sql_(sql), shown_(shown) {
         compiled_->link->takesUtf8 ? run<std::string>() : run<std::u16string>();
         if (compiled_->columnNames.empty()) describeColumns();
         row_.resize(compiled_->columnNames.size());
@@ -148,6 +149,7 @@ public:
             compiled_->link->takesUtf8 ? bindBlock<std::string>() : bindBlock<std::u16string>();
         }
     }
+    OdbcCursor(std::shared_ptr<Compiled> compiled, const Sql& sql) : OdbcCursor(std::move(compiled), sql, sql) {}
     ~OdbcCursor() override {
         SQLFreeStmt(statement_, SQL_CLOSE);
         if (!block_.empty()) {
@@ -182,7 +184,7 @@ public:
 
 private:
     SQLRETURN check(SQLRETURN result) const {  // NOLINT(*-nodiscard)
-        if (!SQL_SUCCEEDED(result) && result != SQL_NO_DATA) throw sql_.refused(statement_.complaint());
+        if (!SQL_SUCCEEDED(result) && result != SQL_NO_DATA) throw shown_.refused(statement_.complaint());
         return result;
     }
 
@@ -291,6 +293,7 @@ private:
     std::shared_ptr<Compiled> compiled_;
     const Handle& statement_;
     const Sql& sql_;
+    const Sql& shown_;
     std::vector<std::string> row_;
     std::vector<std::vector<char>> block_;
     std::vector<std::vector<SQLLEN>> sizes_;
@@ -312,6 +315,21 @@ public:
     long execute(const Sql& sql) override {
         countStatement();
         return OdbcCursor(compile(sql), sql).rowsChanged();
+    }
+
+    long insertRows(const Table& table, const Sql& rows) override {
+        if (!isPostgres()) return execute(rows);
+        countStatement();
+        const std::size_t columns = table.columns.size();
+        std::vector<std::vector<std::optional<std::string>>> lists(columns);
+        for (std::size_t i = 0; i < rows.values().size(); ++i) {
+            lists[i % columns].push_back(std::visit(AsText{}, rows.values()[i]));
+        }
+        std::vector<Sql::Value> values;
+        values.reserve(columns);
+        for (const auto& list : lists) values.emplace_back(listOf(list));
+        const Sql byColumn = Sql::withValues(insertByColumns(table, postgresDialect), std::move(values));
+        return OdbcCursor(compile(byColumn, rows), byColumn, rows).rowsChanged();
     }
 
     void begin() override {
@@ -356,12 +374,13 @@ private:
         link_ = std::make_shared<Link>(connectionString_);
     }
 
-    std::shared_ptr<Compiled> compile(const Sql& sql) {
+    std::shared_ptr<Compiled> compile(const Sql& sql) { return compile(sql, sql); }
+    std::shared_ptr<Compiled> compile(const Sql& sql, const Sql& shown) {
         reconnectIfLost();
         return compiled_.get(sql.pattern(), [&](const std::string& pattern) {
             auto made = std::make_shared<Compiled>(link_);
             if (!SQL_SUCCEEDED(made->prepare(isPostgres() ? withLimitForTop(pattern) : pattern))) {
-                throw sql.refused(made->statement.complaint());
+                throw shown.refused(made->statement.complaint());
             }
             return made;
         });

@@ -149,7 +149,7 @@ void Database::insertRows(const Table& table, const std::vector<const void*>& ro
             if (i > 0) pattern.append(", ").append(oneRow);
             addValues(table, rows[from + i], values);
         }
-        execute(Sql::withValues(pattern, std::move(values)).onRefusal(refusal));
+        connection().insertRows(table, Sql::withValues(pattern, std::move(values)).onRefusal(refusal));
     }
 }
 

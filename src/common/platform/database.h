@@ -32,6 +32,9 @@ public:
     virtual std::unique_ptr<Cursor> query(const Sql& sql) = 0;
     // Answers how many rows were changed.
     virtual long execute(const Sql& sql) = 0;
+    // Rows of one table in one statement: `rows` lists after VALUES each row's values in the table's column order.
+    // An engine with a quicker form sends that instead, and words a refusal as `rows`.
+    virtual long insertRows(const Table& /*table*/, const Sql& rows) { return execute(rows); }
 
     virtual void begin() = 0;
     virtual void commit() = 0;
