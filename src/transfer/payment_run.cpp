@@ -143,7 +143,7 @@ private:
     void enterInLedger(const Payments& payments) {
         const std::string agreement = run_.selection.scope.agreement();
         Progress progress(session, std::ssize(payments));
-        const std::size_t inBatch = Database::rowsInBatch(CHQT::table());
+        const std::size_t inBatch = db.rowsInBatch(CHQT::table());
         std::vector<CHQT> rows;
         rows.reserve(std::min(inBatch, payments.size()));
         for (const Payment& payment : payments) {

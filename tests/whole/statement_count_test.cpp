@@ -4,6 +4,7 @@
 
 #include "common/platform/database.h"
 #include "common/tables.h"
+#include "runtime/database/engines.h"
 #include "suite/suite.h"
 #include "whole/generators.h"
 
@@ -52,8 +53,9 @@ protected:
         return statements;
     }
 
-    static long batchesOf(long ledgerRows) {
-        const auto inBatch = static_cast<long>(Database::rowsInBatch(CHQT::table()));
+    [[nodiscard]] long batchesOf(long ledgerRows) const {
+        Database db([&] { return host::connect(database()); });
+        const auto inBatch = static_cast<long>(db.rowsInBatch(CHQT::table()));
         return (ledgerRows + inBatch - 1) / inBatch;
     }
 };

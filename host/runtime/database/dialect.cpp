@@ -59,16 +59,26 @@ std::vector<std::string> schemaOf(const std::vector<const Table*>& tables, const
     return statements;
 }
 
-std::string insertByColumns(const Table& table, const Dialect& dialect) {
+std::string insertByColumns(const Table& table, const Dialect& dialect, const std::vector<bool>& listed) {
     std::vector<std::string> names;
+    std::vector<std::string> values;
     std::vector<std::string> lists;
-    for (const Column& column : table.columns) {
+    std::vector<std::string> listedNames;
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        const Column& column = table.columns[i];
         const std::string_view type = typeOf(column, dialect);
+        const std::string_view typeName = type.substr(0, type.find(' '));
         names.emplace_back(column.name);
-        lists.push_back(cat("?::", type.substr(0, type.find(' ')), "[]"));
+        if (!listed[i]) {
+            values.push_back(cat("?::", typeName));
+            continue;
+        }
+        values.push_back(cat("u.", column.name));
+        lists.push_back(cat("?::", typeName, "[]"));
+        listedNames.emplace_back(column.name);
     }
-    return cat("INSERT INTO ", table.name, " (", join(names, ", "), ") SELECT * FROM unnest(", join(lists, ", "),
-               ")");
+    return cat("INSERT INTO ", table.name, " (", join(names, ", "), ") SELECT ", join(values, ", "),
+               " FROM unnest(", join(lists, ", "), ") AS u (", join(listedNames, ", "), ")");
 }
 
 std::string listOf(const std::vector<std::optional<std::string>>& values) {

@@ -28,8 +28,10 @@ extern const Dialect postgresDialect;
 
 std::vector<std::string> schemaOf(const std::vector<const Table*>& tables, const Dialect& dialect);
 
-// "INSERT INTO T (A, B) SELECT * FROM unnest(?::bpchar[], ?::numeric[])": as many rows as the lists hold.
-std::string insertByColumns(const Table& table, const Dialect& dialect);
+// "INSERT INTO T (A, B, C) SELECT ?::bpchar, u.B, u.C FROM unnest(?::bpchar[], ?::numeric[]) AS u (B, C)": as
+// many rows as the lists hold. A column that is not `listed` has the same value in every row, and takes it once;
+// its values come first, then the lists, each in the table's order.
+std::string insertByColumns(const Table& table, const Dialect& dialect, const std::vector<bool>& listed);
 // The engine's literal of a list of values, each of them text or NULL.
 std::string listOf(const std::vector<std::optional<std::string>>& values);
 

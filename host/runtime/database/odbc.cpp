@@ -2,6 +2,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <array>
 
 #include "common/text.h"
@@ -317,18 +318,30 @@ public:
         return OdbcCursor(compile(sql), sql).rowsChanged();
     }
 
+    [[nodiscard]] bool insertsByColumn() const override { return isPostgres(); }
+
     long insertRows(const Table& table, const Sql& rows) override {
-        if (!isPostgres()) return execute(rows);
+        if (!insertsByColumn()) return execute(rows);
         countStatement();
         const std::size_t columns = table.columns.size();
         std::vector<std::vector<std::optional<std::string>>> lists(columns);
         for (std::size_t i = 0; i < rows.values().size(); ++i) {
             lists[i % columns].push_back(std::visit(AsText{}, rows.values()[i]));
         }
+        // A column that is the same in every row, as most of a ledger batch is, goes once.
+        std::vector<bool> listed(columns);
+        for (std::size_t i = 0; i < columns; ++i) {
+            listed[i] = std::ranges::any_of(lists[i], [&](const auto& value) { return value != lists[i].front(); });
+        }
+        if (std::ranges::none_of(listed, std::identity{})) listed.front() = true;  // for the count of rows
         std::vector<Sql::Value> values;
-        values.reserve(columns);
-        for (const auto& list : lists) values.emplace_back(listOf(list));
-        const Sql byColumn = Sql::withValues(insertByColumns(table, postgresDialect), std::move(values));
+        for (std::size_t i = 0; i < columns; ++i) {
+            if (!listed[i]) values.push_back(rows.values()[i]);
+        }
+        for (std::size_t i = 0; i < columns; ++i) {
+            if (listed[i]) values.emplace_back(listOf(lists[i]));
+        }
+        const Sql byColumn = Sql::withValues(insertByColumns(table, postgresDialect, listed), std::move(values));
         return OdbcCursor(compile(byColumn, rows), byColumn, rows).rowsChanged();
     }
 

@@ -125,6 +125,8 @@ long Database::insertRow(const Table& table, const void* row, RefusalText refusa
 }
 
 std::size_t Database::rowsInBatch(const Table& table) {
+    // A list for each column binds as few values however many rows it holds; a thousand rows keep it short.
+    if (connection().insertsByColumn()) return 1000;
     // Well within what the engines bind to one statement (SQLite 32,766 values, PostgreSQL 65,535), and what the
     // PostgreSQL ODBC driver describes without losing its way (it does at 8,000).
     constexpr std::size_t mostValues = 4000;

@@ -35,6 +35,8 @@ public:
     // Rows of one table in one statement: `rows` lists after VALUES each row's values in the table's column order.
     // An engine with a quicker form sends that instead, and words a refusal as `rows`.
     virtual long insertRows(const Table& /*table*/, const Sql& rows) { return execute(rows); }
+    // Whether insertRows() binds a list of values for each column, rather than a value for each column of each row.
+    [[nodiscard]] virtual bool insertsByColumn() const { return false; }
 
     virtual void begin() = 0;
     virtual void commit() = 0;
@@ -127,7 +129,7 @@ public:
         insertRows(Row::table(), each, refusal);
     }
     // How many rows of the table go in one statement.
-    static std::size_t rowsInBatch(const Table& table);
+    std::size_t rowsInBatch(const Table& table);
 
     // Hands each row of the answer to `visit` as the texts of its columns, without trailing blanks, for an answer
     // whose values are worked out later, or not at all.
