@@ -238,13 +238,18 @@ std::u16string toUtf16(std::string_view utf8) {
 
 std::string fromUtf16(std::u16string_view units) {
     std::string utf8;
+    assignFromUtf16(utf8, units);
+    return utf8;
+}
+
+void assignFromUtf16(std::string& utf8, std::u16string_view units) {
+    utf8.clear();
     for (std::size_t at = 0; at < units.size(); ++at) {
         char32_t code = units[at];
         const bool pair = (code & 0xFC00U) == 0xD800 && at + 1 < units.size();
         if (pair) code = 0x10000 + ((code & 0x3FFU) << 10U) + (units[++at] & 0x3FFU);
         appendUtf8(utf8, code);
     }
-    return utf8;
 }
 
 }  // namespace qvbc

@@ -47,6 +47,8 @@ std::string toWindows1252(std::string_view utf8);
 std::string fromWindows1252(std::string_view bytes);
 std::u16string toUtf16(std::string_view utf8);
 std::string fromUtf16(std::u16string_view units);
+// The same into `utf8`, whose room is kept for the next value.
+void assignFromUtf16(std::string& utf8, std::u16string_view units);
 
 inline std::string_view toText(std::string_view text) {
     return text;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <unordered_map>
 
 #include "transfer/progress.h"
 #include "transfer/scan.h"
@@ -119,15 +120,21 @@ private:
         Amount deductions;
         std::optional<std::string> refusal;
     };
-    using Movements = std::map<std::string, Sums, std::less<>>;
+    using Movements = std::unordered_map<std::string, Sums>;
 
     const Movements& movementsOfPayroll(const PayrollKey& period) {
         const auto [known, isNew] = movements_.try_emplace(period);
         if (!isNew) return known->second;
         Movements& byEmployee = known->second;
         const Sql sql = movementsOf(std::nullopt, period, std::nullopt).readingOnly("EMPLEADO, NATURALEZA, VALOR");
+        Sums* his = nullptr;  // whose lines usually come one after another
+        std::string whose;
         db.eachText(sql, [&](const std::vector<std::string>& line) {
-            Sums& sums = byEmployee[line[0]];
+            if (his == nullptr || line[0] != whose) {
+                whose = line[0];
+                his = &byEmployee[whose];
+            }
+            Sums& sums = *his;
             if (sums.refusal) return;
             const std::optional<Amount> value = Amount::parse(line[2]);
             if (!value) {

@@ -168,8 +168,8 @@ public:
         if (check(SQLFetch(statement_)) == SQL_NO_DATA) return false;
         // Some drivers hand a row's columns out only once, and only from left to right.
         for (std::size_t i = 0; i < row_.size(); ++i) {
-            row_[i] =
-                plain(compiled_->link->takesUtf8 ? read<std::string>(i) : fromUtf16(read<std::u16string>(i)), i);
+            row_[i] = compiled_->link->takesUtf8 ? read<std::string>(i) : fromUtf16(read<std::u16string>(i));
+            makePlain(row_[i], i);
         }
         return true;
     }
@@ -249,22 +249,25 @@ private:
         }
         for (std::size_t i = 0; i < row_.size(); ++i) {
             const SQLLEN size = sizes_[i][rowInBlock_];
-            Wire value;
+            std::basic_string_view<Unit> value;
+            Wire whole;
             if (size == SQL_NO_TOTAL || size >= static_cast<SQLLEN>(unitsInPlace * sizeof(Unit))) {
                 // Longer than its place, so cut: read whole from the driver's own copy of the row.
                 check(SQLSetPos(statement_, static_cast<SQLSETPOSIROW>(rowInBlock_ + 1), SQL_POSITION,
                                 SQL_LOCK_NO_CHANGE));
-                value = read<Wire>(i);
+                whole = read<Wire>(i);
+                value = whole;
             } else if (size != SQL_NULL_DATA) {
                 const auto* place = reinterpret_cast<const Unit*>(block_[i].data()) + rowInBlock_ * unitsInPlace;
-                value.assign(place, static_cast<std::size_t>(size) / sizeof(Unit));
-                value.resize(std::char_traits<Unit>::length(value.c_str()));  // as far as a NUL, as piece by piece
+                value = {place, static_cast<std::size_t>(size) / sizeof(Unit)};
+                value = value.substr(0, value.find(Unit{}));  // as far as a NUL, as piece by piece
             }
             if constexpr (isWide<Wire>) {
-                row_[i] = plain(fromUtf16(value), i);
+                assignFromUtf16(row_[i], value);
             } else {
-                row_[i] = plain(value, i);
+                row_[i].assign(value);
             }
+            makePlain(row_[i], i);
         }
         return true;
     }
@@ -283,12 +286,15 @@ private:
     }
 
     // Dates and decimals read as they do from the embedded engine.
-    [[nodiscard]] std::string plain(const std::string& text, std::size_t column) const {
+    void makePlain(std::string& text, std::size_t column) const {
         const SQLSMALLINT type = compiled_->columnTypes[column];
-        if (type == SQL_TYPE_DATE || type == SQL_TYPE_TIMESTAMP) return without(left(text, 10), "-");
+        if (type == SQL_TYPE_DATE || type == SQL_TYPE_TIMESTAMP) {
+            text = without(left(text, 10), "-");
+            return;
+        }
         const bool decimal = !text.empty() && (type == SQL_NUMERIC || type == SQL_DECIMAL);
-        const std::optional<Amount> amount = decimal ? Amount::parse(text) : std::nullopt;
-        return amount ? amount->text() : text;
+        if (const std::optional<Amount> amount = decimal ? Amount::parse(text) : std::nullopt)
+            text = amount->text();
     }
 
     std::shared_ptr<Compiled> compiled_;
