@@ -96,10 +96,10 @@ private:
     [[nodiscard]] Record detail(const Payment& payment, std::string_view office) const {
         return Record("DTI", 125)
             .text("CODBANCO", 4, office)
-            .digits("CEDULA", 15, payment.qempt.IDTERCERO, Align::Right)
+            .digits("CEDULA", 15, payment.qempt().IDTERCERO, Align::Right)
             .literal("1")  // TIPIDEN
-            .digits("CUENTA", 17, payment.qempt.CTA_BCO, Align::Right)
-            .literal(payment.qempt.TIPO_CTA == "A" ? line_.savings : line_.current)
+            .digits("CUENTA", 17, payment.qempt().CTA_BCO, Align::Right)
+            .literal(payment.qempt().TIPO_CTA == "A" ? line_.savings : line_.current)
             .text("NOMBRE", 30, payment.name())
             .amount("VALOR", 12, payment.amount, Align::Right)
             .literal(".00")
@@ -125,8 +125,8 @@ private:
     void traceWriting(const Payments& shares) {
         for (const Payment& share : shares) {
             log.add(shareLine(share, glo.BCO));
-            if (!line_.tracesRecords || !sameCode(share.qempt.BANCO, glo.BCO)) continue;
-            log.add(" EMPLEADO ", share.emp.EMPLEADO, " VALOR ", share.qempt.NETO, " TipCuenta ",
+            if (!line_.tracesRecords || !sameCode(share.qempt().BANCO, glo.BCO)) continue;
+            log.add(" EMPLEADO ", share.emp.EMPLEADO, " VALOR ", share.qempt().NETO, " TipCuenta ",
                     share.emp.TIPO_CTA);
         }
     }

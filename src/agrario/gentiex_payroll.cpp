@@ -27,7 +27,9 @@ private:
         run.payroll = PayrollScan::byBankAndConcept();
         if (!sameCode(loc.TIPOTRANS, "Sucursal")) run.payees.atBank = [](const Candidate&) { return true; };
         // A giro is collected by the employee, whoever holds the account.
-        run.prepare = [](Payment& payment) { payment.qempt.IDTERCERO = payment.emp.DOCTO_IDENT; };
+        run.prepare = [](Payment& payment) {
+            payment.account.changed(payment.emp).IDTERCERO = payment.emp.DOCTO_IDENT;
+        };
 
         if (loc.DEBUG) {
             run.payroll.statementBuilt = [this](std::string_view sql) { log.add(" FILTRADO EMP ", sql); };
@@ -44,7 +46,7 @@ private:
     void traceShares(const Payments& shares) {
         for (const Payment& share : shares) {
             if (share.traced) log.add(shareLine(share, glo.BCO));
-            if (sameCode(share.qempt.BANCO, glo.BCO)) traceGiro(share.qempt, share.traced);
+            if (sameCode(share.qempt().BANCO, glo.BCO)) traceGiro(share.qempt(), share.traced);
         }
     }
 };

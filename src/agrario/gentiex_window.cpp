@@ -189,7 +189,7 @@ void GentiexWindow::generate() {
 
 void GentiexWindow::write(OutputFile& file, const Payments& payments) {
     std::vector<Giro> giros;
-    for (const Payment& payment : payments) giros.push_back(giroOf(payment.qempt));
+    for (const Payment& payment : payments) giros.push_back(giroOf(payment.qempt()));
     file.add(gentiexLines(loc, giros, session.today()));
 }
 

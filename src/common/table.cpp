@@ -20,6 +20,13 @@ std::vector<const Column*> Table::key() const {
     return parts;
 }
 
+bool sameRow(const Table& table, const void* a, const void* b) {
+    return std::ranges::all_of(table.columns, [&](const Column& column) {
+        const FieldPointer other = column.of(b);
+        return std::visit([&](auto* field) { return *field == *std::get<decltype(field)>(other); }, column.of(a));
+    });
+}
+
 std::string fieldText(const Column& column, const void* row) {
     struct Shown {
         std::string operator()(const std::string* text) const { return *text; }

@@ -42,6 +42,9 @@ struct Table {
     [[nodiscard]] std::vector<const Column*> key() const;
 };
 
+// Whether two rows of the table hold the same in every column.
+bool sameRow(const Table& table, const void* a, const void* b);
+
 // A field as a list shows it.
 std::string fieldText(const Column& column, const void* row);
 

@@ -43,7 +43,7 @@ private:
     }
 
     [[nodiscard]] Record detail(const Payment& payment) const {
-        const QEMPT& account = payment.qempt;
+        const QEMPT& account = payment.qempt();
         return Record("DET", 160)
             .literal("6")
             .text("CODTRA", 2, account.TIPO_CTA == "C" ? "22" : "33")

@@ -12,10 +12,10 @@ std::string accountType(const QEMPT& paid) {
 
 Record detail(const Payment& payment) {
     return Record("BIC", Delimiter{.afterLastField = true})
-        .code("CUENTA_CTE", 11, payment.qempt.CTA_BCO, Align::Left)
+        .code("CUENTA_CTE", 11, payment.qempt().CTA_BCO, Align::Left)
         .decimal("VALOR", 12, payment.amount, Align::ZeroFilled)
-        .text("TIPO_CTA", 1, accountType(payment.qempt))
-        .text("PROP_CTA", 1, payment.qempt.PROP_CTA == "A" ? "1" : "0");
+        .text("TIPO_CTA", 1, accountType(payment.qempt()))
+        .text("PROP_CTA", 1, payment.qempt().PROP_CTA == "A" ? "1" : "0");
 }
 
 Record control(const Glo& glo, const ENL& enl, const Totals& totals) {
@@ -30,11 +30,11 @@ Record control(const Glo& glo, const ENL& enl, const Totals& totals) {
 Record onLineDetail(const Glo& glo, const BCO& bank, const Payment& payment, std::string_view name) {
     constexpr std::size_t any = Record::anyWidth;
     return Record("BIC", Delimiter{})
-        .code("Cuenta", any, payment.qempt.CTA_BCO)
-        .code("Documento", any, payment.qempt.EMPLEADO)
+        .code("Cuenta", any, payment.qempt().CTA_BCO)
+        .code("Documento", any, payment.qempt().EMPLEADO)
         .text("Nombre", length(name), name, Align::Left)
         .code("Entidad", any, bank.CDGACH)
-        .text("Tipo", 1, accountType(payment.qempt))
+        .text("Tipo", 1, accountType(payment.qempt()))
         .literal("S")  // Local
         .code("Valor", any, payment.amount == 0 ? "" : payment.amount.fixed(0))
         .text("Concepto", any, glo.DSCCPT)

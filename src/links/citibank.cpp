@@ -74,15 +74,15 @@ private:
     [[nodiscard]] Record detail(const Payment& payment, long order, Places& places) const {
         return Record("DET", 160)
             .literal("2")  // TIPREG
-            .text("TIPCTA", 1, payment.qempt.TIPO_CTA == "A" ? "2" : "1")
-            .text("DIRBNF", 30, payment.qempt.DIRECCION)
+            .text("TIPCTA", 1, payment.qempt().TIPO_CTA == "A" ? "2" : "1")
+            .text("DIRBNF", 30, payment.qempt().DIRECCION)
             .text("CIUDPT", 15, cityAndDepartment(payment.emp, places))
             .text("FCHPAG", 4, enl.FCH_APL.format("MMDD"))
-            .code("NROCTA", 16, payment.qempt.CTA_BCO)
+            .code("NROCTA", 16, payment.qempt().CTA_BCO)
             .zeros(4)  // OFCPAG
             .amount("VLRPAG", 11, payment.amount)
             .literal("00")  // DECPAG
-            .code("IDFBNF", 15, payment.qempt.IDTERCERO)
+            .code("IDFBNF", 15, payment.qempt().IDTERCERO)
             .text("NMBBNF", 30, payment.name())
             .count("ORDPAG", 9, order)
             .literal("009")  // BCOBNF

@@ -7,7 +7,7 @@ namespace {
 
 Record detail(const Payment& payment) {
     return Record("AVI", 26)
-        .code("CUENTA_CTE", 13, payment.qempt.CTA_BCO)
+        .code("CUENTA_CTE", 13, payment.qempt().CTA_BCO)
         .cents("VAL_ENT", 11, payment.amount, Align::Left)
         .blanks(2);  // VAL_DEC
 }

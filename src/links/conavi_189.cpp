@@ -49,7 +49,7 @@ Record control(const Company& company, std::string_view type, const Totals& tota
 // window's or that of the account's branch.
 Record detail(const Payment& payment, std::string_view type, std::string_view entity, bool atConavi,
               bool windowsEntity = false) {
-    const std::string& account = payment.qempt.CTA_BCO;
+    const std::string& account = payment.qempt().CTA_BCO;
     const std::string name = type == "TFE" ? "TFE" : "NOE";
     const std::size_t codeAndInvoice = type == "TFE" ? 11 + 6 : 0;
 
@@ -64,7 +64,7 @@ Record detail(const Payment& payment, std::string_view type, std::string_view en
     } else {
         record.zeros(4).code("CUENTA", 17, account);
     }
-    return record.text("TP_CTA", 1, sameCode(payment.qempt.TIPO_CTA, "A") ? "2" : "1")
+    return record.text("TP_CTA", 1, sameCode(payment.qempt().TIPO_CTA, "A") ? "2" : "1")
         .blanks(codeAndInvoice)
         .amount("VAL_ENT", 15, payment.amount)
         .literal("00")  // VAL_DEC

@@ -59,8 +59,8 @@ private:
         return Record(extraWidth() > 0 ? "TFE" : "NOE", 40 + extraWidth())
             .literal("1")  // TP_REG
             .text("ENTIDAD", 4, entityOf(payment, loc.CODIGO_ENT))
-            .code("CUENTA_CTE", 17, payment.qempt.CTA_BCO)
-            .text("TP_CTA", 1, payment.qempt.TIPO_CTA == "C" ? "1" : "2")
+            .code("CUENTA_CTE", 17, payment.qempt().CTA_BCO)
+            .text("TP_CTA", 1, payment.qempt().TIPO_CTA == "C" ? "1" : "2")
             .blanks(extraWidth())
             .amount("VAL_ENT", 15, payment.amount)
             .literal("00");  // VAL_DEC

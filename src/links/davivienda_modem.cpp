@@ -31,7 +31,7 @@ Record deposit(const ENL& enl, const Payment& payment) {
         .literal("34")  // TIPREG
         .blanks(1)
         .text("FCHMVT", 6, enl.FCH_PAG.format("YYMMDD"))
-        .digits("CTABNF", 12, payment.qempt.CTA_BCO)
+        .digits("CTABNF", 12, payment.qempt().CTA_BCO)
         .code("OFCPAG", 4, payingOffice(enl))
         .count("TLNDPS", 4, payment.number)
         .zeros(13)
@@ -40,7 +40,7 @@ Record deposit(const ENL& enl, const Payment& payment) {
         .literal("06")  // CDGMTV
         .count("TLNRET", 4, payment.number)
         .text("FCHAPL", 6, enl.FCH_APL.format("YYMMDD"))
-        .digits("IDFBNF", 13, payment.qempt.IDTERCERO);
+        .digits("IDFBNF", 13, payment.qempt().IDTERCERO);
 }
 
 Record debit(const Glo& glo, const ENL& enl, const Totals& totals) {

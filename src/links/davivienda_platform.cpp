@@ -5,7 +5,7 @@ namespace qvbc::links {
 namespace {
 
 Record detail(const ENL& enl, const Payment& payment) {
-    const QEMPT& paid = payment.qempt;
+    const QEMPT& paid = payment.qempt();
     return Record("DVI", 105)
         .ofCompany("Banco :")
         .code("CDGBCO", 2, enl.BCO_DVV_PLT)  // a longer code would name another bank

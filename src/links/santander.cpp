@@ -20,14 +20,14 @@ long documentCode(const QEMPT& paid) {
 
 Record currentDetail(const Payment& payment, std::string_view reference) {
     return Record("DET", 161)
-        .digits("IDENT", 15, payment.qempt.IDTERCERO)
+        .digits("IDENT", 15, payment.qempt().IDTERCERO)
         .text("NMBBNF", 22, payment.name())
-        .code("CTABNF", 17, payment.qempt.CTA_BCO)
+        .code("CTABNF", 17, payment.qempt().CTA_BCO)
         .amount("VLRPAG", 13, payment.amount)
         .literal("00")  // DECPAG
         .text("REFEREN", 80, reference)
-        .count("CODIDENT", 2, documentCode(payment.qempt), Align::Right)
-        .text("CODPROD", 1, accountType(payment.qempt))
+        .count("CODIDENT", 2, documentCode(payment.qempt()), Align::Right)
+        .text("CODPROD", 1, accountType(payment.qempt()))
         .literal("0006")  // CODBCODEST
         .literal("0001")  // CODPLAZA
         .literal("0");    // VALIDAIDENT
@@ -37,14 +37,14 @@ Record previousDetail(const Payment& payment, std::string_view reference) {
     return Record("DET", 156)
         .literal("1")  // TIPREG
         .text("NMBBNF", 30, payment.name())
-        .digits("CTABNF", 9, payment.qempt.CTA_BCO)
-        .text("TIPCTA", 1, accountType(payment.qempt))
+        .digits("CTABNF", 9, payment.qempt().CTA_BCO)
+        .text("TIPCTA", 1, accountType(payment.qempt()))
         .literal("000")  // CAMPORES
         .amount("VLRPAG", 13, payment.amount)
         .literal("00")  // DECPAG
         .text("REFEREN", 80, reference)
         .literal("05100")  // CONVENIO
-        .digits("CEDULA", 12, payment.qempt.IDTERCERO);
+        .digits("CEDULA", 12, payment.qempt().IDTERCERO);
 }
 
 class SantanderWindow : public LinkWindow {

@@ -25,14 +25,33 @@ struct AccountBank {
     static const std::shared_ptr<const AccountBank>& none();
 };
 
+// The account that a payment goes to, and in NETO exactly what it gets. Most payments go to the employee's own
+// account, which his row already holds: of those only the amounts are kept.
+class PaidAccount {
+public:
+    PaidAccount() = default;
+    // As the split gave it.
+    PaidAccount(QEMPT share, const EMP& emp);
+
+    [[nodiscard]] QEMPT of(const EMP& emp) const;
+    // To be changed before the file and the ledger see it.
+    QEMPT& changed(const EMP& emp);
+
+private:
+    std::shared_ptr<QEMPT> other_;  // not just his own account, or changed: kept whole
+    Amount net_;
+    Amount earnings_;
+    Amount deductions_;
+};
+
 // Its payee is shared by his other shares, and its bank and branch by the other accounts there. A copy is another
 // payment of his.
 struct Payment {
     PayrollKey period;  // that it was computed for
     std::shared_ptr<const Payee> payee;
     const EMP& emp = payee->emp;
-    const FPF& fpf = *payee->form;        // his payment form
-    QEMPT qempt;                          // the account, and in NETO exactly what it gets
+    const FPF& fpf = *payee->form;  // his payment form
+    PaidAccount account;
     std::shared_ptr<const LQE> lqe = {};  // when a final settlement is paid
     std::shared_ptr<const AccountBank> at = AccountBank::none();
     const BCO& bco = at->bco;
@@ -40,6 +59,9 @@ struct Payment {
     Amount amount = {};   // NETO as the file states it, after the run's rounding
     long number = 0;      // its place among the run's payments, from 1
     bool traced = false;  // the run log is to follow this employee
+
+    // The account, and in NETO exactly what it gets.
+    [[nodiscard]] QEMPT qempt() const { return account.of(emp); }
 
     // Surnames, a blank, given names.
     [[nodiscard]] std::string name() const { return fullName(emp); }

@@ -76,7 +76,8 @@ private:
     [[nodiscard]] bool isOfTheBank(const Payment& share) const {
         if (run_.settlements) return true;
         if (run_.payees.account) return run_.payees.account(share);
-        return isRunsBank(run_, share.qempt.BANCO, share.qempt.SUCURSAL, /*exact=*/false);
+        const QEMPT account = share.qempt();
+        return isRunsBank(run_, account.BANCO, account.SUCURSAL, /*exact=*/false);
     }
 
     void keepThoseOfTheBank(Payments& shares) {
@@ -86,7 +87,7 @@ private:
             if (!isOfTheBank(shares.front())) continue;
             Payment payment = std::move(shares.front());
             payment.number = ++number;
-            payment.amount = written(payment.qempt.NETO, run_.layout.rounding);
+            payment.amount = written(payment.qempt().NETO, run_.layout.rounding);
             if (!run_.prepare) {
                 kept.push_back(std::move(payment));
                 continue;
@@ -105,7 +106,7 @@ private:
 
     // The same payment with its account's bank and branch, which are read once for all the accounts there.
     Payment atItsBank(Payment&& payment) {
-        const QEMPT& account = payment.qempt;
+        const QEMPT account = payment.qempt();
         const auto [known, isNew] = banks_.try_emplace({account.BANCO, account.SUCURSAL});
         if (isNew) {
             known->second = std::make_shared<const AccountBank>(
@@ -113,7 +114,7 @@ private:
         }
         return {.period = std::move(payment.period),
                 .payee = std::move(payment.payee),
-                .qempt = std::move(payment.qempt),
+                .account = std::move(payment.account),
                 .lqe = std::move(payment.lqe),
                 .at = known->second,
                 .amount = payment.amount,
@@ -148,15 +149,16 @@ private:
         rows.reserve(std::min(inBatch, payments.size()));
         for (const Payment& payment : payments) {
             progress.step();
+            const QEMPT account = payment.qempt();
             LedgerEntry entry = run_.ledger.entry;
             entry.bank = ledgerBank();
-            entry.value = run_.ledger.asWritten ? payment.amount : payment.qempt.NETO;
+            entry.value = run_.ledger.asWritten ? payment.amount : account.NETO;
             if (payment.lqe) clearSettlement(payment);
             if (run_.ledger.adjust) run_.ledger.adjust(payment, entry);
-            rows.push_back(payment.lqe
-                               ? ledger_.settlementRow(payment.period, payment.emp, *payment.lqe,
-                                                       payment.qempt.MND_PAGO, entry)
-                               : ledger_.paymentRow(payment.period, payment.emp, payment.qempt, entry, agreement));
+            rows.push_back(
+                payment.lqe
+                    ? ledger_.settlementRow(payment.period, payment.emp, *payment.lqe, account.MND_PAGO, entry)
+                    : ledger_.paymentRow(payment.period, payment.emp, account, entry, agreement));
             if (run_.ledger.adjustRow) run_.ledger.adjustRow(payment, rows.back());
             if (rows.size() < inBatch) continue;
             ledger_.enter(rows);

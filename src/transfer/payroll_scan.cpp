@@ -64,7 +64,7 @@ private:
             if (!payee) payee = std::make_shared<const Payee>(Payee{candidate.emp, candidate.form});
             shares_.push_back({.period = candidate.period,
                                .payee = payee,
-                               .qempt = std::move(share),
+                               .account = PaidAccount(std::move(share), payee->emp),
                                .traced = candidate.traced});
         }
     }

@@ -72,9 +72,11 @@ private:
         const std::vector<QEMPT> split = candidate.split();
         QEMPT whole = ownAccount(emp, candidate.net);
         if (!split.empty()) whole.MND_PAGO = split.back().MND_PAGO;
+        auto payee = std::make_shared<const Payee>(Payee{emp, candidate.form});
+        PaidAccount account(std::move(whole), payee->emp);
         shares_.push_back({.period = candidate.period,
-                           .payee = std::make_shared<const Payee>(Payee{emp, candidate.form}),
-                           .qempt = std::move(whole),
+                           .payee = std::move(payee),
+                           .account = std::move(account),
                            .lqe = std::make_shared<const LQE>(*candidate.lqe),
                            .traced = candidate.traced});
     }

@@ -14,8 +14,8 @@ std::string employeeLine(const Candidate& candidate, std::string_view bank, std:
 }
 
 std::string shareLine(const Payment& share, std::string_view bank, std::string_view afterEmployee) {
-    return cat(" EMPLEADO ", share.emp.EMPLEADO, afterEmployee, " QEMPT:NETO ", share.qempt.NETO, " QEMPT:Banco ",
-               share.qempt.BANCO, " GLO:BCO ", bank);
+    return cat(" EMPLEADO ", share.emp.EMPLEADO, afterEmployee, " QEMPT:NETO ", share.qempt().NETO, " QEMPT:Banco ",
+               share.qempt().BANCO, " GLO:BCO ", bank);
 }
 
 std::string agreementNetLine(const Candidate& candidate, std::string_view structure, const Scope& scope) {

@@ -62,7 +62,7 @@ private:
 
     // This file also pays the accounts that an employee with several has at other banks.
     [[nodiscard]] bool isPayable(const Payment& share) const {
-        return hasSeveralAccounts(share.fpf) || sameCode(share.qempt.BANCO, glo.BCO);
+        return hasSeveralAccounts(share.fpf) || sameCode(share.qempt().BANCO, glo.BCO);
     }
 
     void trace(Step step, const Candidate& candidate, const Debug& debug) {

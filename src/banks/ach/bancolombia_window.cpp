@@ -162,7 +162,7 @@ PaymentRun BancolombiaPayrollWindow::newPabRunIn(BancolombiaFormat format) {
     run.scanned = [this](const Payments& shares) {
         if (!tracesShares_) return;
         for (const Payment& share : shares) log.add(shareLine(share, glo.BCO));
-        const auto isPaid = [this](const Payment& share) { return sameCode(share.qempt.BANCO, glo.BCO); };
+        const auto isPaid = [this](const Payment& share) { return sameCode(share.qempt().BANCO, glo.BCO); };
         if (std::ranges::none_of(shares, isPaid)) return;
         for (const Payment& share : shares) log.add(shareLine(share, glo.BCO));
     };

@@ -86,12 +86,12 @@ private:
     [[nodiscard]] Record detail(const Payment& payment, std::string_view bankCode) const {
         return Record("DET", 160)
             .literal("6")
-            .literal(sameCode(payment.qempt.TIPO_CTA, "A") ? "32" : "22")  // CODTRANS
+            .literal(sameCode(payment.qempt().TIPO_CTA, "A") ? "32" : "22")  // CODTRANS
             .amount("VLRPAG", 10, payment.amount)
             .literal("00")
-            .code("CTABNF", 17, payment.qempt.CTA_BCO)
+            .code("CTABNF", 17, payment.qempt().CTA_BCO)
             .text("CODBCO", 9, bankCode)
-            .code("IDBNF", 15, payment.qempt.IDTERCERO)
+            .code("IDBNF", 15, payment.qempt().IDTERCERO)
             .text("NMBBNF", 22, payment.name())
             .literal("V ")  // VLDIDT
             .blanks(13)

@@ -96,7 +96,7 @@ private:
     // An account at the paying bank has one column, an account at any other entity another.
     [[nodiscard]] Record detail(const Payment& payment) const {
         const std::string& entityCode = payment.bcu.COD_ENT;
-        const QEMPT& account = payment.qempt;
+        const QEMPT& account = payment.qempt();
         const bool sameBank = entityCode == loc.CDGACH;
         return Record("DTI", 280)
             .count("NREGSENV", 5, payment.number + 1)

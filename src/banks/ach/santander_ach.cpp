@@ -67,14 +67,14 @@ private:
     [[nodiscard]] Record detail(const Payment& payment, std::string_view documentType,
                                 std::string_view bankCode) const {
         return Record("DET", 161)
-            .digits("CEDULA", 15, payment.qempt.IDTERCERO)
+            .digits("CEDULA", 15, payment.qempt().IDTERCERO)
             .text("NMBBNF", 22, payment.name())
-            .code("CTABNF", 17, payment.qempt.CTA_BCO)
+            .code("CTABNF", 17, payment.qempt().CTA_BCO)
             .amount("VLRPAG", 13, payment.amount)
             .literal("00")
             .text("REFERE", 80, loc.REFERENCIA)
             .digits("TIPDOC", 2, documentType)
-            .literal(payment.qempt.TIPO_CTA == "C" ? "2" : "1")  // TIPCTA
+            .literal(payment.qempt().TIPO_CTA == "C" ? "2" : "1")  // TIPCTA
             .digits("CODBAN", 4, bankCode)
             .literal("0001")  // CODPLA
             .literal("1");    // VALIDE

@@ -103,7 +103,7 @@ private:
     }
 
     [[nodiscard]] Record detail(const Payment& payment) const {
-        const QEMPT& account = payment.qempt;
+        const QEMPT& account = payment.qempt();
         Record record("DET", 191);
         record.literal("02").literal("000023").text("PRDORIGEN", 2, product_);
         record.ofCompany("Cuenta Principal :").digits("CTAORIGEN", 16, loc.CTAPPAL);

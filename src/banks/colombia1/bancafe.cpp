@@ -45,7 +45,7 @@ private:
     }
 
     [[nodiscard]] Record detail(const Payment& payment) const {
-        const QEMPT& account = payment.qempt;
+        const QEMPT& account = payment.qempt();
         return Record("DET", 184)
             .text("CODBCO", 3, loc.CODBCO)
             .digits("CEDULA", 15, account.IDTERCERO, Align::Left)

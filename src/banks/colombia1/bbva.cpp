@@ -88,7 +88,7 @@ private:
     }
 
     [[nodiscard]] Record detail(const Payment& payment) const {
-        const QEMPT& account = payment.qempt;
+        const QEMPT& account = payment.qempt();
         Record record("DTI", 350);
         record.literal("01")
             .digits("CEDULA", 15, account.IDTERCERO)
@@ -115,7 +115,7 @@ private:
         const EMP& emp = payment.emp;
         const auto at = [&line](std::size_t first, std::size_t last) { return slice(line, first, last); };
         log.add(" GRABAR DETALLE DE EMPLEADO  ", emp.EMPLEADO, " ", emp.NOMBRE, emp.APELLIDO, " VALOR ",
-                payment.qempt.NETO);
+                payment.qempt().NETO);
         log.add(" BANCO ANTES DE SUCURSAL DTI:TipId ", at(1, 2), " DTI:cedula ", at(3, 18), " DTI:FormaPago ",
                 at(19, 19), " BANCO ", emp.BANCO, " SUCURSAL ", emp.SUCURSAL);
         traceAccount(payment, at(24, 39), at(40, 41));
@@ -129,7 +129,7 @@ private:
 
     void traceAccount(const Payment& payment, const std::string& writtenAccount, const std::string& writtenType) {
         const EMP& emp = payment.emp;
-        const QEMPT& account = payment.qempt;
+        const QEMPT& account = payment.qempt();
         const std::string number = padRight(account.CTA_BCO, 20);
         log.add(" EMP:TIPO_CTA ", emp.TIPO_CTA, " DTI:CTA_NACHAM ", interbankType(account), " emp:banco ",
                 emp.BANCO, " emp:sucursal ", emp.SUCURSAL);

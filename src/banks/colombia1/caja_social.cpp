@@ -41,7 +41,7 @@ private:
     }
 
     [[nodiscard]] Record detail(const Payment& payment) const {
-        const QEMPT& account = payment.qempt;
+        const QEMPT& account = payment.qempt();
         return Record("DET", 160)
             .literal("6")
             .literal(account.TIPO_CTA == "C" ? "22" : "32")

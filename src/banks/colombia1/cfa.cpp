@@ -10,7 +10,7 @@ constexpr std::string_view lineEnd = "\r\n";
 
 Record detail(const Payment& payment) {
     Record record("DTL", Delimiter{'\t'});
-    record.digits("CTA_BCO", 11, payment.qempt.CTA_BCO, Align::ZeroFilled)
+    record.digits("CTA_BCO", 11, payment.qempt().CTA_BCO, Align::ZeroFilled)
         .amount("NETO", 30, payment.amount)
         .code("DOCTO_IDENT", 20, payment.emp.DOCTO_IDENT);
     const std::string name = left(payment.name(), recordLength - lineEnd.size() - length(record.line()) - 1);

@@ -48,10 +48,10 @@ private:
         record.literal("1");
         record.ofCompany("Cuenta Contable:").code("CUENTACTABLE", 12, trim(blankControls(loc.CTAPPAL)));
         return record.literal(loc.FECHA_PAG.format("DD"))
-            .digits("OFICINA", 3, payment.qempt.SUCURSAL)
+            .digits("OFICINA", 3, payment.qempt().SUCURSAL)
             .text("TIPO_DOC", 2, trim(blankControls(loc.TIPO_DOC)))
             .text("NUM_DOC", 10, trim(blankControls(loc.NUMDOCUMENTO)))
-            .code("CTADESTINO", 12, trim(blankControls(payment.qempt.CTA_BCO)))
+            .code("CTADESTINO", 12, trim(blankControls(payment.qempt().CTA_BCO)))
             .amount("VALOR", 15, payment.amount, Align::Right)
             .literal("2")
             .literal(loc.FECHA_PAG.format("YYYYMMDD"));

@@ -55,7 +55,7 @@ private:
     }
 
     [[nodiscard]] Record detail(const Payment& payment) const {
-        const QEMPT& account = payment.qempt;
+        const QEMPT& account = payment.qempt();
         const auto [firstName, otherNames] = firstAndRest(payment.emp.NOMBRE);
         const auto [firstSurname, otherSurnames] = firstAndRest(payment.emp.APELLIDO);
         return Record("DET", Delimiter{';'})

@@ -32,12 +32,12 @@ private:
         PaymentRun run = newRun();
         run.payees.exactEmployeeBank = true;
         run.scanned = [this](const Payments& shares) { pause(" RECORDS(QEMPT) ", shares.size()); };
-        run.prepare = [](Payment& payment) { payment.amount = payment.qempt.NETO; };  // with all its decimals
+        run.prepare = [](Payment& payment) { payment.amount = payment.qempt().NETO; };  // with all its decimals
         run.layout.written = Layout::When::AnyShare;
         run.layout.header = [this](const Totals& totals) { return header(totals); };
         run.layout.detail = [this](const Payment& payment) {
             const EMP& emp = payment.emp;
-            pause(" QEMPT:EMPLEADO ", payment.qempt.EMPLEADO, " EMP:EMPLEADO ", emp.EMPLEADO, " DOCTO_IDENT ",
+            pause(" QEMPT:EMPLEADO ", payment.qempt().EMPLEADO, " EMP:EMPLEADO ", emp.EMPLEADO, " DOCTO_IDENT ",
                   emp.DOCTO_IDENT);
             Record record = detail(payment);
             pause(" GRABA EMP:DOCTO_IDENT ", emp.DOCTO_IDENT, " VlrNet$ ", payment.amount);

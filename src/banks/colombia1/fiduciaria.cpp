@@ -143,7 +143,7 @@ private:
     }
 
     [[nodiscard]] Record detail(const Payment& payment) const {
-        const QEMPT& account = payment.qempt;
+        const QEMPT& account = payment.qempt();
         return Record("DET", 250)
             .literal("2")
             .text("TPODTO", 1, account.CLASE_DOCTO)
@@ -241,7 +241,7 @@ private:
             return hasSeveralAccounts(candidate.fpf) || isPaid(candidate.emp.BANCO, candidate.emp.SUCURSAL);
         };
         run.payees.account = [this](const Payment& share) {
-            return isPaid(share.qempt.BANCO, share.qempt.SUCURSAL);
+            return isPaid(share.qempt().BANCO, share.qempt().SUCURSAL);
         };
 
         LedgerEntry& entry = run.ledger.entry;
@@ -291,7 +291,7 @@ private:
 
     void trace(const Payments& shares, const LedgerEntry& entry) {
         for (const Payment& share : shares) {
-            const QEMPT& account = share.qempt;
+            const QEMPT& account = share.qempt();
             if (!passesBankControl(account.BANCO)) continue;
             log.add("*****EMPLEADO ", share.emp.EMPLEADO, " LOC:FILTSUC ", FILTSUC, " QEMPt:BANCO ", account.BANCO,
                     " BANCO ", glo.BCO, " QEMPt:SUCURSAL ", account.SUCURSAL, " SUCURSAL ", SUCURSAL,
@@ -353,7 +353,7 @@ private:
 
     // With the branch option, the employee's branch code names the bank whose ACH code is wanted.
     [[nodiscard]] std::string bankCode(const Payment& payment) const override {
-        return loc.ACHSUC ? db.get<BCO>(payment.qempt.SUCURSAL).CDGACH : payment.bco.CDGACH;
+        return loc.ACHSUC ? db.get<BCO>(payment.qempt().SUCURSAL).CDGACH : payment.bco.CDGACH;
     }
 };
 

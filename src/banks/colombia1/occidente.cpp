@@ -119,7 +119,7 @@ protected:
     // The debit account is the company's, typed or chosen at `debitAccountPrompt`.
     [[nodiscard]] Record detail(const Payment& payment, std::string_view debitAccount,
                                 std::string_view debitAccountPrompt) const {
-        const QEMPT& account = payment.qempt;
+        const QEMPT& account = payment.qempt();
         const BCU& branch = payment.bcu;
         Record record("DET", 199);
         record.literal("2").count("CNS", 4, payment.number);
@@ -318,9 +318,10 @@ private:
         run.settlements = scan_;
         // The money goes to the account recorded on the settlement; only its type is the employee's.
         run.prepare = [](Payment& payment) {
-            payment.qempt.BANCO = payment.lqe->BANCO;
-            payment.qempt.SUCURSAL = payment.lqe->SUCURSAL;
-            payment.qempt.CTA_BCO = payment.lqe->CTA_BCO;
+            QEMPT& account = payment.account.changed(payment.emp);
+            account.BANCO = payment.lqe->BANCO;
+            account.SUCURSAL = payment.lqe->SUCURSAL;
+            account.CTA_BCO = payment.lqe->CTA_BCO;
         };
         run.layout.written = Layout::When::Always;
         run.layout.detail = [this](const Payment& payment) {

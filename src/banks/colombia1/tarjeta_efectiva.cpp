@@ -61,12 +61,12 @@ private:
             return isPaid(candidate.emp.BANCO, candidate.emp.SUCURSAL);
         };
         run.payees.account = [this](const Payment& share) {
-            return isPaid(share.qempt.BANCO, share.qempt.SUCURSAL);
+            return isPaid(share.qempt().BANCO, share.qempt().SUCURSAL);
         };
         run.file->refusal = "{error} {reason}";
         run.layout.rounding = Rounding::Units;
         run.layout.detail = [this, types = std::make_shared<DocumentTypes>(db)](const Payment& payment) {
-            if (payment.traced) trace(payment.qempt);
+            if (payment.traced) trace(payment.qempt());
             return detail(payment, types->of(payment.emp, log));
         };
         const BCT account = companyAccount(loc.BCO);

@@ -8,7 +8,7 @@ constexpr std::string_view checkingType = "01";
 constexpr std::string_view savingsType = "02";
 
 bool isSavings(const Payment& payment) {
-    return payment.qempt.TIPO_CTA == "A";
+    return payment.qempt().TIPO_CTA == "A";
 }
 
 // What the last line says of the file's accounts.
@@ -35,10 +35,10 @@ struct Summary {
 Record detail(const Payment& payment) {
     return Record("BDE", 80)
         .literal("2")
-        .digits("IDF", 11, payment.qempt.IDTERCERO)
-        .text("NOMBRE", 40, cat(payment.qempt.APELLIDO, "  ", payment.qempt.NOMBRE))
+        .digits("IDF", 11, payment.qempt().IDTERCERO)
+        .text("NOMBRE", 40, cat(payment.qempt().APELLIDO, "  ", payment.qempt().NOMBRE))
         .literal(isSavings(payment) ? savingsType : checkingType)
-        .code("CUENTA_CTE", 9, payment.qempt.CTA_BCO)
+        .code("CUENTA_CTE", 9, payment.qempt().CTA_BCO)
         .amount("VAL_ENT", 10, payment.amount)
         .literal("00")  // VAL_DEC
         .zeros(5);
@@ -102,7 +102,7 @@ private:
     void generate() override {
         PaymentRun run = newRun();
         run.payees.account = [this](const Payment& share) {
-            return sameCode(share.qempt.BANCO, loc.BCO) && share.qempt.NETO > 0;
+            return sameCode(share.qempt().BANCO, loc.BCO) && share.qempt().NETO > 0;
         };
         run.file->refusal = "{error} {reason}";
         run.layout.rounding = Rounding::Units;
@@ -117,7 +117,7 @@ private:
         const Totals totals = totalsOf(payments);
         Summary summary;
         for (const Payment& payment : payments) {
-            summary.add(isSavings(payment), payment.qempt.CTA_BCO, payment.amount);
+            summary.add(isSavings(payment), payment.qempt().CTA_BCO, payment.amount);
         }
         // The company's account is one more, and carries the whole run.
         summary.add(companyAccountType() != checkingType, loc.CTA_DB, totals.amount);

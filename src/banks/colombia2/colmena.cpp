@@ -6,7 +6,7 @@ namespace {
 
 Record detail(const Payment& payment) {
     return Record("DET", 24)
-        .code("CTABNF", 13, payment.qempt.CTA_BCO)
+        .code("CTABNF", 13, payment.qempt().CTA_BCO)
         .amount("VLRPAG", 9, payment.amount)
         .literal("00");  // DEC
 }

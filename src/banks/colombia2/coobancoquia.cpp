@@ -17,7 +17,7 @@ struct Posting {
 };
 
 bool movesMoney(const Payments& payments) {
-    return std::ranges::any_of(payments, [](const Payment& payment) { return payment.qempt.NETO > 0; });
+    return std::ranges::any_of(payments, [](const Payment& payment) { return payment.qempt().NETO > 0; });
 }
 
 class Coobancoquia final : public TransferWindow {
@@ -79,7 +79,7 @@ private:
         run.layout.write = [this](OutputFile& file, const Payments& payments) {
             file.add(recordsOf(payments, [this](const Payment& payment) {
                 return line(
-                    {payment.qempt.CTA_BCO, loc.TP_AHORRO, loc.CTA_DB, loc.SUBCAT_DB, payment.amount, "02"});
+                    {payment.qempt().CTA_BCO, loc.TP_AHORRO, loc.CTA_DB, loc.SUBCAT_DB, payment.amount, "02"});
             }));
             if (movesMoney(payments)) {
                 file.add(line({loc.COOBANQ, "00", loc.CTA_CR, loc.SUBCAT_CR, totalsOf(payments).amount, "01"}));

@@ -54,7 +54,7 @@ private:
     [[nodiscard]] Record detail(const Payment& payment) const {
         return Record("DET", 30)
             .text("CIA", 3, loc.TP_CIA)
-            .digits("CEDBNF", 13, payment.qempt.IDTERCERO)
+            .digits("CEDBNF", 13, payment.qempt().IDTERCERO)
             .amount("VLRPAG", 9, payment.amount)
             .text("ANO", 2, slice(payment.period.ANO, 3, 4))
             .text("PRD", 2, loc.PERIODO)

@@ -75,11 +75,11 @@ private:
             .count("SECUENCIA", 5, payment.number)
             .literal("00001")  // SECPROVEE
             .literal(loc.FECHA_PAG.format("MMDDYY"))
-            .digits("NITPROVEE", 15, payment.qempt.DOCTO_IDENT)
+            .digits("NITPROVEE", 15, payment.qempt().DOCTO_IDENT)
             .text("NOMBREPROVE", 22, payment.name())
-            .digits("BCOPROVEE", 2, payeeBankCode(payment.qempt, bank))
-            .literal(creditoAccountType(payment.qempt))  // TIPOCTAPROV
-            .code("NROCTAPROV", 17, payment.qempt.CTA_BCO)
+            .digits("BCOPROVEE", 2, payeeBankCode(payment.qempt(), bank))
+            .literal(creditoAccountType(payment.qempt()))  // TIPOCTAPROV
+            .code("NROCTAPROV", 17, payment.qempt().CTA_BCO)
             .literal("CR")  // TIPOTRANS
             .amount("VALOR", 10, payment.amount)
             .text("OBSERVACION", 65, loc.DESCRIPCION)

@@ -176,7 +176,7 @@ private:
                          .count("SECPROVEE", 5, position)
                          .literal(each.fields));
             const Payment& payment = *each.payment;
-            rows.push_back(ledger.paymentRow(payment.period, payment.emp, payment.qempt,
+            rows.push_back(ledger.paymentRow(payment.period, payment.emp, payment.qempt(),
                                              {.bank = each.bank, .value = payment.amount}, each.agreement));
         }
         ledger.enter(rows);
@@ -184,7 +184,7 @@ private:
 
     [[nodiscard]] Movement movement(const Payment& payment) const {
         const std::string date = loc.FECHA_MVTO.format("MMDDYY");
-        const std::string client = Record("DET", 15).digits("NITCLIENTE", 15, payment.qempt.IDTERCERO).line();
+        const std::string client = Record("DET", 15).digits("NITCLIENTE", 15, payment.qempt().IDTERCERO).line();
         const std::string fields = Record("DET", 210)
                                        .literal(date)
                                        .ofCompany("Nit :")
@@ -199,9 +199,9 @@ private:
                                        .text("OBSERVACION", 65, loc.OBSERVACION)
                                        .literal("00")  // SECOBSERV
                                        .literal(client)
-                                       .digits("NROCTACLIE", 17, payment.qempt.CTA_BCO)
-                                       .literal(creditoAccountType(payment.qempt))  // TIPCTACLIE
-                                       .literal("DB")                               // TIPOPERA
+                                       .digits("NROCTACLIE", 17, payment.qempt().CTA_BCO)
+                                       .literal(creditoAccountType(payment.qempt()))  // TIPCTACLIE
+                                       .literal("DB")                                 // TIPOPERA
                                        .blanks(31)
                                        .line();
         return {date + client, fields, std::make_shared<const Payment>(payment), loc.BANCO,

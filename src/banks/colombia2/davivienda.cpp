@@ -100,7 +100,7 @@ private:
         run.payees.atBank = [this](const Candidate& candidate) {
             return hasSeveralAccounts(candidate.fpf) || admits(candidate.emp.BANCO);
         };
-        run.payees.account = [this](const Payment& share) { return admits(share.qempt.BANCO); };
+        run.payees.account = [this](const Payment& share) { return admits(share.qempt().BANCO); };
         run.layout.rounding = Rounding::Units;
         run.layout.header = [this](const Totals& totals) { return control(totals); };
         run.layout.detail = [this](const Payment& payment) { return detail(payment); };
@@ -147,7 +147,7 @@ private:
     }
 
     [[nodiscard]] Record detail(const Payment& payment) const {
-        const QEMPT& account = payment.qempt;
+        const QEMPT& account = payment.qempt();
         return Record("TEMP", 170)
             .literal("TR")
             .digits("NITEPL", 16, account.IDTERCERO)
@@ -195,7 +195,7 @@ private:
         log.add(std::string(52, '-'));
         log.add("RECORDS(QEMPT) ", shares.size());
         for (const Payment& share : shares) {
-            const QEMPT& account = share.qempt;
+            const QEMPT& account = share.qempt();
             const std::string line =
                 cat("EMPLEADO ", account.EMPLEADO, " LOC:CTLBCOEMP ", loc.CTLBCOEMP, " QEMPT:Banco ", account.BANCO,
                     " ENL:bco_dvv_plt ", bank_, " QEMPT:NETO ", account.NETO);

@@ -44,8 +44,8 @@ private:
             return hasSeveralAccounts(candidate.fpf) || isChosenType(candidate.emp.TIPO_CTA);
         };
         run.payees.account = [this, &run](const Payment& share) {
-            return isRunsBank(run, share.qempt.BANCO, share.qempt.SUCURSAL, /*exact=*/true) &&
-                   isChosenType(share.qempt.TIPO_CTA);
+            return isRunsBank(run, share.qempt().BANCO, share.qempt().SUCURSAL, /*exact=*/true) &&
+                   isChosenType(share.qempt().TIPO_CTA);
         };
         run.layout.detail = [this](const Payment& payment) { return detail(payment); };
         run.ledger.entry.branch = namedBranch().SUCURSAL;
@@ -61,7 +61,7 @@ private:
     [[nodiscard]] Record detail(const Payment& payment) const {
         return Record("DET", 90)
             .literal(loc.FECHA.format("YYMMDD"))
-            .digits("CTABNF", 9, payment.qempt.CTA_BCO)
+            .digits("CTABNF", 9, payment.qempt().CTA_BCO)
             .zeros(21)  // FILL1
             .amount("VLRPAG", 11, payment.amount)
             .literal("00")  // DECPAG

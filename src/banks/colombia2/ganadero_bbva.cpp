@@ -54,7 +54,7 @@ private:
     }
 
     [[nodiscard]] Record detail(const Payment& payment) const {
-        const QEMPT& account = payment.qempt;
+        const QEMPT& account = payment.qempt();
         Record line("DTI", 409);
         line.literal("01")  // TIPID
             .code("CEDULA", 15, trim(blankControls(account.IDTERCERO)))

@@ -16,13 +16,13 @@ long entryHash(const Totals& totals) {
 Record entry(const Payment& payment) {
     return Record("DTI", 106)
         .literal("6")
-        .literal(creditCode(sameCode(payment.qempt.TIPO_CTA, "A")))  // TPTRAN
+        .literal(creditCode(sameCode(payment.qempt().TIPO_CTA, "A")))  // TPTRAN
         .literal(office)
         .literal("9")  // DIG_CHEQUEO of the office
-        .code("CUENTA", 17, payment.qempt.CTA_BCO)
+        .code("CUENTA", 17, payment.qempt().CTA_BCO)
         .amount("VALOR", 16, payment.amount)
         .literal("00")  // DECIM
-        .code("CEDULA", 15, payment.qempt.IDTERCERO)
+        .code("CEDULA", 15, payment.qempt().IDTERCERO)
         .text("NOMBRE", 22, payment.givenNamesFirst())
         .blanks(2)
         .literal("0")  // ADDANDA

@@ -94,11 +94,11 @@ private:
     [[nodiscard]] Record detail(const Payment& payment) const {
         return Record("DTI", 89)
             .literal("N")
-            .literal(creditCode(payment.qempt.TIPO_CTA == "A"))  // TPCTA
-            .code("CUENTA", 17, payment.qempt.CTA_BCO)
+            .literal(creditCode(payment.qempt().TIPO_CTA == "A"))  // TPCTA
+            .code("CUENTA", 17, payment.qempt().CTA_BCO)
             .code("CODENT", 9, loc.CDGENTIDAD)
             .text("NOMBRE", 30, payment.givenNamesFirst())
-            .digits("CEDULA", 11, payment.qempt.IDTERCERO)
+            .digits("CEDULA", 11, payment.qempt().IDTERCERO)
             .amount("VALOR", 10, payment.amount)
             .literal("00")  // DEC
             .blanks(1)

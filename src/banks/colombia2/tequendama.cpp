@@ -6,7 +6,7 @@ namespace {
 
 // Right-justified within its own length: the blank before missing surnames goes to the front.
 std::string payeeName(const Payment& payment) {
-    return payment.qempt.APELLIDO.empty() ? " " + payment.qempt.NOMBRE : payment.givenNamesFirst();
+    return payment.qempt().APELLIDO.empty() ? " " + payment.qempt().NOMBRE : payment.givenNamesFirst();
 }
 
 class Tequendama final : public TransferWindow {
@@ -61,12 +61,12 @@ private:
 
     [[nodiscard]] Record detail(const Payment& payment) const {
         return Record("TEMP", 158)
-            .code("NITEPL", 16, payment.qempt.IDTERCERO)
+            .code("NITEPL", 16, payment.qempt().IDTERCERO)
             .amount("VLRTRA", 10, payment.amount)
             .text("NOMEMP", 22, payeeName(payment))
             .digits("CODBCO", 9, codeOfBranch_ ? payment.bcu.COD_ENT : payment.bco.CDGACH)
-            .literal(creditCode(payment.qempt.TIPO_CTA == "A"))  // TIPCTA
-            .code("CTADNO", 17, payment.qempt.CTA_BCO)
+            .literal(creditCode(payment.qempt().TIPO_CTA == "A"))  // TIPCTA
+            .code("CTADNO", 17, payment.qempt().CTA_BCO)
             .text("TIPIDF", 2, loc.TPOIDENT)
             .text("DESC", 80, description_);
     }

@@ -33,7 +33,7 @@ std::optional<RCT> earlierControl(const OutputFile& file, std::string_view name)
 
 Record detail(const Payment& payment, std::string_view date, const BCO& bank) {
     return Record("RDT", 70)
-        .code("NROCTA", 15, payment.qempt.CTA_BCO)
+        .code("NROCTA", 15, payment.qempt().CTA_BCO)
         .literal(date)  // FCHPRC
         .literal("D")   // DEBCRD
         .amount("VLRTTL", 10, payment.amount)

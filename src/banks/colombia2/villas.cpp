@@ -33,7 +33,7 @@ Record debit(std::string_view account, Amount total) {
 Record credit(const Payment& payment) {
     return Record("VLL", 80)
         .literal(credits)
-        .digits("CTAEPL", 9, payment.qempt.CTA_BCO)
+        .digits("CTAEPL", 9, payment.qempt().CTA_BCO)
         .amount("VLREPL", 11, payment.amount)
         .zeros(54)
         .literal(endOfRecord);

@@ -78,7 +78,7 @@ private:
 
     [[nodiscard]] Record detail(const Payment& payment, Date today) const {
         const std::string& bank = loc.ACH ? payment.bcu.COD_ENT : payment.bco.COD_ENT;
-        const QEMPT& paid = payment.qempt;
+        const QEMPT& paid = payment.qempt();
         const std::string reference = left(loc.DESCRIPCION, 16);  // keeps a blank at which it is cut
         return Record("DET", Delimiter{.quotesWhenNeeded = true})
             .text("REF", length(reference), reference, Align::Left)

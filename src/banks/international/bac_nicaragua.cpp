@@ -59,7 +59,7 @@ private:
             .text("PLANNOMINA", 4, loc.PLANNOMINA)
             .count("NUMERACION", 5, loc.NUMERACION)
             .literal("00CC")
-            .code("CODEMPLEADO", 16, payment.qempt.EMPLEADO)
+            .code("CODEMPLEADO", 16, payment.qempt().EMPLEADO)
             .count("CNS", 5, payment.number)
             .literal(loc.FECHAT.format("YYYYMMDD"))
             .cents("VALOR", 13, payment.amount)

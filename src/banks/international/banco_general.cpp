@@ -89,7 +89,7 @@ private:
     }
 
     [[nodiscard]] Record detail(const Payment& payment) const {
-        const QEMPT& paid = payment.qempt;
+        const QEMPT& paid = payment.qempt();
         return Record("DET", Delimiter{})
             .code("CEDULA", 15, normalizeIdentityDocument(payment.emp.DOCTO_IDENT), Align::Left)
             .text("NOMBRE", 22, payment.name(), Align::Left)
@@ -127,10 +127,10 @@ private:
     void traceShare(Payment share) {
         const std::string employee = " EMPLEADO " + share.emp.EMPLEADO;
         log.add(shareLine(share, glo.BCO));
-        if (!sameCode(share.qempt.BANCO, glo.BCO)) return;
+        if (!sameCode(share.qempt().BANCO, glo.BCO)) return;
 
         normalizeIdentityDocument(share.emp.DOCTO_IDENT, &log);
-        const Amount net = share.amount = share.qempt.NETO.rounded(2);
+        const Amount net = share.amount = share.qempt().NETO.rounded(2);
         const Amount whole = net.truncated();
         const std::string upToDecimals = cat(employee, " VlrNet$ ", net, " ENTERO ", whole, " DECIMALES ");
         log.add(employee, " VlrNet$ ", net);

@@ -17,7 +17,7 @@ Record control(const Totals& totals) {
 }
 
 Record detail(const Payment& payment) {
-    const QEMPT& paid = payment.qempt;
+    const QEMPT& paid = payment.qempt();
     return Record("DET", 102)
         .literal("2")
         .code("NROCTA", 10, paid.CTA_BCO)

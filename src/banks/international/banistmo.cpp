@@ -39,7 +39,7 @@ private:
     }
 
     [[nodiscard]] Record detail(const Payment& payment) const {
-        const QEMPT& paid = payment.qempt;
+        const QEMPT& paid = payment.qempt();
         const PayrollKey& period = payment.period;
         return Record("DTL", Delimiter{.separator = ';', .afterLastField = true})
             .code("CLIENTE_ID", 15, paid.DOCTO_IDENT)

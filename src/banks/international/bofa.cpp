@@ -117,7 +117,7 @@ private:
         put(39, "A");
         put(42, variableOf(payment, "COD_CTA_BOFA"));
         put(43, variableOf(payment, "COD_EMP_BOFA"));
-        put(47, "/" + payment.qempt.CTA_BCO);
+        put(47, "/" + payment.qempt().CTA_BCO);
         put(49, payment.givenNamesFirst());
         put(56, "OUR");
         return lines;
@@ -149,9 +149,10 @@ private:
         log.add("glo:toma_suc  ", glo.TOMA_SUC, " UPPER(GLO:BCO) ", upper(glo.BCO));
         for (const Payment& share : shares) {
             if (glo.TOMA_SUC) {
-                log.add("UPPER(QEMPT:Banco & QEmpT:sucursal) ", upper(share.qempt.BANCO + share.qempt.SUCURSAL));
+                log.add("UPPER(QEMPT:Banco & QEmpT:sucursal) ",
+                        upper(share.qempt().BANCO + share.qempt().SUCURSAL));
             } else {
-                log.add("uPPER(CLIP(QEMPT:Banco)) ", upper(share.qempt.BANCO));
+                log.add("uPPER(CLIP(QEMPT:Banco)) ", upper(share.qempt().BANCO));
             }
         }
     }

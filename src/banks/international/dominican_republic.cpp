@@ -35,9 +35,9 @@ private:
 
     [[nodiscard]] Record detail(const Payment& payment) const {
         return Record("DTL", Delimiter{';'})
-            .code("CUENTA", 20, payment.qempt.CTA_BCO)
+            .code("CUENTA", 20, payment.qempt().CTA_BCO)
             .text("NOMBREAPEL", 50, payment.name())
-            .code("DOCTO_IDENT", 20, payment.qempt.DOCTO_IDENT)
+            .code("DOCTO_IDENT", 20, payment.qempt().DOCTO_IDENT)
             .decimal("VALOR", 14, payment.amount)
             .text("CONCEPTO", 60, loc.CONCEPTO);
     }

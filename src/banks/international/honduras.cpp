@@ -5,7 +5,7 @@ namespace qvbc::international {
 namespace {
 
 Record detail(const Payment& payment) {
-    const QEMPT& paid = payment.qempt;
+    const QEMPT& paid = payment.qempt();
     return filledTo255(Record("DTL", 72)
                            .code("AGENCIA", 3, slice(paid.CTA_BCO, 1, 3))
                            .code("CUENTA", 7, slice(paid.CTA_BCO, 4, 10))  // the bank takes no more of it

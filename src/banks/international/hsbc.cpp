@@ -69,7 +69,7 @@ private:
     }
 
     [[nodiscard]] Record detail(const Payment& payment) const {
-        const QEMPT& paid = payment.qempt;
+        const QEMPT& paid = payment.qempt();
         const PayrollKey& key = payment.period;
         const std::string period = cat(key.TIPO_NOM, key.CLASE_NOM, key.ANO, key.MES, key.PERIODO);
         return Record("DETALLE", 125)

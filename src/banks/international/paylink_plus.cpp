@@ -98,7 +98,7 @@ private:
     [[nodiscard]] bool atCiti(const QEMPT& paid) const { return paid.SUCURSAL == glo.BCO; }
 
     [[nodiscard]] Record beneficiary(const Payment& payment) const {
-        const QEMPT& paid = payment.qempt;
+        const QEMPT& paid = payment.qempt();
         const bool same = atCiti(paid);
         const char* accountType = sameCode(paid.TIPO_CTA, "A") ? "02" : "01";
         return Record("BENEF", 400)
@@ -129,7 +129,7 @@ private:
     }
 
     [[nodiscard]] Record order(const Payment& payment) const {
-        const QEMPT& paid = payment.qempt;
+        const QEMPT& paid = payment.qempt();
         return Record("PAGOS", 230)
             .literal("PAY")
             .literal("170")

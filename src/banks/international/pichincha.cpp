@@ -69,7 +69,7 @@ private:
 
     [[nodiscard]] Record detail(const Payment& payment) const {
         const std::string bank = loc.SUC_ACH ? left(payment.bcu.COD_ENT, 3) : "060";
-        const QEMPT& paid = payment.qempt;
+        const QEMPT& paid = payment.qempt();
         return Record("DET", 168)
             .literal("1")
             .text("NOMEMP", 30, payment.name())

@@ -87,7 +87,7 @@ Record PlayLink::detailStart(std::size_t length, const Order& order, bool atCiti
 PlayLink::Order PlayLink::orderOf(const Payment& payment, long number, Places& places) {
     const CIU* found = places.city(payment.emp.CIUDAD_TRABAJA);
     const CIU city = found != nullptr ? *found : CIU{};
-    return {payment, number, payment.qempt.TIPO_CTA == "A" ? "02" : "01", city.DESCRIPCION,
+    return {payment, number, payment.qempt().TIPO_CTA == "A" ? "02" : "01", city.DESCRIPCION,
             places.departmentName(city.DEPARTAMENTO)};
 }
 

@@ -57,7 +57,7 @@ private:
 
     void tracePaid(const Payments& payments) {
         for (const Payment& each : payments) {
-            log.add(" QEMPT:DOCTO_IDENT ", each.qempt.DOCTO_IDENT, " QEMPT:NETO ", each.qempt.NETO);
+            log.add(" QEMPT:DOCTO_IDENT ", each.qempt().DOCTO_IDENT, " QEMPT:NETO ", each.qempt().NETO);
             log.add(" GRABANDO CHQT EMP:EMPLEADO ", each.emp.EMPLEADO, " VALOR ", each.amount, " VlrNet$ ",
                     each.amount);
         }
@@ -65,7 +65,7 @@ private:
 
     [[nodiscard]] Record detail(const Order& order) const override {
         const Payment& payment = order.payment;
-        const QEMPT& paid = payment.qempt;
+        const QEMPT& paid = payment.qempt();
         const BCU& branch = payment.bcu;
         const bool atCiti = sameCode(loc.BANCSUC ? paid.SUCURSAL : paid.BANCO, enl.BCO_CITI);
         const std::string bank = loc.BANCSUC ? branch.COD_ENT : payment.bco.CDGACH;

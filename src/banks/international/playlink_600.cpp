@@ -29,7 +29,7 @@ private:
 
     [[nodiscard]] Record detail(const Order& order) const override {
         const Payment& payment = order.payment;
-        const QEMPT& paid = payment.qempt;
+        const QEMPT& paid = payment.qempt();
         const bool atCiti = sameCode(paid.BANCO, enl.BCO_CITI);
         return detailStart(595, order, atCiti)
             .code("NITBEN", 14, paid.DOCTO_IDENT)
