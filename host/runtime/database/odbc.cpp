@@ -116,7 +116,9 @@ struct Compiled {
 
 // Every value goes as text, which the server reads as its column's type; nothing stands for NULL.
 struct AsText {
-    std::optional<std::string> operator()(const std::string& text) const { return without(text, {"\0", 1}); }
+    std::optional<std::string> operator()(const std::string& text) const {
+        return text.find('\0') == std::string::npos ? text : without(text, {"\0", 1});
+    }
     std::optional<std::string> operator()(long number) const { return std::to_string(number); }
     std::optional<std::string> operator()(Amount amount) const { return amount.text(); }
     std::optional<std::string> operator()(Time time) const { return time.format(); }

@@ -44,14 +44,15 @@ Record shortControl(BancolombiaFormat format, const BancolombiaFields& loc, cons
 
 Record shortDetail(BancolombiaFormat format, const BancolombiaFields& loc, const Payment& payment,
                    std::string_view bankCode) {
+    const QEMPT account = payment.qempt();
     Record dti("DTI", format == Earlier ? 99 : 95);
     dti.literal("6");
-    dti.digits("CEDULA", 15, payment.qempt().IDTERCERO);
+    dti.digits("CEDULA", 15, account.IDTERCERO);
     dti.text("NOMBRE", 18, payment.name());
     dti.text("CDGACH", 9, bankCode);
-    dti.digits("CUENTA", 17, payment.qempt().CTA_BCO);
+    dti.digits("CUENTA", 17, account.CTA_BCO);
     dti.literal(format == Earlier ? "0" : "S");  // IDPAGO
-    dti.literal(transactionType(payment.qempt()));
+    dti.literal(transactionType(account));
     dti.amount("VALOR", 10, payment.amount);
     dti.text("CPTO", 9, loc.DESCRIPCION);
     dti.text("REFRENCIA", 12, loc.EMPRESA);
@@ -82,15 +83,16 @@ Record pabControl(BancolombiaFormat format, const BancolombiaFields& loc, const 
 // Where the branch of the employee's account has no entity code, the bank's code is the one in the window.
 Record pabDetail(BancolombiaFormat format, const BancolombiaFields& loc, const Payment& payment,
                  std::string_view bankCode, bool windowsBankCode) {
+    const QEMPT account = payment.qempt();
     Record dti("DTI", 264);
     dti.literal("6");
-    addCode(dti, format == Pab, "CEDULA", 15, payment.qempt().IDTERCERO);
+    addCode(dti, format == Pab, "CEDULA", 15, account.IDTERCERO);
     dti.text("NOMBRE", 30, payment.name());
     if (windowsBankCode) dti.ofCompany("Codigo ACH :");
     addCode(dti, format == PabVersion1, "CDGACH", 9, bankCode);
-    addCode(dti, format == Pab, "CUENTA", 17, payment.qempt().CTA_BCO);
+    addCode(dti, format == Pab, "CUENTA", 17, account.CTA_BCO);
     dti.blanks(1);  // IDPAGO
-    dti.literal(transactionType(payment.qempt()));
+    dti.literal(transactionType(account));
     dti.amount("VALOR", 15, payment.amount).literal("00");
     dti.literal(loc.F_APLICA.format("YYYYMMDD"));
     dti.text("REFRENCIA", 21, loc.EMPRESA);
