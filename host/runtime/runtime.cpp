@@ -1,5 +1,7 @@
 #include "runtime/runtime.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 
 #include "runtime/procedure_thread.h"
@@ -19,7 +21,12 @@ std::vector<Variable> allGlobals(Glo& glo, Pwf& pwf) {
 
 }  // namespace
 
-Runtime::Runtime(Machine machine, Screen& screen) : shared_(std::make_unique<Shared>(std::move(machine), screen)) {}
+Runtime::Runtime(Machine machine, Screen& screen) : shared_(std::make_unique<Shared>(std::move(machine), screen)) {
+    // One procedure works at a time. A thread's own heap grows a few pages at a call, which a payroll's answer
+    // from the server, held whole by the driver, turns into tens of thousands of calls; the shared heap grows in
+    // larger steps.
+    mallopt(M_ARENA_MAX, 1);
+}
 
 Runtime::~Runtime() {
     shutDown();
