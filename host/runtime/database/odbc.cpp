@@ -220,8 +220,9 @@ private:
     }
 
     // Each column of a block of rows in its own array, a place of `unitsInPlace` for each value. A payroll's rows
-    // are read by the thousand, and a round of the driver for every value costs more than the value.
-    static constexpr SQLULEN rowsInBlock = 256;
+    // are read by the thousand, and a round of the driver for every value costs more than the value; a block of
+    // an employee's fifty columns still fits the processor's cache.
+    static constexpr SQLULEN rowsInBlock = 64;
     static constexpr std::size_t unitsInPlace = 64;
 
     template <typename Wire>
