@@ -3,7 +3,7 @@
 namespace qvbc {
 namespace {
 
-// His own account with these amounts, field for field.
+// His own account with these amounts, field for field. Its bank and branch are his row's (see PaidAccount).
 bool isOwnAccount(const QEMPT& share, const EMP& emp) {
     static_assert(sizeof(QEMPT) == sizeof(EMPT) + 3 * sizeof(Amount) + 6 * sizeof(std::string),
                   "every field of a share is compared below");

@@ -37,6 +37,13 @@ public:
     // To be changed before the file and the ledger see it.
     QEMPT& changed(const EMP& emp);
 
+    // What the run asks of every payment, without making the whole account.
+    [[nodiscard]] Amount net() const { return other_ ? other_->NETO : net_; }
+    [[nodiscard]] const std::string& bank(const EMP& emp) const { return other_ ? other_->BANCO : emp.BANCO; }
+    [[nodiscard]] const std::string& branch(const EMP& emp) const {
+        return other_ ? other_->SUCURSAL : emp.SUCURSAL;
+    }
+
 private:
     std::shared_ptr<QEMPT> other_;  // not just his own account, or changed: kept whole
     Amount net_;

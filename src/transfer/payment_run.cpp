@@ -76,8 +76,7 @@ private:
     [[nodiscard]] bool isOfTheBank(const Payment& share) const {
         if (run_.settlements) return true;
         if (run_.payees.account) return run_.payees.account(share);
-        const QEMPT account = share.qempt();
-        return isRunsBank(run_, account.BANCO, account.SUCURSAL, /*exact=*/false);
+        return isRunsBank(run_, share.account.bank(share.emp), share.account.branch(share.emp), /*exact=*/false);
     }
 
     void keepThoseOfTheBank(Payments& shares) {
@@ -87,7 +86,7 @@ private:
             if (!isOfTheBank(shares.front())) continue;
             Payment payment = std::move(shares.front());
             payment.number = ++number;
-            payment.amount = written(payment.qempt().NETO, run_.layout.rounding);
+            payment.amount = written(payment.account.net(), run_.layout.rounding);
             if (!run_.prepare) {
                 kept.push_back(std::move(payment));
                 continue;
@@ -106,11 +105,12 @@ private:
 
     // The same payment with its account's bank and branch, which are read once for all the accounts there.
     Payment atItsBank(Payment&& payment) {
-        const QEMPT account = payment.qempt();
-        const auto [known, isNew] = banks_.try_emplace({account.BANCO, account.SUCURSAL});
+        const std::string& bank = payment.account.bank(payment.emp);
+        const std::string& branch = payment.account.branch(payment.emp);
+        const auto [known, isNew] = banks_.try_emplace({bank, branch});
         if (isNew) {
-            known->second = std::make_shared<const AccountBank>(
-                AccountBank{db.get<BCO>(account.BANCO), db.get<BCU>(account.BANCO, account.SUCURSAL)});
+            known->second =
+                std::make_shared<const AccountBank>(AccountBank{db.get<BCO>(bank), db.get<BCU>(bank, branch)});
         }
         return {.period = std::move(payment.period),
                 .payee = std::move(payment.payee),
