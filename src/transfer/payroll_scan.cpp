@@ -14,7 +14,8 @@ public:
         : Context(on),
           run_(run),
           options_(run.payroll),
-          progress_(on, db.count<EMP>()),
+          employees_(db.count<EMP>()),
+          progress_(on, employees_),
           splitter_(on),
           forms_(on) {}
 
@@ -126,6 +127,7 @@ private:
         const auto [known, isNew] = movements_.try_emplace(period);
         if (!isNew) return known->second;
         Movements& byEmployee = known->second;
+        byEmployee.reserve(static_cast<std::size_t>(employees_));
         const Sql sql = movementsOf(std::nullopt, period, std::nullopt).readingOnly("EMPLEADO, NATURALEZA, VALOR");
         Sums* his = nullptr;  // whose lines usually come one after another
         std::string whose;
@@ -224,6 +226,7 @@ private:
 
     const PaymentRun& run_;
     const PayrollScan& options_;
+    long employees_;  // on file, of every payroll
     Progress progress_;
     Splitter splitter_;
     PaymentForms forms_;
