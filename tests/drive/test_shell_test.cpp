@@ -62,8 +62,9 @@ TEST_F(TestShell, ADatabaseThatCannotBeUsedIsSaidSoAndLeftAlone) {
 
 TEST_F(TestShell, BothDriversOfTheServerCarryAccents) {
     if (!onServer()) GTEST_SKIP() << "the embedded engine has no drivers";
+    const std::string unicode = replaceAll(database(), "PostgreSQL ANSI", "PostgreSQL Unicode");
     for (const std::string driver : {"PostgreSQL Unicode", "PostgreSQL ANSI"}) {
-        Database db([&] { return host::connect(replaceAll(database(), "PostgreSQL Unicode", driver)); });
+        Database db([&] { return host::connect(replaceAll(unicode, "PostgreSQL Unicode", driver)); });
         const Sql byName("SELECT NOMBRE FROM EMP WHERE APELLIDO = ? AND NOMBRE <> 'Ñ€'", "Muñoz Peña");
         EXPECT_THAT(db.texts(byName), ElementsAre(ElementsAre("José Ángel"))) << driver;
     }
