@@ -206,15 +206,28 @@ long toNumber(std::string_view text) {
 std::string toWindows1252(std::string_view utf8) {
     std::string bytes;
     bytes.reserve(utf8.size());
-    eachCharacter(utf8, [&](char32_t code, std::string_view) {
-        if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+    appendWindows1252(bytes, utf8);
+    return bytes;
+}
+
+void appendWindows1252(std::string& bytes, std::string_view utf8) {
+    while (!utf8.empty()) {
+        // A file's lines are mostly ASCII, which is the same in both.
+        const auto ascii = std::ranges::find_if(utf8, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        const auto plain = static_cast<std::size_t>(ascii - utf8.begin());
+        bytes.append(utf8.substr(0, plain));
+        utf8.remove_prefix(plain);
+        if (utf8.empty()) return;
+        const Character character = characterAt(utf8, 0);
+        const char32_t code = character.code;
+        if (code >= 0xA0 && code <= 0xFF) {
             bytes += static_cast<char>(code);
         } else {
             const auto* extra = std::ranges::find(windowsExtras, code);
             bytes += extra == windowsExtras.end() ? '?' : static_cast<char>(0x80 + (extra - windowsExtras.begin()));
         }
-    });
-    return bytes;
+        utf8.remove_prefix(character.bytes);
+    }
 }
 
 std::string fromWindows1252(std::string_view bytes) {

@@ -44,6 +44,8 @@ std::string join(const std::vector<std::string>& parts, std::string_view separat
 long toNumber(std::string_view text);
 
 std::string toWindows1252(std::string_view utf8);
+// The same after what `bytes` holds.
+void appendWindows1252(std::string& bytes, std::string_view utf8);
 std::string fromWindows1252(std::string_view bytes);
 std::u16string toUtf16(std::string_view utf8);
 std::string fromUtf16(std::u16string_view units);

@@ -11,7 +11,8 @@ std::string OutputFile::bytesOf(const Record& record) const {
 
 void OutputFile::add(const Record& record) {
     const std::size_t before = bytes_.size();
-    bytes_ += bytesOf(record);
+    appendWindows1252(bytes_, options_.trimsLines ? clip(record.line()) : record.line());
+    bytes_ += options_.lineEnd;
     lastAdded_ = bytes_.size() - before;
 }
 
