@@ -296,8 +296,9 @@ private:
             return;
         }
         const bool decimal = !text.empty() && (type == SQL_NUMERIC || type == SQL_DECIMAL);
-        if (const std::optional<Amount> amount = decimal ? Amount::parse(text) : std::nullopt)
+        if (const std::optional<Amount> amount = decimal ? Amount::parse(text) : std::nullopt) {
             text = amount->text();
+        }
     }
 
     std::shared_ptr<Compiled> compiled_;
