@@ -135,7 +135,7 @@ TEST_F(LargeRun, TwoProgramsLeaveTheLedgerOfOneRun) {
 
 TEST_F(LargeRun, ARunThatWaitsForAnotherProgramSaysSo) {
     if (!onServer()) GTEST_SKIP() << "a SQLite file is locked whole, and its run waits inside the engine";
-    const std::string rows = "hashtext('QVBC0 CHQT 01 01 2026 03 01 07')";
+    const std::string rows = "hashtext(current_schema() || ' ' || 'QVBC0 CHQT 01 01 2026 03 01 07')";
     drive(script);  // declares the parameters
     leaveAnEarlierRun();
     query("SELECT pg_advisory_lock(" + rows + ")");  // as another program's run would hold it
@@ -147,6 +147,18 @@ TEST_F(LargeRun, ARunThatWaitsForAnotherProgramSaysSo) {
     waitpid(program, nullptr, 0);
 
     EXPECT_THAT(file("shown.out"), HasSubstr("window\tTransferencia en espera"));
+    EXPECT_EQ(ledger("EMPLEADO").size(), employees);
+}
+
+// Another company on the same server, in a schema of its own, pays the same payroll, period and bank codes.
+TEST_F(LargeRun, ARunOfAnotherCompanyOnTheServerIsNoReasonToWait) {
+    if (!onServer()) GTEST_SKIP() << "a SQLite file is a company of its own";
+    const std::string rows = "hashtext('public' || ' ' || 'QVBC0 CHQT 01 01 2026 03 01 07')";
+    query("SELECT pg_advisory_lock(" + rows + ")");
+
+    const Seen seen = drive(script);
+    query("SELECT pg_advisory_unlock(" + rows + ")");
+    EXPECT_THAT(seen.lines("window"), Not(Contains(HasSubstr("Transferencia en espera"))));
     EXPECT_EQ(ledger("EMPLEADO").size(), employees);
 }
 

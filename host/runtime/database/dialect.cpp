@@ -35,7 +35,9 @@ const Dialect postgresDialect{
     .date = "date DEFAULT NULL",
     .time = "time DEFAULT NULL",
     .anyTable = "SELECT 1 FROM pg_tables WHERE schemaname = current_schema()",
-    .tryLock = "SELECT CASE WHEN pg_try_advisory_xact_lock(hashtext(?)) THEN 1 ELSE 0 END",
+    // Named within the company's schema, so that companies on one server never wait for each other.
+    .tryLock =
+        "SELECT CASE WHEN pg_try_advisory_xact_lock(hashtext(current_schema() || ' ' || ?)) THEN 1 ELSE 0 END",
     .insertsByColumn = true,
 };
 
