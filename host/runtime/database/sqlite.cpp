@@ -105,9 +105,10 @@ public:
         int result = sqlite3_open_v2(path.c_str(), &opened, flags, nullptr);
         db_.reset(opened);
         if (result == SQLITE_OK) result = sqlite3_busy_timeout(opened, lockPatienceMilliseconds);
-        // Reads the schema too, so a file that is no database is found out here.
+        // Reads the schema too, so a file that is no database is found out here. 8 MB of pages keep a large
+        // payroll's indexes at hand without holding its whole file.
         if (result == SQLITE_OK) {
-            result = sqlite3_exec(opened, "PRAGMA cache_size = -4096", nullptr, nullptr, nullptr);
+            result = sqlite3_exec(opened, "PRAGMA cache_size = -8192", nullptr, nullptr, nullptr);
         }
         if (result != SQLITE_OK) {
             throw Failure(cat("No se puede abrir la base de datos ", path, ": ", reasonOf(opened)));
