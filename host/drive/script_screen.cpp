@@ -47,13 +47,12 @@ const ScriptScreen::Shown* ScriptScreen::top() const {
 }
 
 void ScriptScreen::dump(const WindowView& window) {
-    std::vector<bool> prompted(window.lines.size());
     for (const ControlView& control : window.controls) {
         std::string text = control.text;
-        if (!prompted[control.line]) {
+        // The prompt goes with the control that stands first on its line, whichever is visited first.
+        if (control.position == 0) {
             const std::string& prompt = window.lines[control.line].prompt;
             text = cat(prompt, prompt.empty() || text.empty() ? "" : " ", text);
-            prompted[control.line] = true;
         }
         const char* enabled = control.disabled ? "disabled" : "";
         print({"control", control.name, text, control.value, control.hidden ? "hidden" : enabled});

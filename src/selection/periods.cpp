@@ -70,9 +70,9 @@ private:
             glo.CLASE_NOM = buffers.nom.CLASE_NOM;
             window.control("?GLO:CLASE_NOM").enable(false);
         });
-        // The payroll's "..." comes first, where the form starts.
+        // The form starts on the payroll's "...", which stands after the type and class that it fills.
         window.line("Nómina :");
-        codeButton("?CallLookup", type, payrolls);
+        codeButton("?CallLookup", type, payrolls).standsLast();
         codeEntry(type, 2, payrolls);
         window.entry({"GLO:CLASE_NOM", glo.CLASE_NOM}, 2).tip("Clase de Nómina");
     }

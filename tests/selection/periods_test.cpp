@@ -14,6 +14,18 @@ protected:
     }
 };
 
+// The form starts on the payroll's "...", yet each row reads its prompt, its entries and then its "...".
+TEST_F(Periods, ThePromptsNameTheEntriesAndTheLookupsReadOnlyDots) {
+    Lines shown;
+    for (const std::string& line : drive(open + form + "dump").lines("control")) {
+        const Lines fields = split(line, '\t');
+        shown.push_back(fields.at(0) + " " + fields.at(1));
+    }
+    EXPECT_THAT(shown, ElementsAre("?CallLookup ...", "?GLO:TIPO_NOM Nómina :", "?GLO:CLASE_NOM ",
+                                   "?GLO:ANO Periodo :", "?GLO:MES ", "?GLO:PRD ", "?CallLookup:2 ...",
+                                   "?Button5 Seleccionar", "?Close Cancelar"));
+}
+
 TEST_F(Periods, AreKeptInOrderOnceEachUntilRemoved) {
     const std::string two = open + add("2026 03 02") + add("2026 03 01");
     const Seen seen = drive(two + add("2026 03 02") + "press Cancelar\npress Salir\n" + open + "dump");

@@ -58,11 +58,22 @@ QGridLayout* makeGrid() {
     return grid;
 }
 
+// The line's controls, as they stand from left to right.
+std::vector<std::size_t> standing(const WindowView& view, std::size_t line) {
+    std::vector<std::size_t> controls;
+    for (std::size_t index = 0; index < view.controls.size(); ++index) {
+        if (view.controls[index].line == line) controls.push_back(index);
+    }
+    std::ranges::sort(controls, {}, [&](std::size_t index) { return view.controls[index].position; });
+    return controls;
+}
+
 // Whether a line without a prompt stands under the entries rather than at the margin.
 bool isIndented(const WindowView& view, std::size_t line) {
-    const auto first = std::ranges::find(view.controls, line, &ControlView::line);
-    return first != view.controls.end() && first->kind != ControlKind::Label &&
-           first->kind != ControlKind::Progress;
+    const std::vector<std::size_t> controls = standing(view, line);
+    if (controls.empty()) return false;
+    const ControlView& first = view.controls[controls.front()];
+    return first.kind != ControlKind::Label && first.kind != ControlKind::Progress;
 }
 
 // An entry that no prompt names says what it is for while it is empty, if it has the room.
@@ -104,10 +115,15 @@ QWidget* FormLayout::makeLine(const WindowView& view, std::size_t index) {
     row->setContentsMargins({});
     row->setSpacing(gap);
 
+    // Tab visits the line's controls in the order in which they become its own: the window's.
+    const std::vector<std::size_t> controls = standing(view, index);
+    for (std::size_t control = 0; control < widgets_.size(); ++control) {
+        if (view.controls[control].line == index) widgets_[control]->setParent(line.controls);
+    }
+
     bool filled = false;
     bool prompted = !view.lines[index].prompt.empty();
-    for (std::size_t control = 0; control < widgets_.size(); ++control) {
-        if (view.controls[control].line != index) continue;
+    for (const std::size_t control : controls) {
         QWidget& widget = *widgets_[control];
         if (row->count() > 0 && view.controls[control].kind == ControlKind::Label) row->addSpacing(gap);
         row->addWidget(&widget, isWide(widget) ? 1 : 0);
@@ -117,6 +133,7 @@ QWidget* FormLayout::makeLine(const WindowView& view, std::size_t index) {
         line.tall |= isTall(widget);
     }
     if (!filled) row->insertStretch(view.lines[index].area == Area::ButtonBar ? 0 : -1, 1);
+    if (!controls.empty()) line.first = widgets_[controls.front()];
     return line.controls;
 }
 
@@ -135,7 +152,7 @@ void FormLayout::addLine(QGridLayout& grid, const WindowView& view, std::size_t 
     line.prompt->setTextFormat(Qt::PlainText);
     line.prompt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     line.prompt->setMinimumWidth(promptWidth);
-    line.prompt->setBuddy(controls->findChild<QWidget*>());
+    line.prompt->setBuddy(line.first);
     grid.addWidget(line.prompt, row, 0);
     grid.addWidget(controls, row, 1);
 }

@@ -30,6 +30,7 @@ private:
     struct Line {
         QWidget* controls = nullptr;
         QLabel* prompt = nullptr;
+        QWidget* first = nullptr;  // the control that stands first, which the prompt names
         QWidget* group = nullptr;
         bool tall = false;  // it has a list, or the like
     };

@@ -87,6 +87,11 @@ Control& Control::enable(bool enabled) {
     return *this;
 }
 
+Control& Control::standsLast() {
+    standsLast_ = true;
+    return *this;
+}
+
 Control& Control::secured(bool covered) {
     secured_ = covered;
     return *this;

@@ -71,7 +71,8 @@ struct ControlView {
     ListView list;
     std::shared_ptr<const Pages> pages;
 
-    std::size_t line = 0;  // index in WindowView::lines
+    std::size_t line = 0;      // index in WindowView::lines
+    std::size_t position = 0;  // where it stands on its line, from 0 at the left; the line's prompt names that one
     bool hidden = false;
     bool disabled = false;
     bool readOnly = false;

@@ -199,6 +199,14 @@ WindowView Window::view() {
     frame_.focus.reset();
     now.controls.reserve(controls_.size());
     for (const Control& each : controls_) now.controls.push_back(each.view());
+    // Each line's controls stand in the order they were added, those that stand last after the others.
+    std::vector<std::size_t> placed(frame_.lines.size());
+    for (const bool last : {false, true}) {
+        for (std::size_t index = 0; index < controls_.size(); ++index) {
+            ControlView& control = now.controls[index];
+            if (controls_[index].standsLast_ == last) control.position = placed[control.line]++;
+        }
+    }
     return now;
 }
 

@@ -86,6 +86,11 @@ public:
     Control& show(bool visible);
     Control& enable(bool enabled);
 
+    // It stands at the end of its line, after the controls added to the line after it, but is still visited,
+    // listed and secured where it was added. So a form can start on the lookup that fills its first fields, while
+    // on the screen the lookup follows them and the line's prompt names them.
+    Control& standsLast();
+
     // Users' rights cover entries and buttons, unless this says otherwise.
     Control& secured(bool covered);
     [[nodiscard]] bool isSecured() const { return secured_; }
@@ -131,6 +136,7 @@ private:
     std::function<void(std::size_t, std::string_view)> onSort_;
     std::vector<Condition> visibleWhen_;
     std::vector<Condition> enabledWhen_;
+    bool standsLast_ = false;
     bool secured_ = false;
     bool forbiddenToSee_ = false;
     bool forbiddenToUse_ = false;

@@ -1,6 +1,7 @@
 #include "runtime/qt/form.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -270,6 +271,34 @@ TEST_F(FormTest, ALookupButtonBesideItsFieldIsVisitedWhereTheWindowListsIt) {
         visited.push_back(QApplication::focusWidget()->objectName());
     }
     EXPECT_THAT(visited, ElementsAre("?SERVICE", "?CallLookup", "?FILE"));
+}
+
+TEST_F(FormTest, ALookupVisitedFirstStandsAfterTheFieldsThatItFillsAndTheyKeepThePrompt) {
+    std::string branch;
+    window.line("Banco :");
+    window.lookupButton("?CallLookup", [] {}).standsLast();
+    window.entry({"BANK", bank}, 4);
+    window.entry({"BRANCH", branch}, 4);
+    window.line("Archivo :");
+    window.entry({"FILE", file});
+    open();
+
+    const QPushButton& lookup = control<QPushButton>(*form, "?CallLookup");
+    const auto leftOf = [&](const QWidget& widget) { return widget.mapTo(form.get(), QPoint()).x(); };
+    EXPECT_LT(leftOf(entry("BANK")), leftOf(entry("BRANCH")));
+    EXPECT_LT(leftOf(entry("BRANCH")), leftOf(lookup));
+    const auto labels = form->findChildren<QLabel*>();
+    const auto prompt = std::ranges::find(labels, "Banco :", &QLabel::text);
+    ASSERT_NE(prompt, labels.end());
+    EXPECT_EQ((*prompt)->buddy(), &entry("BANK"));
+
+    control<QLineEdit>(*form, "?FILE").setFocus(Qt::TabFocusReason);
+    std::vector<QString> visited;
+    for (int step = 0; step < 4; ++step) {
+        press(Qt::Key_Tab);
+        visited.push_back(QApplication::focusWidget()->objectName());
+    }
+    EXPECT_THAT(visited, ElementsAre("?CallLookup", "?BANK", "?BRANCH", "?FILE"));
 }
 
 TEST_F(FormTest, TheKeyboardTurnsTabsFromAnywhereAndKeepsWhatWasTyped) {
