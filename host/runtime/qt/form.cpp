@@ -106,6 +106,7 @@ void Form::turnTab(int step) {
 void Form::redraw(WindowView view, std::size_t served) {
     const bool workEnded = view_.working && !view.working;
     view_ = std::move(view);
+    served_ = served;
     setWindowTitle(qs(view_.title));
     for (std::size_t index = 0; index < fields_.size(); ++index) {
         ControlView& control = view_.controls[index];
@@ -122,6 +123,7 @@ void Form::redraw(WindowView view, std::size_t served) {
     const auto entry = inHand(isEntry);
     if (view_.focus && !(entry && fields_[*entry]->typing())) focus(*view_.focus);
     if (!isVisible()) fit();
+    chooseOnceServed();
 }
 
 // Grows when its content does, within the screen, and never takes back room that the user gave it.
@@ -143,7 +145,8 @@ bool Form::event(QEvent* event) {
 
 std::size_t Form::send(UserAction action) {
     if (!post_ || !acceptTyping(action)) return 0;
-    if (action.kind != Kind::Signal) ++sent_;  // a signal is the shell's action, not the user's
+    if (action.kind != Kind::Signal) choosing_.reset();  // the user went on to something else
+    if (action.kind != Kind::Signal) ++sent_;            // a signal is the shell's action, not the user's
     post_(std::move(action));
     return sent_;
 }
@@ -200,9 +203,13 @@ void Form::enter() {
     if (auto* button = qobject_cast<QPushButton*>(focusWidget())) return button->click();
 
     const auto entry = inHand(isEntry);
-    // Beside a list it is a search field: on to the rows that it has found, or stay and search again.
+    // Beside a list it is a search field. One that searches as it is typed chooses the row that it has found;
+    // another searches again.
     if (const auto list = find(isList); entry && list) {
-        return view_.controls[*entry].acceptsAsTyped ? focus(*list) : fields_[*entry]->search();
+        if (!view_.controls[*entry].acceptsAsTyped) return fields_[*entry]->search();
+        if (!fields_[*entry]->accept()) return;
+        choosing_ = list;
+        return chooseOnceServed();
     }
     if (entry && !fields_[*entry]->accept()) return;
 
@@ -211,6 +218,16 @@ void Form::enter() {
         focusNextChild();
         if (!inHand([](const ControlView& control) { return fillsEntry(control.role); })) return;
     }
+}
+
+// The row is the one that the search highlights once the procedure has taken all that was typed, not the one on
+// show while it was still narrowing the list.
+void Form::chooseOnceServed() {
+    if (!choosing_ || served_ < sent_) return;
+    const std::size_t list = *std::exchange(choosing_, std::nullopt);
+    const ControlView& rows = view_.controls[list];
+    if (rows.hidden || rows.disabled || !rows.list.rows || rows.list.rows->empty()) return;
+    send({.kind = Kind::Pick, .control = list, .index = rows.list.current});
 }
 
 void Form::escape() {

@@ -44,6 +44,7 @@ private:
     // The control that has the focus, if it passes the test.
     [[nodiscard]] std::optional<std::size_t> inHand(const Test& test) const;
     void enter();
+    void chooseOnceServed();
     void escape();
 
     void keyPressEvent(QKeyEvent* event) override;
@@ -54,6 +55,8 @@ private:
     WindowView view_;
     std::function<void(UserAction)> post_;
     std::size_t sent_ = 0;
+    std::size_t served_ = 0;
+    std::optional<std::size_t> choosing_;  // the list whose highlighted row Enter chose in its search field
     std::vector<std::unique_ptr<Field>> fields_;
     FormLayout layout_;
     QSize wanted_;

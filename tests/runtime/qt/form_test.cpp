@@ -202,6 +202,40 @@ TEST_F(FormTest, ALongListKeepsItsPlaceAndReportsRowsAndHeaders) {
     EXPECT_EQ(table.verticalScrollBar()->value(), 20'000);
 }
 
+// A lookup's search narrows its list as the clerk types, and may lag behind the keys. The list starts on its
+// second row, so a choice made by the highlight on show before the search took "sem" would be "Semanal B".
+TEST_F(FormTest, EnterInASearchChoosesTheRowThatTheSearchHighlights) {
+    const std::vector<Cells> payrolls{
+        {"01", "Quincenal"}, {"02", "Mensual"}, {"03", "Semanal"}, {"04", "Semanal B"}};
+    std::string sought;
+    Control* list = nullptr;
+    window.entry({"FIND", sought}).acceptsAsTyped().onAccept([&] {
+        std::vector<Cells> found;
+        for (const Cells& row : payrolls) {
+            if (upper(row[1]).find(upper(sought)) != std::string::npos) found.push_back(row);
+        }
+        list->setRows(found).select(0);
+    });
+    list = &window.list("?List", {{"Tipo"}, {"Descripción"}}).setRows(payrolls).select(1);
+    list->onAccept([&] { events.push_back(list->list().rows->at(*list->currentRow())->front()); });
+    open();
+
+    type("sem");
+    press(Qt::Key_Return);
+    EXPECT_TRUE(
+        std::ranges::none_of(posted, [](const auto& action) { return action.kind == UserAction::Kind::Pick; }));
+    serve();
+    serve();
+    EXPECT_THAT(events, ElementsAre("03"));
+
+    type("x");
+    press(Qt::Key_Return);
+    serve();
+    serve();
+    EXPECT_THAT(events, ElementsAre("03"));
+    EXPECT_TRUE(entry("FIND").hasFocus());
+}
+
 TEST_F(FormTest, AHeadingLooksPressedWhileTheMouseHoldsItAndSortsOnlyWhenLetGoOnIt) {
     std::vector<std::string> sorted;
     window.list("?List", {{"Código"}, {"Nombre"}}).setRows({{"1", "Ana"}}).onSort([&](std::size_t column, auto) {
