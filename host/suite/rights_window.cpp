@@ -8,8 +8,6 @@ namespace {
 using enum Field::Kind;
 
 constexpr std::string_view ownIdentifier = "PWF045";
-// Who may open this window can grant himself the rest.
-constexpr Rights allRights{.add = true, .change = true, .remove = true};
 
 class RightsWindow {
 public:
@@ -19,7 +17,9 @@ public:
           application_(session.pwf().APLICACION),
           procedure_(session.pwf().PROCESO),
           controls_(controls),
-          fields_(fields) {}
+          fields_(fields),
+          // The window edits only as far as its user's own rights on it go, or he could grant himself the rest.
+          rights_(rightsOn(session, ownIdentifier).value_or(Rights{})) {}
 
     void run() {
         TableEditor<SPR> editor(session_,
@@ -34,7 +34,7 @@ public:
                                  Sql(" WHERE APLICACION = ? ORDER BY CASE WHEN PROCESO = ? THEN 0 ELSE 1 END,"
                                      " PROCESO, TIPO, TITULAR",
                                      application_, procedure_)},
-                                allRights);
+                                rights_);
         editor.newRow = [this] { return fullGrant(procedure_, ""); };
         editor.check = [](const SPR& row) {
             require(row.PROCESO, "Procedimiento");
@@ -56,7 +56,7 @@ private:
               {"SCCNOEJEC", "Restringido", Value, {{"Siempre", "1"}, {"Al modificar", "2"}, {"Nunca", "0"}}},
               {"SCCVER", "Aspecto", Value, {{"Inactivo", "D"}, {"Oculto", "O"}}}},
              Sql(" WHERE APLICACION = ? AND PROCESO = ? ORDER BY CONTROL, GRUPO", application_, procedure_)},
-            allRights);
+            rights_);
         editor.newRow = [this] { return SCC{application_, procedure_, controls_.front(), "", "1", "D"}; };
         guard(editor);
     }
@@ -75,7 +75,7 @@ private:
                                   {"SFCSR", "Obligatorio", Switch},
                                   {"SFCNR", "Opcional", Switch}},
                                  Sql(" WHERE TABLA = ? ORDER BY CAMPO, GRUPO", table())},
-                                allRights);
+                                rights_);
         editor.newRow = [&] { return SFC{table(), names.front(), "", "", "0", "0", "0", "0", "0"}; };
         guard(editor);
     }
@@ -89,7 +89,7 @@ private:
                                   {"SFLSEGU", "Por grupo", Switch},
                                   {"SFLSEGT", "Cerrada a todos", Switch}},
                                  Sql(" WHERE TABLA = ?", table())},
-                                allRights);
+                                rights_);
         editor.newRow = [this] { return SFL{table(), table(), "1", "1", "0"}; };
         guard(editor);
     }
@@ -120,6 +120,7 @@ private:
     std::string procedure_;
     const std::vector<std::string>& controls_;
     const std::vector<SecuredField>& fields_;
+    Rights rights_;
 };
 
 }  // namespace

@@ -44,6 +44,32 @@ answer Yes
                 ElementsAre("*|ANA|1|1", "Qvbc0:WinExtCHQT|LUIS|1|0"));
 }
 
+// The right to open the definition is not the right to grant: a clerk who may only consult it leaves it as it was.
+TEST_F(SecurityTest, TheDefinitionEditsOnlyAsFarAsItsUsersOwnRightsOnItGo) {
+    sql("INSERT INTO SPR (APLICACION, PROCESO, TIPO, TITULAR, A_ADI, A_MOD, A_BOR, A_VERONLY) VALUES"
+        " ('NOMINA', 'Qvbc0:WinExtCHQT', 'U', 'CLERK', '0', '0', '0', '1'),"
+        " ('NOMINA', 'PWF045', 'U', 'CLERK', '0', '0', '0', '1')");
+    const std::string asClerk = "global PWF:USUARIO CLERK\n" + defineRights;
+    const std::string rights = "SELECT PROCESO, TITULAR, A_ADI, A_MOD, A_BOR, A_VERONLY FROM SPR ORDER BY PROCESO";
+    const Lines before = query(rights);
+    const auto states = [](const Seen& seen) {
+        return seen.state("?Insert") + "," + seen.state("?Change") + "," + seen.state("?Delete");
+    };
+
+    const Seen rows = drive(asClerk + "pick PWF045\ndump\n");
+    EXPECT_EQ(states(rows), "disabled,disabled,disabled");
+    EXPECT_THAT(rows.lines("window"), Not(Contains(HasSubstr("Registro de"))));
+    EXPECT_EQ(states(drive(asClerk + "press Controles\ndump\n")), "disabled,disabled,disabled");
+    const std::string grantAll = "press Agregar\nset SPR:PROCESO *\nset SPR:TITULAR CLERK\npress Aceptar\n";
+    EXPECT_EQ(tryDrive(asClerk + grantAll).status, 2);
+    EXPECT_EQ(query(rights), before);
+
+    sql("UPDATE SPR SET A_ADI = '1' WHERE PROCESO = 'PWF045'");
+    const Seen adding = drive(asClerk + "press Agregar\nset SPR:TITULAR LUIS\npress Aceptar\nrow LUIS\ndump\n");
+    EXPECT_EQ(states(adding), ",disabled,disabled");
+    EXPECT_THAT(query(rights), Contains("Qvbc0:WinExtCHQT|LUIS|1|1|1|0"));
+}
+
 TEST_F(SecurityTest, AControlRestrictedInTheDefinitionWindowIsSoForThatGroupOnly) {
     drive(defineRights +
           "press Controles\npress Agregar\nset SCC:CONTROL ?Button5\nset SCC:GRUPO AUX\npress Aceptar\n");
