@@ -145,8 +145,11 @@ bool Form::event(QEvent* event) {
 
 std::size_t Form::send(UserAction action) {
     if (!post_ || !acceptTyping(action)) return 0;
-    if (action.kind != Kind::Signal) choosing_.reset();  // the user went on to something else
-    if (action.kind != Kind::Signal) ++sent_;            // a signal is the shell's action, not the user's
+    // A signal is the shell's action, not the user's. His own leaves any row that Enter was to choose.
+    if (action.kind != Kind::Signal) {
+        ++sent_;
+        choosing_.reset();
+    }
     post_(std::move(action));
     return sent_;
 }
