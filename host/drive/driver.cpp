@@ -246,13 +246,25 @@ void Driver::press(const std::string& text) {
     post({.kind = Kind::Press, .control = index});
 }
 
+// The "..." that stands after the field on its line, as the user sees it; else the next one that the window lists.
 void Driver::lookup(const std::string& variable) {
     const std::vector<ControlView>& controls = topWindow().controls;
-    const auto field = controls.begin() + static_cast<long>(boundTo(topWindow(), variable));
-    const auto button = std::ranges::find(field, controls.end(), ButtonRole::Lookup, &ControlView::role);
-    if (button == controls.end()) throw ScriptError(cat("no lookup after ", variable));
-    usable(*button);
-    post({.kind = Kind::Press, .control = static_cast<std::size_t>(button - controls.begin())});
+    const std::size_t field = boundTo(topWindow(), variable);
+    std::optional<std::size_t> button;
+    for (std::size_t index = 0; index < controls.size(); ++index) {
+        const ControlView& candidate = controls[index];
+        const bool beside = candidate.role == ButtonRole::Lookup && candidate.line == controls[field].line &&
+                            candidate.position > controls[field].position;
+        if (beside && (!button || candidate.position < controls[*button].position)) button = index;
+    }
+    if (!button) {
+        const auto next = std::ranges::find(controls.begin() + static_cast<long>(field), controls.end(),
+                                            ButtonRole::Lookup, &ControlView::role);
+        if (next == controls.end()) throw ScriptError(cat("no lookup after ", variable));
+        button = static_cast<std::size_t>(next - controls.begin());
+    }
+    usable(controls[*button]);
+    post({.kind = Kind::Press, .control = *button});
 }
 
 void Driver::actOnRow(Kind kind, const std::string& words) {

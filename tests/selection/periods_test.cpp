@@ -26,6 +26,13 @@ TEST_F(Periods, ThePromptsNameTheEntriesAndTheLookupsReadOnlyDots) {
                                    "?Button5 Seleccionar", "?Close Cancelar"));
 }
 
+TEST_F(Periods, EachRowsLookupIsTheOneThatStandsBesideIt) {
+    const Seen seen = drive(open + form + "lookup GLO:TIPO_NOM\npick 01 01\nlookup GLO:ANO\npick 2026 03 02\ndump");
+    EXPECT_THAT(seen.lines("window"), ElementsAre("Seleccion de Nominas para Transferencia",
+                                                  "Selección de Periodos de Nomina", "Nóminas", "Períodos"));
+    EXPECT_EQ(seen.value("?GLO:TIPO_NOM") + seen.value("?GLO:PRD"), "0102");
+}
+
 TEST_F(Periods, AreKeptInOrderOnceEachUntilRemoved) {
     const std::string two = open + add("2026 03 02") + add("2026 03 01");
     const Seen seen = drive(two + add("2026 03 02") + "press Cancelar\npress Salir\n" + open + "dump");
