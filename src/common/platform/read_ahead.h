@@ -8,16 +8,30 @@
 
 namespace qvbc {
 
-// What is kept of each row that `rows` answers, by the key that `keyOf` gives it, read at the first lookup. Should
-// one of those rows hold a value that cannot be read, each is read on its own as it is looked up instead, so that
-// only the lookup of that row stops, as it would have.
+// What is kept of each row that the statements answer, by the key that `keyOf` gives it, read at the first
+// lookup. Should one of those rows hold a value that cannot be read, each is read on its own as it is looked up
+// instead, so that only the lookup of that row stops, as it would have.
 template <typename Row, typename Kept = Row>
 class ReadAhead {
 public:
     ReadAhead(
+        Database& db, std::vector<Sql> statements, std::function<std::string(const Row&)> keyOf,
+        std::function<Kept(const Row&)> keep = [](const Row& row) { return row; })
+        : db_(db), statements_(std::move(statements)), keyOf_(std::move(keyOf)), keep_(std::move(keep)) {}
+    ReadAhead(
         Database& db, Sql rows, std::function<std::string(const Row&)> keyOf,
         std::function<Kept(const Row&)> keep = [](const Row& row) { return row; })
-        : db_(db), rows_(std::move(rows)), keyOf_(std::move(keyOf)), keep_(std::move(keep)) {}
+        : ReadAhead(db, std::vector<Sql>{std::move(rows)}, std::move(keyOf), std::move(keep)) {}
+
+    // The rows whose column holds one of the values, a list of them to a statement, as Database::eachWith reads
+    // them.
+    static std::vector<Sql> listing(std::string_view column, const std::vector<std::string>& values) {
+        std::vector<Sql> statements;
+        for (std::size_t from = 0; from < values.size(); from += Database::valuesInList) {
+            statements.push_back(Database::listed(Row::table(), column, values, from));
+        }
+        return statements;
+    }
 
     // `readOne` reads the row of that key on its own.
     template <typename ReadOne>
@@ -35,7 +49,9 @@ private:
     void readAll() {
         auto& read = read_.emplace();
         try {
-            db_.each<Row>(rows_, [&](const Row& row) { read.try_emplace(keyOf_(row), keep_(row)); });
+            for (const Sql& statement : statements_) {
+                db_.each<Row>(statement, [&](const Row& row) { read.try_emplace(keyOf_(row), keep_(row)); });
+            }
         } catch (const SqlError&) {
             read_.reset();
             throw;
@@ -46,7 +62,7 @@ private:
     }
 
     Database& db_;
-    Sql rows_;
+    std::vector<Sql> statements_;
     std::function<std::string(const Row&)> keyOf_;
     std::function<Kept(const Row&)> keep_;
     std::optional<std::unordered_map<std::string, Kept>> read_;
