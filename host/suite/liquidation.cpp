@@ -10,15 +10,20 @@
 namespace qvbc::host {
 namespace {
 
-// " AND …" that keeps the movements of the agreements with that value in the structure.
-Sql withinStructure(std::string_view employee, std::string_view structure, std::string_view value) {
+// " AND …" that keeps the movements of the agreements with that value in the structure: those of one employee,
+// or each line's of its own employee's.
+Sql withinStructure(std::optional<std::string_view> employee, std::string_view structure, std::string_view value) {
     if (isBlank(value)) return {};
     if (sameCode(structure, "Convenio")) return Sql(" AND CONVENIO = ?", value);
     const std::string_view column = criterionColumn(structure);
     if (column.empty()) return {};
-    return Sql(" AND CONVENIO IN (SELECT EMPV.CONVENIO FROM EMPV WHERE EMPV.EMPLEADO = ? AND EMPV.", employee)
-        .addVerbatim(column)
-        .add(" = ?)", value);
+    Sql agreements(" AND CONVENIO IN (SELECT EMPV.CONVENIO FROM EMPV WHERE EMPV.EMPLEADO = ");
+    if (employee) {
+        agreements.add("?", *employee);
+    } else {
+        agreements.add("MLQ.EMPLEADO");
+    }
+    return agreements.add(" AND EMPV.").addVerbatim(column).add(" = ?)", value);
 }
 
 // What the account asks for, of a net of which `left` is not yet given out.
@@ -66,14 +71,17 @@ public:
 
     Amount O_CARGARNETO(std::string_view employee, const PayrollKey& period, std::string_view structure,
                         std::string_view value) override {
-        Sql lines(
-            "SELECT NATURALEZA, VALOR FROM MLQ WHERE TIPO_NOM = ? AND CLASE_NOM = ? AND ANO = ? AND MES = ?"
-            " AND PERIODO = ? AND EMPLEADO = ? AND ESTADO = ' '",
-            period.TIPO_NOM, period.CLASE_NOM, period.ANO, period.MES, period.PERIODO, employee);
-        lines.add(withinStructure(employee, structure, value));
-        Amount net;
-        db().each<MLQ>(lines, [&](const MLQ& line) { net += line.NATURALEZA == "1" ? line.VALOR : -line.VALOR; });
-        return net;
+        const auto nets = agreementNets(period, employee, structure, value);
+        const auto his = nets.find(clip(employee));
+        if (his == nets.end()) return 0;
+        if (his->second.refusal) throw Failure(*his->second.refusal);
+        return his->second.net;
+    }
+
+    std::map<std::string, AgreementNet, std::less<>> O_CARGARNETO(const PayrollKey& period,
+                                                                  std::string_view structure,
+                                                                  std::string_view value) override {
+        return agreementNets(period, std::nullopt, structure, value);
     }
 
     // Employees are the only rows that are classified.
@@ -144,6 +152,42 @@ private:
     // The latest row that has begun, of those seen so far.
     static void keepInForce(const HSL& row, Date today, std::optional<HSL>& inForce) {
         if (row.F_INICIAL <= today && (!inForce || row.F_INICIAL >= inForce->F_INICIAL)) inForce = row;
+    }
+
+    // The nets of the period's open lines, of one employee or of all. A value that cannot be summed stops only
+    // the run that pays its employee, as it would had his lines been read on their own.
+    std::map<std::string, AgreementNet, std::less<>> agreementNets(const PayrollKey& period,
+                                                                   std::optional<std::string_view> employee,
+                                                                   std::string_view structure,
+                                                                   std::string_view value) {
+        Sql lines(
+            "SELECT EMPLEADO, NATURALEZA, VALOR FROM MLQ WHERE TIPO_NOM = ? AND CLASE_NOM = ? AND ANO = ? AND MES = ?"
+            " AND PERIODO = ?",
+            period.TIPO_NOM, period.CLASE_NOM, period.ANO, period.MES, period.PERIODO);
+        if (employee) lines.add(" AND EMPLEADO = ?", *employee);
+        lines.add(" AND ESTADO = ' '").add(withinStructure(employee, structure, value));
+
+        std::map<std::string, AgreementNet, std::less<>> nets;
+        AgreementNet* his = nullptr;  // whose lines usually come one after another
+        std::string whose;
+        db().eachText(lines, [&](const std::vector<std::string>& line) {
+            if (his == nullptr || line[0] != whose) {
+                whose = line[0];
+                his = &nets[whose];
+            }
+            if (his->refusal) return;
+            const std::optional<Amount> amount = Amount::parse(line[2]);
+            if (!amount) {
+                his->refusal = Database::uncomputable(line[2], MLQ::table(), "VALOR").what();
+                return;
+            }
+            try {
+                his->net += line[1] == "1" ? *amount : -*amount;
+            } catch (const Failure& tooLarge) {
+                his->refusal = tooLarge.what();
+            }
+        });
+        return nets;
     }
 
     DTR definitionOf(std::string_view criterion) {

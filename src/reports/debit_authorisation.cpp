@@ -14,18 +14,38 @@ public:
 private:
     GiroSums controlSums() {
         const GiroTerms terms{given.BCO, given.TIPOTRANS, given.OFIDES, given.FORMA_GIRO};
+        const Sql giros = girosOf(source_);
+        // The paying bank's code is read once, and the branches of all the giros together.
+        std::optional<std::string> achCode;
+        ReadAhead<BCU, std::string> branches(
+            db,
+            Sql("SELECT * FROM BCU WHERE (BCU.BANCO, BCU.SUCURSAL) IN (SELECT LEDGER.BANCO, LEDGER.SUCURSAL FROM (")
+                .add(giros)
+                .add(") LEDGER)")
+                .onRefusal(refusalWithStatement),
+            [](const BCU& bcu) { return branchKey(bcu.BANCO, bcu.SUCURSAL); },
+            [](const BCU& bcu) { return bcu.COD_ENT; });
         GiroSums sums;
-        eachRow(girosOf(source_), [&](const CHQT& row) {
+        eachRow(giros, [&](const CHQT& row) {
             const auto emp = payee(row);
             if (!emp) return;
-            sums.add(terms.office(db, row.BANCO, row.SUCURSAL), emp->DOCTO_IDENT, terms.account(row.CTA_BCO),
-                     row.VALOR);
-            if (traces(*emp)) traceGiro(row, *emp);
+            const std::string office =
+                terms.office([&] { return achCode ? *achCode : achCode.emplace(db.get<BCO>(terms.bank).CDGACH); },
+                             [&] {
+                                 return branches
+                                     .find(branchKey(row.BANCO, row.SUCURSAL),
+                                           [&] { return db.find<BCU>(row.BANCO, row.SUCURSAL); })
+                                     .value_or("");
+                             });
+            sums.add(office, emp->DOCTO_IDENT, terms.account(row.CTA_BCO), row.VALOR);
+            if (traces(emp->EMPLEADO)) traceGiro(row, *emp);
         });
         return sums;
     }
 
-    void traceGiro(const CHQT& row, const EMP& emp) {
+    static std::string branchKey(std::string_view bank, std::string_view branch) { return cat(bank, "\t", branch); }
+
+    void traceGiro(const CHQT& row, const PaidEmployee& emp) {
         const std::string unset(20, ' ');  // the letter's fields are filled after the last row
         log.add(" EMPLEADO ", emp.DOCTO_IDENT, " VALOR ", row.VALOR, " LOC:CTA_BEN ", row.CTA_BCO, " LOC:CONT_FEC ",
                 unset, " LOC:CONT_DES ", unset, " LOC:CONT_DOC ", unset, " LOC:CONT_CTA ", unset, " LOC:CONT_GIR ",

@@ -13,9 +13,15 @@ Amount numericValue(std::string_view text) {
 }  // namespace
 
 std::string GiroTerms::office(Database& db, std::string_view accountBank, std::string_view branch) const {
+    return office([&] { return db.get<BCO>(bank).CDGACH; },
+                  [&] { return db.get<BCU>(accountBank, branch).COD_ENT; });
+}
+
+std::string GiroTerms::office(const std::function<std::string()>& achCode,
+                              const std::function<std::string()>& entityCode) const {
     std::string code;
-    if (sameCode(officeRule, "Banco")) code = db.get<BCO>(bank).CDGACH;
-    if (sameCode(officeRule, "Sucursal")) code = db.get<BCU>(accountBank, branch).COD_ENT;
+    if (sameCode(officeRule, "Banco")) code = achCode();
+    if (sameCode(officeRule, "Sucursal")) code = entityCode();
     if (sameCode(officeRule, "Fija")) code = fixedOffice;
     return clip(left(code, officeWidth));
 }

@@ -14,6 +14,10 @@ struct GiroTerms {
 
     // Where a giro to an account of that bank and branch is paid: at most 4 characters, and empty when unknown.
     [[nodiscard]] std::string office(Database& db, std::string_view accountBank, std::string_view branch) const;
+    // The same, of the paying bank's ACH code and the account branch's entity code, each asked for only when the
+    // rule takes it.
+    [[nodiscard]] std::string office(const std::function<std::string()>& achCode,
+                                     const std::function<std::string()>& entityCode) const;
     // The account as the file has it: none for a giro in cash.
     [[nodiscard]] std::string account(std::string_view number) const;
 };

@@ -24,7 +24,7 @@ PaymentList::PaymentList(Session& on, std::string identifier, Titles titles)
                        {titles_.exportedObservation, 20}};
 }
 
-std::vector<Piece> PaymentList::paymentCells(int x, const EMP& emp, Amount value, int namesAt) {
+std::vector<Piece> PaymentList::paymentCells(int x, const PaidEmployee& emp, Amount value, int namesAt) {
     return {text(x, 10, left(emp.DOCTO_IDENT, 12), namesAt - x - 40), text(namesAt, 10, left(emp.NOMBRE, 22), 1410),
             text(namesAt + 1448, 10, left(emp.APELLIDO, 22), 1460), figure(namesAt + 2927, 0, value, 12)};
 }

@@ -17,10 +17,10 @@ protected:
     PaymentList(Session& on, std::string identifier, Titles titles);
 
     [[nodiscard]] virtual Sql ledgerRows() const = 0;
-    [[nodiscard]] virtual std::vector<Piece> line(const EMP& emp, Amount value) const = 0;
+    [[nodiscard]] virtual std::vector<Piece> line(const PaidEmployee& emp, Amount value) const = 0;
 
     // The identity at `x`; names, surnames and amount from `namesAt` on.
-    static std::vector<Piece> paymentCells(int x, const EMP& emp, Amount value, int namesAt);
+    static std::vector<Piece> paymentCells(int x, const PaidEmployee& emp, Amount value, int namesAt);
 
     // Of glo.CIUDAD, so the same on every line.
     struct {

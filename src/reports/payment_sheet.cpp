@@ -18,7 +18,7 @@ public:
 private:
     [[nodiscard]] Sql ledgerRows() const override { return paymentsOf(given.payrollKey(), given.BCO); }
 
-    [[nodiscard]] std::vector<Piece> line(const EMP& emp, Amount value) const override {
+    [[nodiscard]] std::vector<Piece> line(const PaidEmployee& emp, Amount value) const override {
         auto cells = paymentCells(135, emp, value, 1021);
         cells.push_back(rule(4854, 135, 2823));
         return cells;

@@ -127,6 +127,16 @@ Sql Report::girosOf(GiroSource source) const {
 
 void Report::eachRow(const Sql& ledgerRows, const std::function<void(const CHQT&)>& visit) {
     const auto rows = db.all<CHQT>(Sql(ledgerRows).onRefusal(refusalWithStatement));
+    employees_.emplace(
+        db,
+        Sql("SELECT * FROM EMP WHERE EMP.EMPLEADO IN (SELECT LEDGER.EMPLEADO FROM (")
+            .add(ledgerRows)
+            .add(") LEDGER)")
+            .onRefusal(refusalWithStatement),
+        [](const EMP& emp) { return emp.EMPLEADO; },
+        [](const EMP& emp) {
+            return PaidEmployee{emp.EMPLEADO, emp.APELLIDO, emp.NOMBRE, emp.DOCTO_IDENT};
+        });
     for (std::size_t done = 1; done <= rows.size(); ++done) {
         visit(rows[done - 1]);
         if (done % rowsBetweenRedraws != 0 && done != rows.size()) continue;
@@ -136,17 +146,17 @@ void Report::eachRow(const Sql& ledgerRows, const std::function<void(const CHQT&
     }
 }
 
-std::optional<EMP> Report::payee(const CHQT& row) {
-    auto emp = db.find<EMP>(row.EMPLEADO);
-    if (emp && traces(*emp)) {
+std::optional<PaidEmployee> Report::payee(const CHQT& row) {
+    auto emp = employees_->find(row.EMPLEADO, [&] { return db.find<EMP>(row.EMPLEADO); });
+    if (emp && traces(emp->EMPLEADO)) {
         log.add(" EMPLEADO ", emp->EMPLEADO, " NOMBRE ", emp->APELLIDO, " ", emp->NOMBRE, " loc:VlrNet ",
                 row.VALOR);
     }
     return row.VALOR > 0 ? emp : std::nullopt;
 }
 
-bool Report::traces(const EMP& emp) const {
-    return debug_.covers(emp.EMPLEADO);
+bool Report::traces(std::string_view employee) const {
+    return debug_.covers(employee);
 }
 
 void Report::save(const Pages& pages, const Destination& destination) {

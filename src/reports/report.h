@@ -3,11 +3,20 @@
 #pragma once
 
 #include "common/platform/printing.h"
+#include "common/platform/read_ahead.h"
 #include "common/platform/session.h"
 #include "frame/run_log.h"
 #include "reports/gentiex.h"
 
 namespace qvbc::reports {
+
+// What a report shows of the employee whom a ledger row paid.
+struct PaidEmployee {
+    std::string EMPLEADO;
+    std::string APELLIDO;
+    std::string NOMBRE;
+    std::string DOCTO_IDENT;
+};
 
 class Report : protected Context {
 public:
@@ -35,9 +44,10 @@ protected:
     [[nodiscard]] Sql girosOf(GiroSource source) const;
     // Shows the progress, and ends the report if the user cancels it.
     void eachRow(const Sql& ledgerRows, const std::function<void(const CHQT&)>& visit);
-    // Traces the row, and answers its employee if he exists and the row paid him anything.
-    std::optional<EMP> payee(const CHQT& row);
-    [[nodiscard]] bool traces(const EMP& emp) const;
+    // Traces the row, and answers its employee if he exists and the row paid him anything. The employees of the
+    // rows are read together, at the first row that asks.
+    std::optional<PaidEmployee> payee(const CHQT& row);
+    [[nodiscard]] bool traces(std::string_view employee) const;
 
     [[nodiscard]] const std::string& identifier() const { return identifier_; }
 
@@ -65,6 +75,7 @@ private:
     std::string defaultPosition_;
     Debug debug_;
     Window progress_;
+    std::optional<ReadAhead<EMP, PaidEmployee>> employees_;  // of the rows being read
 };
 
 // What bands are made of.

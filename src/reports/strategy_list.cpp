@@ -25,7 +25,7 @@ private:
 
     [[nodiscard]] Sql ledgerRows() const override { return girosOf(source_); }
 
-    [[nodiscard]] std::vector<Piece> line(const EMP& emp, Amount value) const override {
+    [[nodiscard]] std::vector<Piece> line(const PaidEmployee& emp, Amount value) const override {
         auto cells = paymentCells(2010, emp, value, 2802);
         cells.insert(cells.begin(),
                      {text(10, 10, left(loc.MUNICIPIO, 15), 980), text(1031, 10, left(loc.DEPARTAMENTO, 15), 940)});

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/platform/read_ahead.h"
+
 namespace qvbc {
 
 QBCE chosenEntry(const EMP& emp) {
@@ -23,13 +25,18 @@ std::vector<QBCE> chosenEntries(Database& db, Sql employees) {
 
 std::vector<QBCE> takeMarkedEmployees(Session& session, MarkedList& list) {
     Glo& glo = session.glo();
+    Database& db = session.db();
+    const std::set<std::string> marked = list.marked();
+    ReadAhead<EMP, QBCE> employees(
+        db, ReadAhead<EMP, QBCE>::listing("EMPLEADO", {marked.begin(), marked.end()}),
+        [](const EMP& emp) { return emp.EMPLEADO; }, chosenEntry);
     std::vector<QBCE> entries;
     list.takeMarked([&](const std::string& employee) {
         glo.E_D = employee;
         glo.E_H = employee;
-        const auto emp = session.db().find<EMP>(employee);
-        if (emp) entries.push_back(chosenEntry(*emp));
-        return emp.has_value();
+        const auto entry = employees.find(employee, [&] { return db.find<EMP>(employee); });
+        if (entry) entries.push_back(*entry);
+        return entry.has_value();
     });
     glo.TREG = 0;
     return entries;

@@ -1,4 +1,5 @@
 // The final settlements of the launcher's payment form and dates. The chosen one is left in the LQE buffer.
+#include "common/platform/read_ahead.h"
 #include "frame/exports.h"
 #include "frame/procedure.h"
 #include "selection/columns.h"
@@ -34,7 +35,10 @@ private:
         return Columns<LQE>()
             .text("Empleado", 12, &LQE::EMPLEADO)
             .text("Apellidos         Nombre", 35,
-                  [this](const LQE& lqe) { return fullName(db.get<EMP>(lqe.EMPLEADO)); })
+                  [this](const LQE& lqe) {
+                      return names_->find(lqe.EMPLEADO, [&] { return db.find<EMP>(lqe.EMPLEADO); })
+                          .value_or(fullName(EMP{}));
+                  })
             .date("Retiro", &LQE::F_RETIRO)
             .date("Liquidación", &LQE::F_LIQ)
             .date("Ingreso", &LQE::F_INGRESO)
@@ -59,6 +63,13 @@ private:
         suite.liquidation().O_VERSELFSV();
         Sql statement("SELECT * FROM LQE WHERE ");
         statement.addVerbatim(filter()).add(" ORDER BY EMPLEADO, CNS");
+        // The names of the settled, read at once as the list is drawn.
+        names_.emplace(
+            db,
+            Sql("SELECT * FROM EMP WHERE EMP.EMPLEADO IN (SELECT LQE.EMPLEADO FROM LQE WHERE ")
+                .addVerbatim(filter())
+                .add(")"),
+            [](const EMP& emp) { return emp.EMPLEADO; }, fullName);
         try {
             settlements_ = db.all<LQE>(statement);
         } catch (const SqlError&) {
@@ -82,6 +93,7 @@ private:
     }
 
     std::vector<LQE> settlements_;
+    std::optional<ReadAhead<EMP, std::string>> names_;
     Control* list_ = nullptr;
     std::string sought_;
 };

@@ -1,5 +1,6 @@
 // The browse in which the clerk tags the employees to pay. It lists the payroll's employees or, where payrolls are
 // organised by agreement, each employee once for every agreement that he has.
+#include "common/platform/read_ahead.h"
 #include "frame/exports.h"
 #include "frame/procedure.h"
 #include "frame/scope.h"
@@ -236,19 +237,34 @@ private:
     void eachRow(const Sql& condition, const Visit& visit) override {
         std::map<std::string, std::string> names;
         db.each<CNV>(Sql("SELECT * FROM CNV"), [&](const CNV& cnv) { names[cnv.CONVENIO] = cnv.DESCRIPCION; });
-        db.each<EMPV>(Sql("SELECT * FROM EMPV WHERE").add(condition).add(" ORDER BY EMPLEADO, CONVENIO"),
-                      [&](const EMPV& empv) {
-                          Listed row{db.get<EMP>(empv.EMPLEADO), empv, names[empv.CONVENIO]};
-                          visit(row, empv.EMPLEADO, empv.EMPLEADO);
-                      });
+        ReadAhead<EMP> employees(db, employeesOf(Sql(" SELECT * FROM EMPV WHERE").add(condition)),
+                                 [](const EMP& emp) { return emp.EMPLEADO; });
+        db.each<EMPV>(
+            Sql("SELECT * FROM EMPV WHERE").add(condition).add(" ORDER BY EMPLEADO, CONVENIO"),
+            [&](const EMPV& empv) {
+                Listed row{
+                    employees.find(empv.EMPLEADO, [&] { return db.find<EMP>(empv.EMPLEADO); }).value_or(EMP{}),
+                    empv, names[empv.CONVENIO]};
+                visit(row, empv.EMPLEADO, empv.EMPLEADO);
+            });
     }
 
     std::vector<QBCE> entriesOf(Sql rows) override {
+        ReadAhead<EMP, QBCE> employees(
+            db, employeesOf(rows), [](const EMP& emp) { return emp.EMPLEADO; }, chosenEntry);
         std::vector<QBCE> entries;
         db.each<EMPV>(rows.readingOnly("EMPLEADO"), [&](const EMPV& empv) {
-            if (const auto emp = db.find<EMP>(empv.EMPLEADO)) entries.push_back(chosenEntry(*emp));
+            const auto entry = employees.find(empv.EMPLEADO, [&] { return db.find<EMP>(empv.EMPLEADO); });
+            if (entry) entries.push_back(*entry);
         });
         return entries;
+    }
+
+    // Everybody who has one of the agreements that `agreements` answers, read at once.
+    static Sql employeesOf(const Sql& agreements) {
+        return Sql("SELECT * FROM EMP WHERE EMP.EMPLEADO IN (SELECT AGREED.EMPLEADO FROM (")
+            .add(agreements)
+            .add(") AGREED)");
     }
 };
 

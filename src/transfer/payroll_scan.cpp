@@ -152,11 +152,17 @@ private:
         return byEmployee;
     }
 
+    // Everybody's of the period, asked for once.
     Amount agreementNet(const Candidate& candidate) {
         const Scope& scope = run_.selection.scope;
         const std::string structure = scope.is("Ccostos") ? "Ccosto" : scope.CLASIFICA;
-        const Amount net =
-            suite.liquidation().O_CARGARNETO(candidate.emp.EMPLEADO, candidate.period, structure, scope.DESDE);
+        auto [nets, isNew] = agreementNets_.try_emplace(candidate.period);
+        if (isNew) nets->second = suite.liquidation().O_CARGARNETO(candidate.period, structure, scope.DESDE);
+        Amount net;
+        if (const auto his = nets->second.find(candidate.emp.EMPLEADO); his != nets->second.end()) {
+            if (his->second.refusal) throw Failure(*his->second.refusal);
+            net = his->second.net;
+        }
         if (options_.agreementNetTaken) options_.agreementNetTaken(candidate, structure);
         return net;
     }
@@ -231,6 +237,7 @@ private:
     Splitter splitter_;
     PaymentForms forms_;
     std::map<PayrollKey, Movements> movements_;
+    std::map<PayrollKey, std::map<std::string, AgreementNet, std::less<>>> agreementNets_;
     std::optional<PayrollKey> extraPeriod_;  // paid with the period being scanned
     Payments shares_;
 };

@@ -37,6 +37,18 @@ TEST_F(Lists, StrategyListsHaveTheGirosOfTheirNumber) {
                 AllOf(HasSubstr("Totales : 0 0"), Not(HasSubstr("Representante"))));
 }
 
+// The employees of the listed rows are read at once; one whose row holds what is no number stops only a list
+// that has him.
+TEST_F(Lists, AnEmployeeWhoseRowHoldsNoNumberStopsOnlyTheListsThatHaveHim) {
+    if (onServer()) GTEST_SKIP() << "the server keeps its numbers to numbers";
+    sql("UPDATE EMP SET PORC_RFTE = 'mil' WHERE EMPLEADO = 'E5'");
+    EXPECT_THAT(printed("RPTDETACH"), HasSubstr("Totales : 2 2,501"));
+
+    sql("UPDATE EMP SET PORC_RFTE = 'mil' WHERE EMPLEADO = 'E2'");
+    EXPECT_THAT(drive(start("RPTDETACH") + sendTo("Disco")).messages(),
+                ElementsAre(HasSubstr("\"mil\" de EMP.PORC_RFTE")));
+}
+
 TEST_F(Lists, OnlyTheSettlementsListHasATextLine) {
     EXPECT_EQ(
         textLine("QVLDRPTESTRATGENTIEX"),

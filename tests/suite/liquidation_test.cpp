@@ -105,6 +105,27 @@ TEST_F(LiquidationTest, AnAgreementsNetTakesOnlyItsOwnOpenLines) {
     });
 }
 
+TEST_F(LiquidationTest, EverybodysAgreementNetsAreEachEmployeesOwn) {
+    sql("INSERT INTO EMPV (EMPLEADO, CONVENIO, CCOSTO) VALUES ('E1', 'C1', 'K1'), ('E1', 'C2', 'K2'), ('E2', 'C1', 'K2');"
+        "UPDATE MLQ SET CONVENIO = 'C1' WHERE NATURALEZA = '1'; UPDATE MLQ SET CONVENIO = 'C2' WHERE NATURALEZA = '2'");
+    const PayrollKey period{"01", "01", "2026", "03", "01"};
+    withServices([&](Liquidation& services) {
+        for (const auto& [structure, value] :
+             {std::pair{"", ""}, {"Convenio", "C2"}, {"Ccosto", "K2"}, {"Ccosto", "K1"}}) {
+            Lines each;
+            Lines all;
+            for (const char* employee : {"E1", "E2", "E3", "E4", "E5", "E6"}) {
+                const Amount net = services.O_CARGARNETO(employee, period, structure, value);
+                if (net != 0) each.push_back(cat(employee, " ", net));
+            }
+            for (const auto& [employee, his] : services.O_CARGARNETO(period, structure, value)) {
+                if (his.net != 0) all.push_back(cat(employee, " ", his.net));
+            }
+            EXPECT_EQ(all, each) << structure << " " << value;
+        }
+    });
+}
+
 TEST_F(LiquidationTest, CriteriaCarryTheInstallationsLabels) {
     sql("INSERT INTO DTR (CRITERIO, ETIQUETA, POR_CIA) VALUES ('Ccosto', 'Centro de costo', 1)");
     inSession([](Session& session) {

@@ -83,6 +83,12 @@ struct AccountBook {
     std::map<std::string, std::vector<EMPT>, std::less<>> accounts;  // by employee, in the order of the split
 };
 
+// An employee's net under an agreement structure, or the refusal that stops a run that pays him.
+struct AgreementNet {
+    Amount net;
+    std::optional<std::string> refusal;
+};
+
 // The user, his group and the application are those of the PWF globals.
 class Security {
 public:
@@ -116,6 +122,10 @@ public:
     // The net of the period's open lines; with a structure and a value, only of those agreements.
     virtual Amount O_CARGARNETO(std::string_view employee, const PayrollKey& period, std::string_view structure,
                                 std::string_view value) = 0;
+    // The same for everybody in the period at once, by employee; whoever has no such line is not there.
+    virtual std::map<std::string, AgreementNet, std::less<>> O_CARGARNETO(const PayrollKey& period,
+                                                                          std::string_view structure,
+                                                                          std::string_view value) = 0;
 
     // Fills glo.QCL with the criteria of the table.
     virtual void O_CREARQCL(std::string_view table) = 0;

@@ -77,6 +77,22 @@ TEST_F(BancolombiaPab, FilesAnAgreementsNetUnderTheChosenAreaButNotTheChosenDepa
     EXPECT_THAT(ledger("EMPLEADO, AREA, DPTO, VALOR"), ElementsAre("E1|A1|D1|100000"));
 }
 
+// Everybody's agreement nets are read at once; a line that holds no amount stops only the run that pays its
+// employee.
+TEST_F(BancolombiaPab, AnAgreementLineThatHoldsNoAmountStopsOnlyItsOwnEmployeesRun) {
+    if (onServer()) GTEST_SKIP() << "the server keeps its amounts to numbers";
+    sql("INSERT INTO MLQ (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, ESTADO, NATURALEZA, VALOR) VALUES"
+        " ('01', '01', '2026', '03', '01', 'E4', ' ', '1', 'mil')");
+    const std::string byAgreement = "global GLO:IND_CONVENIO 1\n";
+    drive(byAgreement + start + choosePeriod + chooseBank + go);
+    EXPECT_THAT(ledger(), ElementsAre("E1|07|1500000.5", "E2|07|2000000.25", "E3|07|700000.4"));
+
+    sql("UPDATE MLQ SET EMPLEADO = 'E2' WHERE EMPLEADO = 'E4'; UPDATE CHQT SET VALOR = 1");
+    EXPECT_THAT(drive(byAgreement + start + choosePeriod + chooseBank + go).output,
+                HasSubstr("\"mil\" de MLQ.VALOR"));
+    EXPECT_THAT(ledger(), ElementsAre("E1|07|1", "E2|07|1", "E3|07|1"));
+}
+
 TEST_F(BancolombiaPab, ChoosesEmployeesForSeveralPeriodsAndForgetsTheChoiceAfterwards) {
     const std::string dates = "set LOC:FECHA 16.03.2026\nset LOC:F_APLICA 16.03.2026\n";
     const std::string onlyE1 = start + listPeriods({"01", "02"}) + chooseBank + dates + "set GLO:SLCEMP 1\n" + go +
