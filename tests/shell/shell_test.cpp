@@ -8,9 +8,16 @@
 #include "runtime/qt/widget_test.h"
 #include "shell/demo.h"
 #include "shell/menus.h"
+#include "support/drive_test.h"
 
 namespace qvbc::host::shell {
 namespace {
+
+using test::blanks;
+using test::Lines;
+using test::padded;
+using test::runDrive;
+using test::Seen;
 
 class ShellTest : public qt::WidgetTest {
 protected:
@@ -104,6 +111,58 @@ TEST_F(ShellTest, TheDemonstrationCompanyHasAnAccountAndSomebodyToPayAtEveryBank
                              " JOIN EMP_NETO ON EMP_NETO.EMPLEADO = EMP.EMPLEADO"
                              " WHERE FORMAPAGO = 'T' AND TIPO = '01' AND PERIODO = '01' AND NETO > 0)")),
                 testing::IsEmpty());
+}
+
+// As the README's "More to try" has a clerk do it: he gives the payroll, the period and the grouping of concepts,
+// or for the affiliations the grouping of employees, and the company's particulars are those of its parameters.
+TEST_F(ShellTest, TheDemonstrationCompanyGivesEachPensionWindowWhatItAsks) {
+    createDemoOnFirstUse(home);
+    const Settings settings = readSettings(home);
+    std::string opening = "clock 2026-03-16 10:20:30\n";
+    for (const char* section : {"GLO", "PWF"}) {
+        for (const auto& [key, value] : settings.ini.section(section)) {
+            opening += cat("global ", section, ":", key, " ", value, "\n");
+        }
+    }
+    const std::string period =
+        "lookup GLO:TIPO_NOM\npick 01 01\nlookup GLO:ANO\npick 2026 03 01\nset LOC:AGRUPACION PVOL\n";
+    const std::string company = "Textiles del Aburrá S.A.S.";
+    const Lines done{"Revise\tTermino Satisfactoriamente"};
+
+    // The three supervisors of the fortnightly payroll save 150,000 each; 33 people work at the plant.
+    struct Case {
+        std::string steps;
+        std::string file;
+        std::string header;
+        long details;
+        Lines messages;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"start RXBC0:PENVOLPORV@F\n" + period + "press Aceptar", "PORVENIR.TXT",
+         "00000101" + padded("PORVENIR", 40) + "800224808" "8" + padded(company, 40) + "N" + padded("900123456", 12) +
+             padded("Carrera 42 # 54-155", 39) + padded("Medellín", 19) + padded("Sofía Tobón Ríos", 17) +
+             "6043720000" "6043720001" "2026" "03",
+         3, done},
+        {"start RXBC0:PENVOLPROT@F\n" + period + "press Aceptar", "ENCA.TXT",
+         padded("900123456", 11) + padded(company, 50) + "00003" "20260315" + blanks(103), 3, done},
+        {"start QVBC0:WINPAGSKANDIA@F\n" + period + "press Generar Archivo", "PAGSKANDIA.TXT",
+         "5754|104726|900123456|2026/03/15|3|450000", 3, {}},
+        {"start QVBC0:WINAFILSKANDIA@F\nlookup LOC:AGRUPACION\npick PLANTA 01\npress Aceptar", "AFISKANDIA.TXT",
+         "5751|104726|900123456|33", 33, {}},
+    };
+    // clang-format on
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.file);
+        const Seen seen = runDrive(home.string(), settings.installation.database, opening + each.steps);
+        EXPECT_EQ(seen.status, 0) << seen.errors;
+        EXPECT_EQ(seen.messages(), each.messages);
+
+        std::ifstream file(home / each.file, std::ios::binary);
+        const std::string lines = fromWindows1252(std::string(std::istreambuf_iterator<char>(file), {}));
+        EXPECT_EQ(lines.substr(0, lines.find("\r\n")), each.header);
+        EXPECT_EQ(std::ranges::count(lines, '\n'), 1 + each.details);
+    }
 }
 
 TEST_F(ShellTest, EveryEntryOfTheMenusOpensAWindow) {

@@ -147,16 +147,13 @@ void DriveTest::setParameter(const std::string& id, const std::string& value) {
 }
 
 Seen DriveTest::tryDrive(const std::string& script) {
-    std::ofstream(home_ + "/.script") << "clock 2026-03-16 10:20:30\n"
-                                         "global GLO:USUARIO ANA\n"
-                                         "global PWF:USUARIO ANA\n"
-                                         "global GLO:EMPRESA Compañía Andina S.A.\n"
-                                         "global GLO:NIT 890.123.456-7\n"
-                                      << script << '\n';
-    const std::string command =
-        cat("cd '", home_, "' && '" QVBC_DRIVE "' --db '", database_, "' .script >.out 2>.err");
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contentOf(home_ + "/.out"), contentOf(home_ + "/.err")};
+    return runDrive(home_, database_,
+                    cat("clock 2026-03-16 10:20:30\n"
+                        "global GLO:USUARIO ANA\n"
+                        "global PWF:USUARIO ANA\n"
+                        "global GLO:EMPRESA Compañía Andina S.A.\n"
+                        "global GLO:NIT 890.123.456-7\n",
+                        script));
 }
 
 Seen DriveTest::drive(const std::string& script) {
@@ -201,6 +198,14 @@ void PayrollTest::resetCompany() {
 
 Lines PayrollTest::ledger(const std::string& columns) {
     return query(cat("SELECT ", columns, " FROM CHQT ORDER BY EMPLEADO, ANO, MES, PERIODO, VALOR, BANCO_G"));
+}
+
+Seen runDrive(const std::string& home, const std::string& database, const std::string& script) {
+    std::ofstream(home + "/.script") << script << '\n';
+    const std::string command =
+        cat("cd '", home, "' && '" QVBC_DRIVE "' --db '", database, "' .script >.out 2>.err");
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contentOf(home + "/.out"), contentOf(home + "/.err")};
 }
 
 std::string blanks(std::size_t count) {

@@ -90,6 +90,9 @@ protected:
     Lines ledger(const std::string& columns = "EMPLEADO, BANCO_G, VALOR");
 };
 
+// Runs qvbc-drive on the database with the script, in the folder `home`, which is also its home folder.
+Seen runDrive(const std::string& home, const std::string& database, const std::string& script);
+
 // For expected records, field by field.
 std::string blanks(std::size_t count);
 std::string zeros(std::size_t count);

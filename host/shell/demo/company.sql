@@ -217,7 +217,8 @@ INSERT INTO LQD (CNS_LQE, EMPLEADO, F_RETIRO, ESTADO, CONCEPTO, VALOR)
                 ELSE 408157 END
     FROM LQE CROSS JOIN CPT WHERE CONCEPTO IN ('1000', '1100', '1110', '1120', '2000');
 
--- Parameters that have no default: who signs the letters, and the company's codes at Banco Agrario and Conavi.
+-- Parameters that have no default: who signs the letters, the company's codes at Banco Agrario and Conavi, what
+-- Porvenir's header tells of the employer, and the key that Skandia gave the company.
 INSERT INTO VSV (IDVARIABLE, DATO, DESCRIPCION) VALUES
     ('Rpt:Representante', 'María Isabel Echeverri Soto', 'Representante Legal'),
     ('Rpt:CargoRep', 'Gerente', 'Cargo Representante Legal'),
@@ -228,7 +229,13 @@ INSERT INTO VSV (IDVARIABLE, DATO, DESCRIPCION) VALUES
     ('AVI_LQE:Entidad_Orig', '55', 'Entidad de Origen Enlace Conavi Def.'),
     ('AVI_LQE:Oficina', '101', 'Oficina de Origen Enlace Conavi Def.'),
     ('AVI_LQE:Cuenta', '455052618', 'Cuenta de Origen Enlace Conavi Def.'),
-    ('AVI_LQE:Tipo_Cuenta', '1', 'Tipo Cuenta de origen Conavi Def.');
+    ('AVI_LQE:Tipo_Cuenta', '1', 'Tipo Cuenta de origen Conavi Def.'),
+    ('PORV:DIRECCION', 'Carrera 42 # 54-155', 'Dirección Empresa para Porvenir'),
+    ('PORV:CIUDAD', 'Medellín', 'Ciudad Empresa para Porvenir'),
+    ('PORV:RESPONSABLE', 'Sofía Tobón Ríos', 'Responsable Empresa para Porvenir'),
+    ('PORV:TELEFONO', '6043720000', 'Telefono Empresa para Porvenir'),
+    ('PORV:FAX', '6043720001', 'Fax Empresa para Porvenir'),
+    ('SKAN:CLAVE', '104726', 'Clave de Identificación Skandia');
 UPDATE VSV SET TP_VARIABLE = 'Alfanumerica';
 
 -- Help for the windows whose "Ayuda" has a text of its own.
