@@ -402,7 +402,8 @@ private:
         reconnectIfLost();
         return compiled_.get(sql.pattern(), [&](const std::string& pattern) {
             auto made = std::make_shared<Compiled>(link_);
-            if (!SQL_SUCCEEDED(made->prepare(isPostgres() ? withLimitForTop(pattern) : pattern))) {
+            if (!SQL_SUCCEEDED(
+                    made->prepare(isPostgres() ? withPortableLiterals(withLimitForTop(pattern)) : pattern))) {
                 throw shown.refused(made->statement.complaint());
             }
             return made;
