@@ -27,11 +27,13 @@ struct Decode {
         *field = amount.value_or(0);
         return amount.has_value();
     }
-    // A mistyped birthday must not hold up a payroll, so what is no date or time counts as none.
+    // A date read as none would let a run go on with a blank period or payment day.
     bool operator()(Date* field) const {
-        *field = Date::parse(text.substr(0, 10)).value_or(Date());
-        return true;
+        const std::optional<Date> date = Date::parse(text.substr(0, 10));
+        *field = date.value_or(Date());
+        return date.has_value();
     }
+    // What is no time of day counts as midnight.
     bool operator()(Time* field) const {
         *field = Time::parse(text.substr(0, 8)).value_or(Time());
         return true;
@@ -102,6 +104,10 @@ bool Database::read(const Sql& sql, const Table& table, void* row, const std::fu
     do {
         for (std::size_t i = 0; i < columns.size(); ++i) {
             if (columns[i] == nullptr || std::visit(Decode{cursor->text(i)}, columns[i]->in(row))) continue;
+            if (columns[i]->type == Column::Type::Date) {
+                throw Failure(cat("El valor \"", cursor->text(i), "\" de ", table.name, ".", columns[i]->name,
+                                  " no es una fecha."));
+            }
             throw uncomputable(cursor->text(i), table, columns[i]->name);
         }
     } while (more() && cursor->next());
