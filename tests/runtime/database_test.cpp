@@ -1,6 +1,10 @@
 // Values at the database's edge: what each engine is given is what it keeps and gives back, whatever the
 // server's settings.
+#include "common/platform/database.h"
+#include "common/tables.h"
+#include "common/text.h"
 #include "runtime/database/dialect.h"
+#include "runtime/database/engines.h"
 #include "support/drive_test.h"
 
 namespace qvbc::test {
@@ -20,6 +24,38 @@ TEST(Dialect, WritesALiteralWithABackslashSoThatEitherSettingReadsItAlike) {
             WHERE /* 'e\f' /* nested */ 'g\h' */ A = E'i\\j')"},
     };
     for (const auto& [statement, portable] : cases) EXPECT_EQ(host::withPortableLiterals(statement), portable);
+}
+
+class AtTheEdge : public DriveTest {
+protected:
+    Database db{[this] { return host::connect(database()); }};
+};
+
+TEST_F(AtTheEdge, AnAmountComesBackAsItWasStoredOrIsRefusedByItsColumn) {
+    // Each with whether a SQLite file, which keeps fifteen significant digits, can hold it.
+    const std::pair<std::string, bool> amounts[] = {
+        {"999999999999999", true},       {"99999999999999.9", true},   {"-0.000001", true},
+        {"100000000000000000000", true}, {"99999999999999.99", false}, {"12345678901.123456", false},
+        {"-1234567890123456", false},
+    };
+    for (const auto& [text, inSqlite] : amounts) {
+        SCOPED_TRACE(text);
+        db.execute(Sql("DELETE FROM CHQT"));
+        CHQT row;
+        row.EMPLEADO = "E1";
+        row.VALOR = Amount::parse(text).value();
+        try {
+            db.insert(row);
+        } catch (const Failure& refused) {
+            EXPECT_FALSE(onServer() || inSqlite);
+            EXPECT_EQ(refused.what(), cat("El valor ", text,
+                                          " de CHQT.VALOR tiene más de 15 cifras significativas, "
+                                          "más de las que la base de datos guarda exactas."));
+            continue;
+        }
+        EXPECT_TRUE(onServer() || inSqlite);
+        EXPECT_EQ(db.first<CHQT>(Sql("SELECT * FROM CHQT")).value().VALOR.text(), text);
+    }
 }
 
 }  // namespace

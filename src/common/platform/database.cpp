@@ -54,14 +54,6 @@ Sql::Value valueIn(const Column& column, const void* row) {
     return std::visit([](const auto* field) { return Sql::Value(*field); }, column.of(row));
 }
 
-// Texts cut to their column's width.
-void addValues(const Table& table, const void* row, std::vector<Sql::Value>& values) {
-    for (const Column& column : table.columns) {
-        auto* text = std::get_if<std::string>(&values.emplace_back(valueIn(column, row)));
-        if (text != nullptr && text->size() > column.width) *text = left(*text, column.width);
-    }
-}
-
 }  // namespace
 
 struct Database::State {
@@ -118,6 +110,18 @@ bool Database::fetchRow(const Table& table, void* row) {
     std::vector<Sql::Value> key;
     for (const Column* column : table.key()) key.push_back(valueIn(*column, row));
     return read(Sql::withValues(statementsOf(table).byKey, std::move(key)), table, row, [] { return false; });
+}
+
+// Texts cut to their column's width.
+void Database::addValues(const Table& table, const void* row, std::vector<Sql::Value>& values) {
+    for (const Column& column : table.columns) {
+        Sql::Value& value = values.emplace_back(valueIn(column, row));
+        if (auto* text = std::get_if<std::string>(&value); text != nullptr && text->size() > column.width) {
+            *text = left(*text, column.width);
+        } else if (const auto* amount = std::get_if<Amount>(&value)) {
+            requireExact(*amount, table, column.name);
+        }
+    }
 }
 
 long Database::insertRow(const Table& table, const void* row, RefusalText refusal, bool ifAbsent) {
@@ -184,6 +188,13 @@ Sql Database::listed(const Table& table, std::string_view column, const std::vec
 Failure Database::uncomputable(std::string_view text, const Table& table, std::string_view column) {
     return Failure(cat("El valor \"", text, "\" de ", table.name, ".", column,
                        " no es un número con el que se pueda calcular."));
+}
+
+void Database::requireExact(Amount amount, const Table& table, std::string_view column) {
+    const int digits = connection().exactDigits();
+    if (digits == 0 || amount.significantDigits() <= digits) return;
+    throw Failure(cat("El valor ", amount.text(), " de ", table.name, ".", column, " tiene más de ", digits,
+                      " cifras significativas, más de las que la base de datos guarda exactas."));
 }
 
 long Database::countRows(const Table& table) {

@@ -56,6 +56,21 @@ TEST_F(BancolombiaPab, StopsAtADateThatCannotBeReadAndNamesItsColumn) {
     EXPECT_THAT(ledger(), IsEmpty());
 }
 
+TEST_F(BancolombiaPab, KeepsANetOfMoreThanFifteenDigitsExactlyOrElseRefusesTheRun) {
+    // E1's net: 12,345,678,901 less 0.876544.
+    sql("UPDATE MLQ SET VALOR = 12345678901 WHERE VALOR = 1600000.75; UPDATE MLQ SET VALOR = 0.876544 WHERE VALOR = 100000.25");
+    const Seen seen = transfer();
+    if (onServer()) {
+        EXPECT_THAT(seen.messages(), IsEmpty());
+        EXPECT_THAT(ledger(), Contains("E1|07|12345678900.123456"));
+        return;
+    }
+    EXPECT_THAT(seen.messages(),
+                ElementsAre(HasSubstr("El valor 12345678900.123456 de CHQT.VALOR tiene más de 15")));
+    EXPECT_EQ(file("a/Ach.txt"), "<missing>");
+    EXPECT_THAT(ledger(), IsEmpty());
+}
+
 TEST_F(BancolombiaPab, RefusesAnAccountThatDoesNotFitAndNamesTheEmployeeFirst) {
     sql("UPDATE BCT SET CUENTA = '400123456789'; UPDATE EMP SET CTA_BCO = '12-34' WHERE EMPLEADO = 'E2'");
     EXPECT_THAT(transfer().messages(),
