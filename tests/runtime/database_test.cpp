@@ -58,5 +58,29 @@ TEST_F(AtTheEdge, AnAmountComesBackAsItWasStoredOrIsRefusedByItsColumn) {
     }
 }
 
+TEST_F(AtTheEdge, ATextThatIsNotUtf8IsStoredAlikeByEitherEngine) {
+    const std::string replaced = "\uFFFD";
+    const std::pair<std::string, std::string> texts[] = {
+        {"\xED\xA0\x80"
+         "A",
+         replaced + replaced + replaced + "A"},
+        {"Peña\xED\xA0\x80", "Peña" + replaced + replaced + replaced},
+        {"Pe\xC3 a\xE2\x82", "Pe" + replaced + " a" + replaced + replaced},
+        {"\xC0\xAF", replaced + replaced},
+    };
+    for (const auto& [text, stored] : texts) {
+        SCOPED_TRACE(text);
+        db.execute(Sql("DELETE FROM EMP"));
+        EMP row;
+        row.EMPLEADO = "E1";
+        row.APELLIDO = text;
+        db.insert(row);
+        db.execute(Sql("UPDATE EMP SET NOMBRE = ").addVerbatim(FNSQLFMT(text)));
+        const EMP read = db.get<EMP>("E1");
+        EXPECT_EQ(read.APELLIDO, stored);
+        EXPECT_EQ(read.NOMBRE, stored);
+    }
+}
+
 }  // namespace
 }  // namespace qvbc::test
