@@ -112,7 +112,7 @@ bool Database::fetchRow(const Table& table, void* row) {
     return read(Sql::withValues(statementsOf(table).byKey, std::move(key)), table, row, [] { return false; });
 }
 
-// Texts cut to their column's width.
+// Texts cut to their column's width; an amount that the engine would not give back as it is, refused.
 void Database::addValues(const Table& table, const void* row, std::vector<Sql::Value>& values) {
     for (const Column& column : table.columns) {
         Sql::Value& value = values.emplace_back(valueIn(column, row));
