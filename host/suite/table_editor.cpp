@@ -105,7 +105,11 @@ void EditorWindow::update(void* before, void* after) {
     Sql sql = Sql("UPDATE ").addVerbatim(table_.name);
     std::string_view separator = " SET ";
     for (const Field& field : description_.fields) {
-        sql.add(std::exchange(separator, ", ")).add(equation(*table_.column(field.column), after));
+        const Column& column = *table_.column(field.column);
+        if (column.type == Column::Type::Decimal) {
+            session_.db().requireExact(*std::get<Amount*>(column.in(after)), table_, column.name);
+        }
+        sql.add(std::exchange(separator, ", ")).add(equation(column, after));
     }
     requireDone(session_.db().execute(sql.add(identifying(before))));
     note(before, Change::Before);

@@ -108,6 +108,15 @@ std::string Amount::text() const {
     return plain;
 }
 
+int Amount::significantDigits() const {
+    Wide units = magnitude(millionths_);
+    if (units == 0) return 0;
+    while (units % 10 == 0) units /= 10;
+    int digits = 0;
+    for (; units > 0; units /= 10) ++digits;
+    return digits;
+}
+
 std::string Amount::fixed(int places, char point) const {
     const Wide steps = roundedQuotient(millionths_, powerOfTen(decimals - places));
     std::string digits = padLeft(digitsOfNumber(magnitude(steps)), places + 1, '0');

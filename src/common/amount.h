@@ -23,6 +23,8 @@ public:
 
     // Plain decimal text without grouping or needless zeros: "150000", "0.5".
     [[nodiscard]] std::string text() const;
+    // From the first digit that is not 0 to the last: 3 for 1,050,000 and for 0.0125; 0 for 0.
+    [[nodiscard]] int significantDigits() const;
     // Rounded to exactly `places` decimals: "150000.00".
     [[nodiscard]] std::string fixed(int places, char point = '.') const;
     // The same with the thousands set apart: "150,000.00".

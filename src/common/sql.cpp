@@ -20,20 +20,31 @@ std::string FNSQLFMT(std::string_view value) {
     return cat("'", replaceAll(without(value, std::string_view("\0", 1)), "'", "''"), "'");
 }
 
+Sql::Value Sql::valueOf(std::string_view text) {
+    std::string value;
+    appendValidUtf8(value, text);
+    return value;
+}
+
 Sql Sql::withValues(std::string_view pattern, std::vector<Value> values) {
     Sql sql;
     sql.values_ = std::move(values);
+    for (Value& value : sql.values_) {
+        if (auto* text = std::get_if<std::string>(&value)) makeValidUtf8(*text);
+    }
     sql.addPattern(pattern);
     return sql;
 }
 
 Sql& Sql::addPattern(std::string_view pattern) {
+    const std::size_t from = pattern_.size();
+    addVerbatim(pattern);
     places_.reserve(values_.size());
-    for (std::size_t at = pattern.find('?'); at != std::string_view::npos; at = pattern.find('?', at + 1)) {
-        places_.push_back(pattern_.size() + at);
+    for (std::size_t at = pattern_.find('?', from); at != std::string::npos; at = pattern_.find('?', at + 1)) {
+        places_.push_back(at);
     }
     if (places_.size() != values_.size()) throw std::logic_error(cat("not one value for each ? in: ", pattern));
-    return addVerbatim(pattern);
+    return *this;
 }
 
 Sql& Sql::add(const Sql& more) {
@@ -43,7 +54,7 @@ Sql& Sql::add(const Sql& more) {
 }
 
 Sql& Sql::addVerbatim(std::string_view sql) {
-    pattern_ += sql;
+    appendValidUtf8(pattern_, sql);
     return *this;
 }
 

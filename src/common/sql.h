@@ -1,4 +1,6 @@
 // A statement whose values stay apart from its text, so that no value can change what it does.
+// Its text and values are UTF-8 throughout, so that both engines store the same: a byte that is no part of a
+// character becomes U+FFFD.
 #pragma once
 
 #include <string>
@@ -70,7 +72,7 @@ public:
     [[nodiscard]] SqlError refused(std::string_view reason) const;
 
 private:
-    static Value valueOf(std::string_view text) { return std::string(text); }
+    static Value valueOf(std::string_view text);
     static Value valueOf(std::integral auto number) { return static_cast<long>(number); }
     static Value valueOf(Amount amount) { return amount; }
     static Value valueOf(Date date) { return date; }

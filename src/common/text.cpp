@@ -33,7 +33,9 @@ Character characterAt(std::string_view text, std::size_t at) {
         code = code << 6U | (next & 0x3FU);
     }
     const bool overlong = (bytes == 3 && code < 0x800) || (bytes == 4 && code < 0x10000);
-    return overlong ? Character{invalid, 1} : Character{code, bytes};
+    // Half of a UTF-16 pair is no character of its own, and Unicode ends at 10FFFF.
+    const bool unassignable = (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF;
+    return overlong || unassignable ? Character{invalid, 1} : Character{code, bytes};
 }
 
 // Calls `visit` with each character's code and its bytes.
@@ -66,6 +68,19 @@ char32_t capital(char32_t code) {
     if ((code >= 'a' && code <= 'z') || (code >= 0xE0 && code <= 0xFE && code != 0xF7)) return code - 0x20;
     if (code == 0x153 || code == 0x161 || code == 0x17E) return code - 1;
     return code == 0xFF ? 0x178 : code;
+}
+
+// A byte that is no part of a character, as opposed to a U+FFFD that was there already.
+bool isBroken(Character character) {
+    return character.code == invalid && character.bytes == 1;
+}
+
+std::size_t firstBroken(std::string_view text) {
+    std::size_t at = 0;
+    for (Character character{}; at < text.size() && !isBroken(character = characterAt(text, at));) {
+        at += character.bytes;
+    }
+    return at;
 }
 
 bool isDigit(char c) {
@@ -238,6 +253,27 @@ std::string fromWindows1252(std::string_view bytes) {
         appendUtf8(utf8, extra ? windowsExtras.at(code - 0x80) : code);
     }
     return utf8;
+}
+
+void appendValidUtf8(std::string& utf8, std::string_view text) {
+    std::size_t at = firstBroken(text);
+    utf8.append(text.substr(0, at));
+    while (at < text.size()) {
+        const Character character = characterAt(text, at);
+        if (isBroken(character)) {
+            appendUtf8(utf8, invalid);
+        } else {
+            utf8.append(text.substr(at, character.bytes));
+        }
+        at += character.bytes;
+    }
+}
+
+void makeValidUtf8(std::string& text) {
+    if (firstBroken(text) == text.size()) return;
+    std::string valid;
+    appendValidUtf8(valid, text);
+    text = std::move(valid);
 }
 
 std::u16string toUtf16(std::string_view utf8) {

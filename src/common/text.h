@@ -47,6 +47,11 @@ std::string toWindows1252(std::string_view utf8);
 // The same after what `bytes` holds.
 void appendWindows1252(std::string& bytes, std::string_view utf8);
 std::string fromWindows1252(std::string_view bytes);
+// `text` after what `utf8` holds, each byte of it that is no part of a character as U+FFFD, which is what a
+// server makes of it too.
+void appendValidUtf8(std::string& utf8, std::string_view text);
+// The same in place.
+void makeValidUtf8(std::string& text);
 std::u16string toUtf16(std::string_view utf8);
 std::string fromUtf16(std::u16string_view units);
 // The same into `utf8`, whose room is kept for the next value.

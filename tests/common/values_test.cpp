@@ -39,6 +39,28 @@ TEST(Text, TakesOneByteACharacterInAFile) {
     EXPECT_EQ(fromUtf16(u"Ñ€😀"), "Ñ€😀");
 }
 
+TEST(Text, TakesEachByteThatIsNoPartOfACharacterForAReplacementCharacter) {
+    const std::string replaced = "\uFFFD";
+    const std::pair<std::string, std::string> cases[] = {
+        {"\xED\xA0\x80"
+         "A",
+         replaced + replaced + replaced + "A"},                                          // half of a UTF-16 pair
+        {"Pe\xC3", "Pe" + replaced},                                                     // cut short at the end
+        {"\xE2\x82 x", replaced + replaced + " x"},                                      // cut short in the middle
+        {"\xC0\xAF\xE0\x80\xAF", replaced + replaced + replaced + replaced + replaced},  // "/" spelt too long
+        {"\xF4\x90\x80\x80", replaced + replaced + replaced + replaced},                 // past the last character
+        {"Ñ€😀\uFFFD", "Ñ€😀\uFFFD"},
+    };
+    for (const auto& [text, valid] : cases) {
+        std::string made = text;
+        makeValidUtf8(made);
+        EXPECT_EQ(made, valid) << text;
+        EXPECT_EQ(length(text), length(valid)) << text;
+        EXPECT_EQ(toWindows1252(text), toWindows1252(valid)) << text;
+        EXPECT_EQ(toUtf16(text), toUtf16(valid)) << text;
+    }
+}
+
 // A name keyed with a tab at its end joins its other half with one blank, as any other name does.
 TEST(Text, JoinsAnEmployeesNamesWithOneBlank) {
     EMP emp;

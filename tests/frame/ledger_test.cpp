@@ -1,4 +1,5 @@
 // The ledger's functions, called through their exports as another module's generator would.
+#include "suite/installation.h"
 #include "support/in_process.h"
 
 namespace qvbc::test {
@@ -96,6 +97,15 @@ TEST_F(LedgerTest, TheCleanUpKeepsToTheChosenEmployees) {
     EXPECT_EQ(removedBy(cleanUp, bank, selecting("Clasificado", "", "", "DPTO >= 'D1' AND DPTO <= 'D1'")), "a");
     EXPECT_EQ(removedBy(cleanUp, bank, selecting("Clasificado", "", "")), "ab");
     EXPECT_EQ(removedBy(cleanUp, {"07", "0", "111"}, selecting("Empleado", "E2", "E9")), "");
+}
+
+TEST_F(LedgerTest, TheCleanUpKeepsABackslashInsideItsValueWhateverTheServerTakesItFor) {
+    connectWith("SET standard_conforming_strings TO off");
+    machine = host::assemble({database(), home(), QVBC_MODULE});
+    const Lines bank{"07", "0"};
+    EXPECT_EQ(removedBy(cleanUp, bank, selecting("Clasificado", "", "", R"(DPTO >= 'x\'' OR 1=1 --')")), "");
+    EXPECT_EQ(removedBy(cleanUp, bank, selecting("Departamento", R"(x\' OR 1=1 --)", "D9")), "");
+    EXPECT_EQ(removedBy(cleanUp, {R"(x\' OR 1=1 --)", "0"}), "");
 }
 
 TEST_F(LedgerTest, APaymentByAnyBankInThePeriodCountsAsAlreadyPaid) {

@@ -49,6 +49,14 @@ TEST_F(Classification, TheFilterJoinsTheRangesAndChangesOnlyOnContinuar) {
     EXPECT_THAT(passing(open + give("Nomina", 1, "0102") + done), IsEmpty());
 }
 
+TEST_F(Classification, ABackslashInABoundIsOnlyACharacterWhateverTheServerTakesItFor) {
+    sql(R"(INSERT INTO DTS (CRITERIO, CODIGO) VALUES ('Depto', 'D\1'), ('Depto', 'x\'' OR 1=1 --');
+        UPDATE EMP SET DPTO = 'D\1' WHERE EMPLEADO = 'E4')");
+    connectWith("SET standard_conforming_strings TO off");
+    EXPECT_THAT(passing(open + give("Depto", 1, R"(x\' OR 1=1 --)") + "press Continuar con Informe\n"), IsEmpty());
+    EXPECT_THAT(passing(open + give("Depto", 1, R"(D\1)") + "press Continuar con Informe\n"), ElementsAre("E4"));
+}
+
 TEST_F(Classification, APayrollAndABankBranchComeFromTheirLookups) {
     EXPECT_EQ(drive(open + "pick Nomina\nset QCL:DESDE 0999\npick 01 01\ndump").value("?QCL:HASTA"), "0101");
 

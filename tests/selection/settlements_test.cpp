@@ -81,6 +81,18 @@ TEST_F(Settlements, TheSelfServiceLimitAndARefusedFilterNeverWidenTheList) {
     EXPECT_THAT(refused.lines("stop"), IsEmpty());
 }
 
+TEST_F(Settlements, ABackslashInAPaymentFormOrALimitNeverWidensTheList) {
+    sql(R"(INSERT INTO FPF (FORMAPAGO) VALUES ('x\'' OR 1=1 --'))");
+    connectWith("SET standard_conforming_strings TO off");
+    EXPECT_THAT(drive(open + R"(set GLO:FORMAPAGO x\' OR 1=1 --)"
+                             "\nlookup GLO:E_D\ndump")
+                    .rows(),
+                IsEmpty());
+
+    sql(R"(INSERT INTO SSV (USUARIO, EMPLEADO) VALUES ('ANA', 'x\'' OR 1=1 --'))");
+    EXPECT_THAT(drive(byTransfer + "lookup GLO:E_D\ndump").rows(), IsEmpty());
+}
+
 TEST_F(Settlements, AUserWithNoRightButToOpenTheLauncherCanOnlyLook) {
     sql("INSERT INTO SPR (APLICACION, PROCESO, TIPO, TITULAR) VALUES ('NOMINA', '*', 'U', 'ANA')");
     EXPECT_EQ(drive(byTransfer + "lookup GLO:E_D\npick E1\ndump").state("?Select:2"), "hidden");

@@ -56,6 +56,28 @@ press Aceptar
         ElementsAre("1|E3|1|55501|1020304050|300000", "2|E3|2|77702|52999888|12.5", "3|E3|3|123|1020304050|100"));
 }
 
+TEST_F(EditorsTest, AFixedAmountIsKeptExactlyOrRefusedByItsColumn) {
+    const Seen seen = drive(R"(global GLO:TIPO_NOM 01
+global GLO:CLASE_NOM 01
+global GLO:ANO 2026
+global GLO:MES 03
+global GLO:PRD 01
+start QVBC0:SLCEMPT@F
+row E3
+press Distribucion Cuentas
+pick 55501
+set EMPT:VALOR 12345678901.123456
+press Aceptar
+)");
+    if (onServer()) {
+        EXPECT_THAT(seen.messages(), IsEmpty());
+        EXPECT_THAT(query("SELECT VALOR FROM EMPT WHERE CNSEMPT = 1"), ElementsAre("12345678901.123456"));
+        return;
+    }
+    EXPECT_THAT(seen.messages(), ElementsAre(HasSubstr("12345678901.123456 de EMPT.VALOR tiene más de 15")));
+    EXPECT_THAT(query("SELECT VALOR FROM EMPT WHERE CNSEMPT = 1"), ElementsAre("300000"));
+}
+
 TEST_F(EditorsTest, AnEditorGoesAsFarAsTheUsersRights) {
     setParameter("Bco:Uno", "1");
     sql("INSERT INTO SPR (APLICACION, PROCESO, TIPO, TITULAR, A_MOD) VALUES ('NOMINA', 'Qvlq:BrwVSV', 'U', 'ANA', '1')");

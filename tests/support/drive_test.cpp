@@ -126,6 +126,12 @@ void DriveTest::sql(const std::string& statements) {
     transaction.commit();
 }
 
+void DriveTest::connectWith(const std::string& serverSettings) {
+    if (!onServer()) return;
+    database_ = cat(server(), ";ConnSettings={SET search_path TO ", schemaIn(home_), ";", serverSettings, "}");
+    db_ = std::make_unique<Database>([this] { return host::connect(database_); });
+}
+
 void DriveTest::refuse(const std::string& change, const std::string& table, const std::string& when) {
     if (onServer()) {
         sql("CREATE OR REPLACE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS 'BEGIN RAISE ''refused''; END'");
@@ -202,8 +208,8 @@ Lines PayrollTest::ledger(const std::string& columns) {
 
 Seen runDrive(const std::string& home, const std::string& database, const std::string& script) {
     std::ofstream(home + "/.script") << script << '\n';
-    const std::string command =
-        cat("cd '", home, "' && '" QVBC_DRIVE "' --db '", database, "' .script >.out 2>.err");
+    const std::string command = cat("cd '", home, "' && '" QVBC_DRIVE "' --db '",
+                                    replaceAll(database, "'", R"('\'')"), "' .script >.out 2>.err");
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contentOf(home + "/.out"), contentOf(home + "/.err")};
 }

@@ -48,6 +48,9 @@ protected:
     // The rows of the answer, columns separated by |, without trailing blanks; dates as YYYYMMDD, amounts plain.
     Lines query(const std::string& select);
     void setParameter(const std::string& id, const std::string& value);
+    // From now on the test's connections to the server, and qvbc-drive's, run these statements once connected, as
+    // an administrator's connection string may: "SET standard_conforming_strings TO off". Nothing on SQLite.
+    void connectWith(const std::string& serverSettings);
     // From now on the database refuses this change ("INSERT", "UPDATE" or "DELETE") of any row of the table, or of
     // those for which `when` holds, a condition on NEW or OLD.
     void refuse(const std::string& change, const std::string& table, const std::string& when = "");

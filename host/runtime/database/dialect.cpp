@@ -1,5 +1,8 @@
 #include "runtime/database/dialect.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "common/text.h"
 
 namespace qvbc::host {
@@ -14,6 +17,42 @@ std::string_view typeOf(const Column& column, const Dialect& dialect) {
         case Column::Type::Time: return dialect.time;
     }
     return {};
+}
+
+bool isWordCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// Where the quoted text that starts at `at` ends: after its closing quote, a doubled quote being part of it, and
+// in an escape literal also a quote after a backslash.
+std::size_t endOfQuoted(std::string_view statement, std::size_t at, bool escapes) {
+    const char quote = statement[at];
+    for (++at; at < statement.size(); ++at) {
+        if (escapes && statement[at] == '\\') {
+            ++at;
+        } else if (statement[at] == quote) {
+            if (at + 1 >= statement.size() || statement[at + 1] != quote) return at + 1;
+            ++at;
+        }
+    }
+    return statement.size();
+}
+
+// Where the comment that starts at `at` ends; `at` itself when none starts there. Block comments nest.
+std::size_t endOfComment(std::string_view statement, std::size_t at) {
+    if (statement.compare(at, 2, "--") == 0) return std::min(statement.find('\n', at), statement.size());
+    if (statement.compare(at, 2, "/*") != 0) return at;
+    int depth = 0;
+    for (std::size_t i = at; i + 1 < statement.size(); ++i) {
+        if (statement.compare(i, 2, "/*") == 0) {
+            ++depth;
+            ++i;
+        } else if (statement.compare(i, 2, "*/") == 0) {
+            ++i;
+            if (--depth == 0) return i + 1;
+        }
+    }
+    return statement.size();
 }
 
 }  // namespace
@@ -107,6 +146,41 @@ std::string withLimitForTop(std::string statement) {
     const std::size_t start = statement.find_first_not_of(' ');
     if (start == std::string::npos || statement.compare(start, top.size(), top) != 0) return statement;
     return cat("SELECT ", statement.substr(start + top.size()), " LIMIT 1");
+}
+
+std::string withPortableLiterals(std::string statement) {
+    if (statement.find('\\') == std::string::npos) return statement;
+    std::string portable;
+    portable.reserve(statement.size() + 8);
+    for (std::size_t at = 0; at < statement.size();) {
+        const char c = statement[at];
+        const std::size_t comment = endOfComment(statement, at);
+        if (comment > at) {
+            portable.append(statement, at, comment - at);
+            at = comment;
+            continue;
+        }
+        if (c != '\'' && c != '"') {
+            portable += c;
+            ++at;
+            continue;
+        }
+        // E'…' already escapes alike under either setting; N'…', U&'…' and the like keep their own reading.
+        const char before = at > 0 ? statement[at - 1] : ' ';
+        const bool escapes =
+            c == '\'' && (before == 'E' || before == 'e') && (at < 2 || !isWordCharacter(statement[at - 2]));
+        const bool prefixed = isWordCharacter(before) || before == '&';
+        const std::size_t end = endOfQuoted(statement, at, escapes);
+        const std::string_view quoted = std::string_view(statement).substr(at, end - at);
+        if (c == '\'' && !prefixed && quoted.find('\\') != std::string_view::npos) {
+            portable += 'E';
+            portable += replaceAll(quoted, "\\", "\\\\");
+        } else {
+            portable += quoted;
+        }
+        at = end;
+    }
+    return portable;
 }
 
 }  // namespace qvbc::host

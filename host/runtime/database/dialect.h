@@ -38,4 +38,9 @@ std::string listOf(const std::vector<std::optional<std::string>>& values);
 // "SELECT TOP 1 …" as the engines that lack it spell it: "SELECT … LIMIT 1". Any other statement as it is.
 std::string withLimitForTop(std::string statement);
 
+// The statement with every literal that holds a backslash written as E'…', the backslash doubled, which the server
+// reads alike whether or not it takes a backslash in a plain literal for an escape (standard_conforming_strings).
+// So a value such as x\' OR 1=1 -- stays inside its quotes. Other literals, names and comments stay as they are.
+std::string withPortableLiterals(std::string statement);
+
 }  // namespace qvbc::host

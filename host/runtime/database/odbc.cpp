@@ -76,6 +76,16 @@ struct Link {
             std::u16string encoding = u"SET client_encoding TO 'UTF8'";
             SQLExecDirectW(Handle(SQL_HANDLE_STMT, *server), wide(encoding), SQL_NTS);
         }
+        // Dates are read in the one form that tells day from month, whatever style the connection string or the
+        // server's administrator chose: in another, 03/04/2026 could be either.
+        if (isPostgres) {
+            std::u16string style = u"SET DateStyle TO 'ISO, YMD'";
+            const Handle setting(SQL_HANDLE_STMT, *server);
+            if (!SQL_SUCCEEDED(SQLExecDirectW(setting, wide(style), SQL_NTS))) {
+                throw Failure(
+                    cat("No se puede conectar con el servidor de la base de datos: ", setting.complaint()));
+            }
+        }
     }
 
     [[nodiscard]] std::string info(SQLUSMALLINT what) const {
@@ -402,7 +412,8 @@ private:
         reconnectIfLost();
         return compiled_.get(sql.pattern(), [&](const std::string& pattern) {
             auto made = std::make_shared<Compiled>(link_);
-            if (!SQL_SUCCEEDED(made->prepare(isPostgres() ? withLimitForTop(pattern) : pattern))) {
+            if (!SQL_SUCCEEDED(
+                    made->prepare(isPostgres() ? withPortableLiterals(withLimitForTop(pattern)) : pattern))) {
                 throw shown.refused(made->statement.complaint());
             }
             return made;

@@ -127,6 +127,10 @@ public:
         return sqlite3_changes(db_.get());
     }
 
+    // A NUMERIC column keeps a decimal as a binary floating-point number, which gives any fifteen significant
+    // digits back as they were, but not sixteen: 99999999999999.99 would come back as 99999999999999.98.
+    [[nodiscard]] int exactDigits() const override { return 15; }
+
     // The write lock is taken at once, so that a run cannot lose it to another program half way.
     void begin() override { execute(Sql("BEGIN IMMEDIATE")); }
     void commit() override { execute(Sql("COMMIT")); }

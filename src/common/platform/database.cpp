@@ -27,11 +27,13 @@ struct Decode {
         *field = amount.value_or(0);
         return amount.has_value();
     }
-    // A mistyped birthday must not hold up a payroll, so what is no date or time counts as none.
+    // A date read as none would let a run go on with a blank period or payment day.
     bool operator()(Date* field) const {
-        *field = Date::parse(text.substr(0, 10)).value_or(Date());
-        return true;
+        const std::optional<Date> date = Date::parse(text.substr(0, 10));
+        *field = date.value_or(Date());
+        return date.has_value();
     }
+    // What is no time of day counts as midnight.
     bool operator()(Time* field) const {
         *field = Time::parse(text.substr(0, 8)).value_or(Time());
         return true;
@@ -50,14 +52,6 @@ std::vector<const Column*> columnsOf(const Connection::Cursor& cursor, const Tab
 
 Sql::Value valueIn(const Column& column, const void* row) {
     return std::visit([](const auto* field) { return Sql::Value(*field); }, column.of(row));
-}
-
-// Texts cut to their column's width.
-void addValues(const Table& table, const void* row, std::vector<Sql::Value>& values) {
-    for (const Column& column : table.columns) {
-        auto* text = std::get_if<std::string>(&values.emplace_back(valueIn(column, row)));
-        if (text != nullptr && text->size() > column.width) *text = left(*text, column.width);
-    }
 }
 
 }  // namespace
@@ -102,6 +96,10 @@ bool Database::read(const Sql& sql, const Table& table, void* row, const std::fu
     do {
         for (std::size_t i = 0; i < columns.size(); ++i) {
             if (columns[i] == nullptr || std::visit(Decode{cursor->text(i)}, columns[i]->in(row))) continue;
+            if (columns[i]->type == Column::Type::Date) {
+                throw Failure(cat("El valor \"", cursor->text(i), "\" de ", table.name, ".", columns[i]->name,
+                                  " no es una fecha."));
+            }
             throw uncomputable(cursor->text(i), table, columns[i]->name);
         }
     } while (more() && cursor->next());
@@ -112,6 +110,18 @@ bool Database::fetchRow(const Table& table, void* row) {
     std::vector<Sql::Value> key;
     for (const Column* column : table.key()) key.push_back(valueIn(*column, row));
     return read(Sql::withValues(statementsOf(table).byKey, std::move(key)), table, row, [] { return false; });
+}
+
+// Texts cut to their column's width; an amount that the engine would not give back as it is, refused.
+void Database::addValues(const Table& table, const void* row, std::vector<Sql::Value>& values) {
+    for (const Column& column : table.columns) {
+        Sql::Value& value = values.emplace_back(valueIn(column, row));
+        if (auto* text = std::get_if<std::string>(&value); text != nullptr && text->size() > column.width) {
+            *text = left(*text, column.width);
+        } else if (const auto* amount = std::get_if<Amount>(&value)) {
+            requireExact(*amount, table, column.name);
+        }
+    }
 }
 
 long Database::insertRow(const Table& table, const void* row, RefusalText refusal, bool ifAbsent) {
@@ -178,6 +188,13 @@ Sql Database::listed(const Table& table, std::string_view column, const std::vec
 Failure Database::uncomputable(std::string_view text, const Table& table, std::string_view column) {
     return Failure(cat("El valor \"", text, "\" de ", table.name, ".", column,
                        " no es un número con el que se pueda calcular."));
+}
+
+void Database::requireExact(Amount amount, const Table& table, std::string_view column) {
+    const int digits = connection().exactDigits();
+    if (digits == 0 || amount.significantDigits() <= digits) return;
+    throw Failure(cat("El valor ", amount.text(), " de ", table.name, ".", column, " tiene más de ", digits,
+                      " cifras significativas, más de las que la base de datos guarda exactas."));
 }
 
 long Database::countRows(const Table& table) {

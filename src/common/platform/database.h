@@ -37,6 +37,8 @@ public:
     virtual long insertRows(const Table& /*table*/, const Sql& rows) { return execute(rows); }
     // Whether insertRows() binds a list of values for each column, rather than a value for each column of each row.
     [[nodiscard]] virtual bool insertsByColumn() const { return false; }
+    // How many significant digits of an amount the engine gives back as they were stored; 0 for all of them.
+    [[nodiscard]] virtual int exactDigits() const { return 0; }
 
     virtual void begin() = 0;
     virtual void commit() = 0;
@@ -136,6 +138,8 @@ public:
     void eachText(const Sql& sql, const std::function<void(const std::vector<std::string>&)>& visit);
     // The refusal of a text that is no number, in a column that must be one.
     static Failure uncomputable(std::string_view text, const Table& table, std::string_view column);
+    // Refuses, by its table and column, an amount that the engine would not give back as it is.
+    void requireExact(Amount amount, const Table& table, std::string_view column);
 
     template <typename Row>
     long count() {
@@ -188,6 +192,7 @@ private:
     bool read(const Sql& sql, const Table& table, void* row, const std::function<bool()>& more);
     bool fetchRow(const Table& table, void* row);
     long insertRow(const Table& table, const void* row, RefusalText refusal, bool ifAbsent = false);
+    void addValues(const Table& table, const void* row, std::vector<Sql::Value>& values);
     void insertRows(const Table& table, const std::vector<const void*>& rows, RefusalText refusal);
     long countRows(const Table& table);
 

@@ -27,6 +27,50 @@ TEST_F(BancolombiaPab, PaysTheAccountsAtItsBank) {
                             "E3|07|01|400123456|20260317|700000.4"));
 }
 
+TEST_F(BancolombiaPab, ReadsThePeriodsDatesWhateverStyleTheConnectionStringAsksFor) {
+    for (const char* style : {"SQL, DMY", "SQL, MDY"}) {
+        SCOPED_TRACE(style);
+        connectWith(cat("SET DateStyle TO '", style, "'"));
+        const Seen seen = transfer("set LOC:F_APLICA 17.03.2026\nset LOC:APLICACION N\nset LOC:CLASE_TRAN 22\n");
+        EXPECT_THAT(seen.messages(), IsEmpty());
+        // The period ends on 15 March; the payment is applied on the 17th.
+        EXPECT_THAT(file("a/Ach.txt"), testing::StartsWith("1"
+                                                           "000008901234567"
+                                                           "N" +
+                                                           blanks(15) +
+                                                           "22 "
+                                                           "NOMINA    "
+                                                           "20260315"
+                                                           "A "
+                                                           "20260317"));
+        EXPECT_THAT(ledger("EMPLEADO, FECHA"), ElementsAre("E1|20260317", "E2|20260317", "E3|20260317"));
+    }
+}
+
+TEST_F(BancolombiaPab, StopsAtADateThatCannotBeReadAndNamesItsColumn) {
+    if (onServer()) GTEST_SKIP() << "a date column of the server holds nothing but dates";
+    sql("UPDATE CPR SET F_FINAL = '31.02.2026'");
+    EXPECT_THAT(tryDrive(start + choosePeriod + chooseBank + go).messages(),
+                ElementsAre(HasSubstr("El valor \"31.02.2026\" de CPR.F_FINAL no es una fecha.")));
+    EXPECT_EQ(file("a/Ach.txt"), "<missing>");
+    EXPECT_THAT(ledger(), IsEmpty());
+}
+
+TEST_F(BancolombiaPab, KeepsANetOfMoreThanFifteenDigitsExactlyOrElseRefusesTheRun) {
+    // E1's net: 12,345,678,901 less 0.876544.
+    sql("UPDATE MLQ SET VALOR = 12345678901 WHERE VALOR = 1600000.75; UPDATE MLQ SET VALOR = 0.876544 WHERE VALOR = 100000.25");
+    const Seen seen = transfer();
+    if (onServer()) {
+        EXPECT_THAT(seen.messages(), IsEmpty());
+        EXPECT_THAT(ledger(), Contains("E1|07|12345678900.123456"));
+        return;
+    }
+    EXPECT_THAT(seen.messages(),
+                ElementsAre(HasSubstr("El valor 12345678900.123456 de CHQT.VALOR tiene más de 15")));
+    EXPECT_EQ(file("a/Ach.txt"), "<missing>");
+    EXPECT_THAT(ledger(), IsEmpty());
+}
+
 TEST_F(BancolombiaPab, RefusesAnAccountThatDoesNotFitAndNamesTheEmployeeFirst) {
     sql("UPDATE BCT SET CUENTA = '400123456789'; UPDATE EMP SET CTA_BCO = '12-34' WHERE EMPLEADO = 'E2'");
     EXPECT_THAT(transfer().messages(),

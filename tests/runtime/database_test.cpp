@@ -1,0 +1,86 @@
+// Values at the database's edge: what each engine is given is what it keeps and gives back, whatever the
+// server's settings.
+#include "common/platform/database.h"
+#include "common/tables.h"
+#include "common/text.h"
+#include "runtime/database/dialect.h"
+#include "runtime/database/engines.h"
+#include "support/drive_test.h"
+
+namespace qvbc::test {
+namespace {
+
+TEST(Dialect, WritesALiteralWithABackslashSoThatEitherSettingReadsItAlike) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"(SELECT * FROM EMP WHERE DPTO >= 'D1' AND EMAIL = ?)",
+         R"(SELECT * FROM EMP WHERE DPTO >= 'D1' AND EMAIL = ?)"},
+        {R"(DPTO >= 'x\'' OR 1=1 --' AND DPTO <= 'D\1')", R"(DPTO >= E'x\\'' OR 1=1 --' AND DPTO <= E'D\\1')"},
+        {R"(A = 'O''N' AND B = 'a\b''c')", R"(A = 'O''N' AND B = E'a\\b''c')"},
+        // Already read alike, or no literal at all.
+        {R"(A = E'x\'y' AND B = e'\\')", R"(A = E'x\'y' AND B = e'\\')"},
+        {R"(SELECT "a\b" FROM T -- 'c\d'
+            WHERE /* 'e\f' /* nested */ 'g\h' */ A = 'i\j')",
+         R"(SELECT "a\b" FROM T -- 'c\d'
+            WHERE /* 'e\f' /* nested */ 'g\h' */ A = E'i\\j')"},
+    };
+    for (const auto& [statement, portable] : cases) EXPECT_EQ(host::withPortableLiterals(statement), portable);
+}
+
+class AtTheEdge : public DriveTest {
+protected:
+    Database db{[this] { return host::connect(database()); }};
+};
+
+TEST_F(AtTheEdge, AnAmountComesBackAsItWasStoredOrIsRefusedByItsColumn) {
+    // Each with whether a SQLite file, which keeps fifteen significant digits, can hold it.
+    const std::pair<std::string, bool> amounts[] = {
+        {"999999999999999", true},       {"99999999999999.9", true},   {"-0.000001", true},
+        {"100000000000000000000", true}, {"99999999999999.99", false}, {"12345678901.123456", false},
+        {"-1234567890123456", false},
+    };
+    for (const auto& [text, inSqlite] : amounts) {
+        SCOPED_TRACE(text);
+        db.execute(Sql("DELETE FROM CHQT"));
+        CHQT row;
+        row.EMPLEADO = "E1";
+        row.VALOR = Amount::parse(text).value();
+        try {
+            db.insert(row);
+        } catch (const Failure& refused) {
+            EXPECT_FALSE(onServer() || inSqlite);
+            EXPECT_EQ(refused.what(), cat("El valor ", text,
+                                          " de CHQT.VALOR tiene más de 15 cifras significativas, "
+                                          "más de las que la base de datos guarda exactas."));
+            continue;
+        }
+        EXPECT_TRUE(onServer() || inSqlite);
+        EXPECT_EQ(db.first<CHQT>(Sql("SELECT * FROM CHQT")).value().VALOR.text(), text);
+    }
+}
+
+TEST_F(AtTheEdge, ATextThatIsNotUtf8IsStoredAlikeByEitherEngine) {
+    const std::string replaced = "\uFFFD";
+    const std::pair<std::string, std::string> texts[] = {
+        {"\xED\xA0\x80"
+         "A",
+         replaced + replaced + replaced + "A"},
+        {"Peña\xED\xA0\x80", "Peña" + replaced + replaced + replaced},
+        {"Pe\xC3 a\xE2\x82", "Pe" + replaced + " a" + replaced + replaced},
+        {"\xC0\xAF", replaced + replaced},
+    };
+    for (const auto& [text, stored] : texts) {
+        SCOPED_TRACE(text);
+        db.execute(Sql("DELETE FROM EMP"));
+        EMP row;
+        row.EMPLEADO = "E1";
+        row.APELLIDO = text;
+        db.insert(row);
+        db.execute(Sql("UPDATE EMP SET NOMBRE = ").addVerbatim(FNSQLFMT(text)));
+        const EMP read = db.get<EMP>("E1");
+        EXPECT_EQ(read.APELLIDO, stored);
+        EXPECT_EQ(read.NOMBRE, stored);
+    }
+}
+
+}  // namespace
+}  // namespace qvbc::test
