@@ -1,5 +1,6 @@
 // On the suite's server every statement is a round trip, so a payment run asks a few questions, whatever the size
 // of the payroll: a company ten times larger sends no more statements, but for the further batches of ledger rows.
+#include <chrono>
 #include <filesystem>
 
 #include "common/platform/database.h"
@@ -69,6 +70,26 @@ TEST_P(StatementCount, DoesNotGrowWithTheEmployeesButForTheLedgerBatches) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Every, StatementCount, testing::ValuesIn(allGenerators()));
+
+// What the count is of: every statement that reaches the engine, the run's lock and the ends of its transactions
+// included, which on the server are round trips like any other.
+using CountOfStatements = PayrollTest;
+
+TEST_F(CountOfStatements, TakesInTheRunsLockAndTheEndsOfItsTransactions) {
+    Database db([&] { return host::connect(database()); });
+    const Sql anEmployee("SELECT EMPLEADO FROM EMP WHERE EMPLEADO = 'E1'");
+    EXPECT_TRUE(db.exists(anEmployee));  // once connected
+    const long before = host::statementsSent();
+    {
+        Database::Transaction run(db);
+        EXPECT_TRUE(db.lock("CHQT 07", std::chrono::seconds(5), {}));
+        EXPECT_TRUE(db.exists(anEmployee));
+        run.commit();
+    }
+    { const Database::Transaction abandoned(db); }
+    // A SQLite file has no lock of its own beside the write lock that its transaction takes.
+    EXPECT_EQ(host::statementsSent() - before, onServer() ? 6 : 5);
+}
 
 }  // namespace
 }  // namespace qvbc::test
