@@ -20,6 +20,7 @@ struct Payee {
 struct AccountBank {
     BCO bco;
     BCU bcu;
+    bool branchOnFile = false;  // a branch may be on file with none of its codes
 
     // Both blank.
     static const std::shared_ptr<const AccountBank>& none();

@@ -109,8 +109,10 @@ private:
         const std::string& branch = payment.account.branch(payment.emp);
         const auto [known, isNew] = banks_.try_emplace({bank, branch});
         if (isNew) {
-            known->second =
-                std::make_shared<const AccountBank>(AccountBank{db.get<BCO>(bank), db.get<BCU>(bank, branch)});
+            BCO bco = db.get<BCO>(bank);
+            const std::optional<BCU> bcu = db.find<BCU>(bank, branch);
+            known->second = std::make_shared<const AccountBank>(
+                AccountBank{std::move(bco), bcu.value_or(BCU{}), bcu.has_value()});
         }
         return {.period = std::move(payment.period),
                 .payee = std::move(payment.payee),

@@ -1,6 +1,9 @@
 // Fiduciaria Banco de Bogotá, for payrolls and for final settlements: a header that describes the paying company
 // and a detail for each payment, in records of 250 characters.
+#include <set>
+
 #include "banks/colombia1/family.h"
+#include "common/platform/read_ahead.h"
 
 namespace qvbc::colombia1 {
 namespace {
@@ -110,7 +113,7 @@ protected:
 private:
     // Positions 35 to 101 of the header: the debit account, the company's name and its NIT.
     virtual void addCompany(Record& header) const = 0;
-    [[nodiscard]] virtual std::string bankCode(const Payment& payment) const = 0;
+    [[nodiscard]] virtual std::string bankCode(const Payment& payment) = 0;
 
     void accountTypeFields(bool offersRevolvingCredit) {
         const Condition ordinary = [this] { return !loc.CREDITOROT; };
@@ -142,7 +145,7 @@ private:
             .blanks(129);
     }
 
-    [[nodiscard]] Record detail(const Payment& payment) const {
+    [[nodiscard]] Record detail(const Payment& payment) {
         const QEMPT& account = payment.qempt();
         return Record("DET", 250)
             .literal("2")
@@ -273,7 +276,7 @@ private:
             .digits("NRODOC", 10, loc.NIT);
     }
 
-    [[nodiscard]] std::string bankCode(const Payment& payment) const override {
+    [[nodiscard]] std::string bankCode(const Payment& payment) override {
         return byBranch() ? payment.bcu.SUCURSALALTERNO : payment.bco.CDGACH;
     }
 
@@ -313,6 +316,7 @@ public:
 
 private:
     SettlementScan scan_;
+    std::optional<ReadAhead<BCO, std::string>> branchBanks_;  // their ACH codes, by the branch codes that name them
 
     void describe() override {
         readParameters();
@@ -344,7 +348,17 @@ private:
         run.settlements->onlyEmployeesOfBank = loc.CTLBCOEMP;
         run.ledger.entry.bank = office();
         run.ledger.entry.date = loc.F_DISPERSION;
+        if (loc.ACHSUC) run.scanned = [this](const Payments& settled) { readBanksNamedByBranches(settled); };
         pay(session, run);
+    }
+
+    // The banks that the settled employees' branch codes name, read together at the first detail.
+    void readBanksNamedByBranches(const Payments& settled) {
+        std::set<std::string> codes;
+        for (const Payment& payment : settled) codes.insert(payment.account.branch(payment.emp));
+        branchBanks_.emplace(
+            db, ReadAhead<BCO, std::string>::listing("BANCO", {codes.begin(), codes.end()}),
+            [](const BCO& bco) { return bco.BANCO; }, [](const BCO& bco) { return bco.CDGACH; });
     }
 
     void addCompany(Record& header) const override {
@@ -352,8 +366,10 @@ private:
     }
 
     // With the branch option, the employee's branch code names the bank whose ACH code is wanted.
-    [[nodiscard]] std::string bankCode(const Payment& payment) const override {
-        return loc.ACHSUC ? db.get<BCO>(payment.qempt().SUCURSAL).CDGACH : payment.bco.CDGACH;
+    [[nodiscard]] std::string bankCode(const Payment& payment) override {
+        if (!loc.ACHSUC) return payment.bco.CDGACH;
+        const std::string& code = payment.account.branch(payment.emp);
+        return branchBanks_->find(code, [&] { return db.find<BCO>(code); }).value_or("");
     }
 };
 

@@ -125,7 +125,7 @@ protected:
         record.literal("2").count("CNS", 4, payment.number);
         record.ofCompany(debitAccountPrompt).digits("CTAORIGEN", 16, debitAccount);
         record.text("BENEFIC", 30, payment.name()).digits("CC", 11, account.DOCTO_IDENT);
-        const std::optional<std::string> bank = bankCode(branch, account.BANCO);
+        const std::optional<std::string> bank = bankCode(payment);
         return (bank ? record.digits("BCO", 4, *bank) : record.blanks(4))
             .literal(loc.FECHA_PAG.format("YYYYMMDD"))
             .text("FRM_PAGO", 1, paymentForm(branch))
@@ -161,12 +161,13 @@ private:
         return true;
     }
 
-    // The letter chooses a column of the branch for an ACH transfer, and otherwise of the bank.
-    [[nodiscard]] std::optional<std::string> bankCode(const BCU& branch, const std::string& bank) const {
-        const BCO bco = loc.ACH ? BCO{} : db.get<BCO>(bank);
-        if (loc.FORMA_COD_BANCO == "C") return loc.ACH ? branch.CAMPO1 : bco.BANCO;
-        if (loc.FORMA_COD_BANCO == "A") return loc.ACH ? branch.SUCURSALALTERNO : bco.CDGACH;
-        if (loc.FORMA_COD_BANCO == "T") return loc.ACH ? branch.COD_ENT : bco.*variant_.bankColumnT;
+    // The letter chooses a column of the account's branch for an ACH transfer, and otherwise of its bank.
+    [[nodiscard]] std::optional<std::string> bankCode(const Payment& payment) const {
+        const BCU& branch = payment.bcu;
+        const BCO& bank = payment.bco;
+        if (loc.FORMA_COD_BANCO == "C") return loc.ACH ? branch.CAMPO1 : bank.BANCO;
+        if (loc.FORMA_COD_BANCO == "A") return loc.ACH ? branch.SUCURSALALTERNO : bank.CDGACH;
+        if (loc.FORMA_COD_BANCO == "T") return loc.ACH ? branch.COD_ENT : bank.*variant_.bankColumnT;
         return std::nullopt;
     }
 

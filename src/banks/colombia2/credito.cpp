@@ -65,9 +65,8 @@ private:
     }
 
     // A branch's entity code begins with the clearing code of its bank.
-    [[nodiscard]] std::string payeeBankCode(const QEMPT& account, const BCO& bank) const {
-        const auto branch = loc.BCOSUC ? db.find<BCU>(account.BANCO, account.SUCURSAL) : std::nullopt;
-        return branch ? left(branch->COD_ENT, 2) : bank.COD_COMPENSACION;
+    [[nodiscard]] std::string payeeBankCode(const Payment& payment, const BCO& bank) const {
+        return loc.BCOSUC && payment.at->branchOnFile ? left(payment.bcu.COD_ENT, 2) : bank.COD_COMPENSACION;
     }
 
     [[nodiscard]] Record detail(const Payment& payment, const BCO& bank) const {
@@ -77,7 +76,7 @@ private:
             .literal(loc.FECHA_PAG.format("MMDDYY"))
             .digits("NITPROVEE", 15, payment.qempt().DOCTO_IDENT)
             .text("NOMBREPROVE", 22, payment.name())
-            .digits("BCOPROVEE", 2, payeeBankCode(payment.qempt(), bank))
+            .digits("BCOPROVEE", 2, payeeBankCode(payment, bank))
             .literal(creditoAccountType(payment.qempt()))  // TIPOCTAPROV
             .code("NROCTAPROV", 17, payment.qempt().CTA_BCO)
             .literal("CR")  // TIPOTRANS

@@ -14,6 +14,15 @@ std::string detailEnd() {
            blanks(8);
 }
 
+// Positions 95 to 101 of every detail: the bank's code and the branch's entity code.
+Lines bankCodes(const std::string& content) {
+    Lines codes;
+    for (const std::string& line : split(content, '\n')) {
+        if (line.starts_with('2')) codes.push_back(slice(line, 95, 101));
+    }
+    return codes;
+}
+
 class Fiduciaria : public Colombia1Test {
 protected:
     Seen transfer(const std::string& fields) { return Colombia1Test::transfer("FIDUCIARIA", company + fields); }
@@ -115,6 +124,14 @@ TEST_F(FiduciariaSettlements, ATypedBankKeepsTheAccountAndABranchCanNameTheBank)
     settle("set LOC:ACHSUC 1\nset LOC:CTLBCOEMP 1\nset LOC:BCO 51\n");
     EXPECT_THAT(ledger(), ElementsAre("E4|777|300.4"));
     EXPECT_THAT(file(output), HasSubstr("00A0009995101"));
+}
+
+// E1's and E4's branch 01 names no bank, E2's branch 02 names bank 02. The branch's entity code after it is that of
+// the employee's own bank and branch.
+TEST_F(FiduciariaSettlements, EachSettlementTakesTheCodeOfTheBankThatItsBranchNames) {
+    sql("INSERT INTO BCO (BANCO, CDGACH) VALUES ('02', '888'); UPDATE LQE SET ESTADO = '2'");
+    settle("set LOC:ACHSUC 1\nset LOC:CTA_DB 4001234\n");
+    EXPECT_THAT(bankCodes(file(output)), ElementsAre("   0701", "   0701", "888    ", "   5101"));
 }
 
 // E3 has accounts at two banks, but a settlement goes whole to the account of his record.

@@ -43,6 +43,13 @@ TEST_F(Credito, TakesTheBankCodeFromTheBranchOfTheAccountPaid) {
     EXPECT_EQ(file("c.txt"), expected("07", "17", "  "));
 }
 
+// Branch 02 is on file without an entity code: it gives none, rather than the bank's.
+TEST_F(Credito, ABranchOnFileWithoutAnEntityCodeGivesNoBankCode) {
+    transfer(fields + "set LOC:BCOSUC 1\n");
+
+    EXPECT_EQ(file("c.txt"), expected("07", "00", "  "));
+}
+
 TEST_F(Credito, ReadsTheBankThatAnEarlierWindowLeft) {
     drive("global GLO:TOMA_SUC 1\nglobal GLO:BCO 0702\nglobal GLO:OUPUT c.txt\n" + open + "set LOC:CTAPPAL 9\n" +
           press);
