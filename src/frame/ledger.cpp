@@ -205,7 +205,7 @@ void Ledger::logSettlementRow(const PayrollKey& period, const CHQT& chqt, Amount
 }
 
 std::string Ledger::holdSettlementRows(const PayrollKey& period, const LedgerCleanUp& rows) {
-    const std::string bank = bankInLedger(payingBank(rows.bank, rows.byAchCode));
+    std::string bank = bankInLedger(payingBank(rows.bank, rows.byAchCode));
     if (isBlank(rows.number)) {
         holdRowsOf(period, bank);
     } else {
