@@ -72,17 +72,19 @@ Giro Giro::of(const QEMPT& share, const GiroTerms& terms, std::string office) {
             .VAL_GIRO = share.NETO};
 }
 
-std::vector<Record> gentiexLines(const GiroOrder& order, const std::vector<Giro>& giros, Date today) {
+void writeGentiex(OutputFile& file, const GiroOrder& order, Date today, std::size_t giros,
+                  const std::function<Giro(std::size_t)>& giro) {
     const std::string requester = requesterColumns(order);
-    std::vector<Record> lines;
+    file.add(filled(columnNames));
+    const std::size_t control = file.end();
     GiroSums sums;
-    for (const Giro& giro : giros) {
-        lines.push_back(
-            filled(forEmployee(giro.employee, [&] { return detailLine(order, requester, giro, today); })));
-        giro.addTo(sums);
+    for (std::size_t i = 0; i < giros; ++i) {
+        const Giro made = giro(i);
+        file.add(filled(forEmployee(made.employee, [&] { return detailLine(order, requester, made, today); })));
+        if (i == 0) file.makeRoomFor(giros - 1);
+        made.addTo(sums);
     }
-    lines.insert(lines.begin(), {filled(columnNames), filled(controlLine(sums))});
-    return lines;
+    file.insert(control, filled(controlLine(sums)));
 }
 
 }  // namespace qvbc::agrario

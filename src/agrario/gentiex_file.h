@@ -1,9 +1,12 @@
 // The Gentiex giro file: a line of column names, a control line and one line for each giro, separated by "|".
 #pragma once
 
+#include <functional>
+
 #include "common/record.h"
 #include "common/text.h"
 #include "reports/gentiex.h"
+#include "transfer/output.h"
 
 namespace qvbc::agrario {
 
@@ -41,7 +44,9 @@ struct Giro {
     void addTo(GiroSums& sums) const { sums.add(OFIDESTIN, DOCUM_BEN, CTA_BEN, VAL_GIRO); }
 };
 
-// Every line is filled to 400 characters. `today` is what the bank calls the giro's date.
-std::vector<Record> gentiexLines(const GiroOrder& order, const std::vector<Giro>& giros, Date today);
+// Each of so many giros goes into the file as it is made, and the control line ahead of them once their sums are
+// known. Every line is filled to 400 characters. `today` is what the bank calls the giro's date.
+void writeGentiex(OutputFile& file, const GiroOrder& order, Date today, std::size_t giros,
+                  const std::function<Giro(std::size_t)>& giro);
 
 }  // namespace qvbc::agrario

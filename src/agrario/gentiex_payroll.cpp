@@ -27,9 +27,7 @@ private:
         run.payroll = PayrollScan::byBankAndConcept();
         if (!sameCode(loc.TIPOTRANS, "Sucursal")) run.payees.atBank = [](const Candidate&) { return true; };
         // A giro is collected by the employee, whoever holds the account.
-        run.prepare = [](Payment& payment) {
-            payment.account.changed(payment.emp).IDTERCERO = payment.emp.DOCTO_IDENT;
-        };
+        run.ledger.adjustRow = [](const Payment& payment, CHQT& row) { row.IDTERCERO = payment.emp.DOCTO_IDENT; };
 
         if (loc.DEBUG) {
             run.payroll.statementBuilt = [this](std::string_view sql) { log.add(" FILTRADO EMP ", sql); };

@@ -188,9 +188,8 @@ void GentiexWindow::generate() {
 }
 
 void GentiexWindow::write(OutputFile& file, const Payments& payments) {
-    std::vector<Giro> giros;
-    for (const Payment& payment : payments) giros.push_back(giroOf(payment.qempt()));
-    file.add(gentiexLines(loc, giros, session.today()));
+    writeGentiex(file, loc, session.today(), payments.size(),
+                 [&](std::size_t i) { return giroOf(payments[i].qempt()); });
 }
 
 bool GentiexWindow::mayUseNumber() {

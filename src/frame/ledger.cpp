@@ -204,14 +204,19 @@ void Ledger::logSettlementRow(const PayrollKey& period, const CHQT& chqt, Amount
              period.PERIODO, " LOC:BCOACH ", chqt.BANCO_G, " EMP:EMPLEADO ", chqt.EMPLEADO, " IN:VALOR ", value);
 }
 
-Sql Ledger::settlementCleanUp(const PayrollKey& period, std::string_view employee, const LedgerCleanUp& rows) {
-    const std::string bank = bankInLedger(payingBank(rows.bank, rows.byAchCode));
+std::string Ledger::holdSettlementRows(const PayrollKey& period, const LedgerCleanUp& rows) {
+    std::string bank = bankInLedger(payingBank(rows.bank, rows.byAchCode));
     if (isBlank(rows.number)) {
         holdRowsOf(period, bank);
     } else {
         holdRows(cat("N_TRANS ", clip(rows.number)), cat("la transacción ", clip(rows.number)));
     }
+    return bank;
+}
+
+Sql Ledger::settlementCleanUp(const PayrollKey& period, std::string_view employee, const LedgerCleanUp& rows) {
     // What it will delete is held from now on, also where the rows go later, a batch at a time.
+    const std::string bank = holdSettlementRows(period, rows);
     Sql sql =
         isBlank(rows.number)
             ? ofPeriod(" DELETE", period).add(" AND  CHQT.EMPLEADO = ? AND  CHQT.BANCO_G  = ?", employee, bank)
@@ -227,8 +232,7 @@ void Ledger::QVLDO_VERFCHQT(const PayrollKey& period, std::string_view employee,
 }
 
 void Ledger::clearLater(const PayrollKey& period, std::string_view employee, const LedgerCleanUp& rows) {
-    log_.add(" FILTRADO CHQT ", settlementCleanUp(period, employee, rows).text());
-    const std::string bank = bankInLedger(payingBank(rows.bank, rows.byAchCode));
+    const std::string bank = holdSettlementRows(period, rows);
     const std::string condition = rows.condition.text();
     const auto same = [&](const HeldCleanUp& held) {
         return held.period == period && held.bank == bank && held.condition.text() == condition;
@@ -238,15 +242,25 @@ void Ledger::clearLater(const PayrollKey& period, std::string_view employee, con
     found->employees.emplace_back(employee);
 }
 
+void Ledger::logCleanUp(const PayrollKey& period, std::string_view employee, const LedgerCleanUp& rows) {
+    log_.add(" FILTRADO CHQT ", settlementCleanUp(period, employee, rows).text());
+}
+
 void Ledger::enter(const std::vector<CHQT>& rows) {
     paid_.clear();
-    // An employee's rows go as they would one by one; his are the only ones that the statement names.
+    // An employee's rows go as they would one by one; his are the only ones that the statement names. In the order
+    // of their codes, which is the ledger's own, each statement looks only through the rows of the period between
+    // its first and its last employee: each earlier row once, however the engine goes about it.
     constexpr std::size_t employeesInStatement = 400;
-    for (const HeldCleanUp& held : std::exchange(held_, {})) {
+    for (HeldCleanUp& held : std::exchange(held_, {})) {
+        std::ranges::sort(held.employees);
         for (std::size_t from = 0; from < held.employees.size(); from += employeesInStatement) {
             const std::size_t count = std::min(employeesInStatement, held.employees.size() - from);
-            Sql sql =
-                ofPeriod(" DELETE", held.period).add(" AND  CHQT.BANCO_G  = ? AND  CHQT.EMPLEADO IN (", held.bank);
+            Sql sql = ofPeriod(" DELETE", held.period)
+                          .add(
+                              " AND  CHQT.BANCO_G  = ? AND  CHQT.EMPLEADO >= ? AND  CHQT.EMPLEADO <= ?"
+                              " AND  CHQT.EMPLEADO IN (",
+                              held.bank, held.employees[from], held.employees[from + count - 1]);
             for (std::size_t i = 0; i < count; ++i) sql.add(i == 0 ? "?" : ", ?", held.employees[from + i]);
             db.execute(sql.add(")").add(held.condition).onRefusal(refusalWithStatement));
         }

@@ -67,8 +67,11 @@ public:
                     std::string_view agreement = {});
     CHQT settlementRow(const PayrollKey& period, const EMP& emp, const LQE& lqe, std::string_view currency,
                        const LedgerEntry& entry);
-    // QVLDO_VERFCHQT, logged now and done at the next enter(), with those of the other employees.
+    // QVLDO_VERFCHQT, done at the next enter() with those of the other employees held by then: a run that holds
+    // them all before it enters its first row has no clean-up look through its own rows. logCleanUp() logs it
+    // where the run comes to the employee.
     void clearLater(const PayrollKey& period, std::string_view employee, const LedgerCleanUp& rows);
+    void logCleanUp(const PayrollKey& period, std::string_view employee, const LedgerCleanUp& rows);
     // What clearLater() holds, then the rows.
     void enter(const std::vector<CHQT>& rows);
 
@@ -84,7 +87,9 @@ private:
     CHQT settlementRowOf(const PayrollKey& period, const EMP& emp, const LQE& lqe, std::string_view currency,
                          const LedgerEntry& entry);
     void logSettlementRow(const PayrollKey& period, const CHQT& chqt, Amount value);
-    // The statement that removes an employee's earlier rows; from now on, another program may not pay them.
+    // From now on, another program may not pay the rows of a settlement's clean-up. Answers their bank.
+    std::string holdSettlementRows(const PayrollKey& period, const LedgerCleanUp& rows);
+    // The statement that removes an employee's earlier rows, which are held from now on.
     Sql settlementCleanUp(const PayrollKey& period, std::string_view employee, const LedgerCleanUp& rows);
 
     RunLog log_;

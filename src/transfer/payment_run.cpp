@@ -144,18 +144,21 @@ private:
 
     // A batch at a time, which on a server is a few round trips rather than one for each payment.
     void enterInLedger(const Payments& payments) {
+        const std::vector<bool> clearing = clearSettlements(payments);
+        const LedgerCleanUp settlementRows = cleanUp();
         const std::string agreement = run_.selection.scope.agreement();
         Progress progress(session, std::ssize(payments));
         const std::size_t inBatch = db.rowsInBatch(CHQT::table());
         std::vector<CHQT> rows;
         rows.reserve(std::min(inBatch, payments.size()));
+        auto clears = clearing.begin();
         for (const Payment& payment : payments) {
             progress.step();
             const QEMPT account = payment.qempt();
             LedgerEntry entry = run_.ledger.entry;
             entry.bank = ledgerBank();
             entry.value = run_.ledger.asWritten ? payment.amount : account.NETO;
-            if (payment.lqe) clearSettlement(payment);
+            if (*clears++) ledger_.logCleanUp(payment.period, payment.emp.EMPLEADO, settlementRows);
             if (run_.ledger.adjust) run_.ledger.adjust(payment, entry);
             rows.push_back(
                 payment.lqe
@@ -169,13 +172,23 @@ private:
         ledger_.enter(rows);
     }
 
-    // Each settlement has its own period, so its earlier rows go before it is entered. Only once, or an employee's
-    // second settlement would take the row of his first.
-    void clearSettlement(const Payment& payment) {
+    // Each settlement has its own period, so its earlier rows go before it is entered: all of them before the first
+    // row goes in, so that no clean-up looks through the rows of the run. Only once for an employee and period, or
+    // his second settlement would take the row of his first. Answers which payments clear his rows.
+    std::vector<bool> clearSettlements(const Payments& payments) {
+        std::vector<bool> clearing(payments.size());
         const LedgerCleanUp rows = cleanUp();
-        if (isBlank(rows.number) && cleared_.emplace(payment.emp.EMPLEADO, payment.period).second) {
-            ledger_.clearLater(payment.period, payment.emp.EMPLEADO, rows);
+        if (!run_.settlements || !isBlank(rows.number)) return clearing;
+        std::set<std::pair<std::string, PayrollKey>> cleared;
+        auto clears = clearing.begin();
+        for (const Payment& payment : payments) {
+            if (payment.lqe && cleared.emplace(payment.emp.EMPLEADO, payment.period).second) {
+                ledger_.clearLater(payment.period, payment.emp.EMPLEADO, rows);
+                *clears = true;
+            }
+            ++clears;
         }
+        return clearing;
     }
 
     void tell(const Totals& totals) {
@@ -191,7 +204,6 @@ private:
     RunLog log_;
     Ledger ledger_;
     std::map<std::pair<std::string, std::string>, std::shared_ptr<const AccountBank>> banks_;
-    std::set<std::pair<std::string, PayrollKey>> cleared_;
 };
 
 }  // namespace

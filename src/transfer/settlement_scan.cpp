@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "transfer/progress.h"
 #include "transfer/scan.h"
 
@@ -13,29 +15,58 @@ public:
         const Sql sql = settlements();
         if (options_.statementBuilt) options_.statementBuilt(sql.text());
         Progress progress(session, db.count<LQE>());
-        const std::vector<LQE> all = db.all<LQE>(sql);
-        if (!all.empty()) readTheirRows();
-        for (const LQE& lqe : all) {
+        // Each is shared by the payment that pays it, and the rest go with the scan.
+        std::vector<std::shared_ptr<const LQE>> all;
+        db.each<LQE>(sql, [&](const LQE& lqe) { all.push_back(std::make_shared<const LQE>(lqe)); });
+        if (!all.empty()) readTheirRows(all);
+        for (const std::shared_ptr<const LQE>& lqe : all) {
             progress.step();
-            const auto emp = employees_.find(lqe.EMPLEADO);
-            if (emp == employees_.end()) continue;
-            consider({.period = periodOf(lqe),
-                      .emp = emp->second,
-                      .form = forms_[emp->second.FORMAPAGO],
-                      .lqe = &lqe,
-                      .traced = run_.debug.covers(emp->second.EMPLEADO),
-                      .splitter = &splitter_});
+            const auto payee = payees_.find(lqe->EMPLEADO);
+            if (payee == payees_.end()) continue;
+            Payee& his = *payee->second;
+            if (!his.form) his.form = forms_[his.emp.FORMAPAGO];
+            consider({.period = periodOf(*lqe),
+                      .emp = his.emp,
+                      .form = his.form,
+                      .lqe = lqe.get(),
+                      .traced = run_.debug.covers(his.emp.EMPLEADO),
+                      .splitter = &splitter_},
+                     payee->second, lqe);
         }
         return std::move(shares_);
     }
 
 private:
-    // Their employees and lines, and the concepts, each in one statement.
-    void readTheirRows() {
+    // A settlement line, its value as the database gave it.
+    struct Line {
+        Date retired;
+        std::string_view state;
+        std::string_view conceptCode;
+        std::string_view value;
+    };
+    // What the lines of the settlements of one number, employee and retirement date add up to.
+    struct Sums {
+        Date retired;
+        Amount earnings = {};
+        Amount deductions = {};
+        std::optional<std::string> refusal = {};
+    };
+
+    // Their employees, the concepts and their lines, each in one statement. The lines are summed as they come.
+    void readTheirRows(const std::vector<std::shared_ptr<const LQE>>& all) {
         db.each<EMP>(Sql("SELECT * FROM EMP WHERE EMP.EMPLEADO IN (SELECT LQE.EMPLEADO FROM LQE WHERE ")
                          .add(conditions())
                          .add(")"),
-                     [&](const EMP& emp) { employees_.try_emplace(emp.EMPLEADO, emp); });
+                     [&](const EMP& emp) {
+                         payees_.try_emplace(emp.EMPLEADO, std::make_shared<Payee>(Payee{emp, nullptr}));
+                     });
+        db.each<CPT>(Sql("SELECT * FROM CPT"), [&](const CPT& cpt) { concepts_.try_emplace(cpt.CONCEPTO, cpt); });
+        for (const std::shared_ptr<const LQE>& lqe : all) {
+            std::vector<Sums>& his = sums_[{lqe->CNS, lqe->EMPLEADO}];
+            if (std::ranges::none_of(his, [&](const Sums& sums) { return sums.retired == lqe->F_RETIRO; })) {
+                his.push_back({.retired = lqe->F_RETIRO});
+            }
+        }
         const Sql lines = Sql("SELECT * FROM LQD WHERE EXISTS (SELECT 1 FROM LQE WHERE LQE.CNS = LQD.CNS_LQE"
                               " AND LQE.EMPLEADO = LQD.EMPLEADO AND ")
                               .add(conditions())
@@ -43,10 +74,30 @@ private:
                               .readingOnly("CNS_LQE, EMPLEADO, F_RETIRO, ESTADO, CONCEPTO, VALOR")
                               .onRefusal({"{error} LQD {reason}"});
         db.eachText(lines, [&](const std::vector<std::string>& line) {
-            lines_[{toNumber(line[0]), line[1]}].push_back(
-                {Date::parse(left(line[2], 10)).value_or(Date()), line[3], line[4], line[5]});
+            const auto his = sums_.find({toNumber(line[0]), line[1]});
+            if (his == sums_.end()) return;
+            const Date retired = Date::parse(left(line[2], 10)).value_or(Date());
+            for (Sums& sums : his->second) add({retired, line[3], line[4], line[5]}, sums);
         });
-        db.each<CPT>(Sql("SELECT * FROM CPT"), [&](const CPT& cpt) { concepts_.try_emplace(cpt.CONCEPTO, cpt); });
+    }
+
+    // One line, to the sums of a settlement of its number and employee. As when his lines were read on their own,
+    // a value that is no number stops the run whatever its date, and one that is too large once it is added.
+    void add(const Line& line, Sums& sums) const {
+        if (sums.refusal) return;
+        const std::optional<Amount> value = Amount::parse(line.value);
+        if (!value) {
+            sums.refusal = Database::uncomputable(line.value, LQD::table(), "VALOR").what();
+            return;
+        }
+        if (line.retired != sums.retired || line.state == "2") return;
+        const auto cpt = concepts_.find(line.conceptCode);
+        if (cpt == concepts_.end()) return;
+        try {
+            (cpt->second.NATURALEZA == "1" ? sums.earnings : sums.deductions) += *value;
+        } catch (const Failure& tooLarge) {
+            sums.refusal = tooLarge.what();
+        }
     }
 
     static PayrollKey periodOf(const LQE& lqe) {
@@ -54,7 +105,7 @@ private:
                 slice(lqe.PERIODO, 7, 8)};
     }
 
-    void consider(Candidate candidate) {
+    void consider(Candidate candidate, std::shared_ptr<const Payee> payee, std::shared_ptr<const LQE> lqe) {
         const EMP& emp = candidate.emp;
         trace(Step::Read, candidate);
         if (options_.onlyEmployeesOfBank && !sameCode(emp.BANCO, run_.bank)) return;
@@ -72,12 +123,11 @@ private:
         const std::vector<QEMPT> split = candidate.split();
         QEMPT whole = ownAccount(emp, candidate.net);
         if (!split.empty()) whole.MND_PAGO = split.back().MND_PAGO;
-        auto payee = std::make_shared<const Payee>(Payee{emp, candidate.form});
-        PaidAccount account(std::move(whole), payee->emp);
+        PaidAccount account(std::move(whole), emp);
         shares_.push_back({.period = candidate.period,
                            .payee = std::move(payee),
                            .account = std::move(account),
-                           .lqe = std::make_shared<const LQE>(*candidate.lqe),
+                           .lqe = std::move(lqe),
                            .traced = candidate.traced});
     }
 
@@ -103,15 +153,12 @@ private:
         }
         if (candidate.traced) candidate.statement = statementOf(lqe).text();
         trace(Step::Statement, candidate);
-        const auto his = lines_.find({lqe.CNS, lqe.EMPLEADO});
-        for (const Line& line : his == lines_.end() ? std::vector<Line>{} : his->second) {
-            const std::optional<Amount> value = Amount::parse(line.value);
-            if (!value) throw Database::uncomputable(line.value, LQD::table(), "VALOR");
-            if (line.retired != lqe.F_RETIRO || line.state == "2") continue;
-            if (const auto cpt = concepts_.find(line.conceptCode); cpt != concepts_.end()) {
-                (cpt->second.NATURALEZA == "1" ? candidate.earnings : candidate.deductions) += *value;
-            }
-        }
+        const auto his = sums_.find({lqe.CNS, lqe.EMPLEADO});
+        if (his == sums_.end()) return 0;
+        const Sums& sums = *std::ranges::find(his->second, lqe.F_RETIRO, &Sums::retired);
+        if (sums.refusal) throw Failure(*sums.refusal);
+        candidate.earnings = sums.earnings;
+        candidate.deductions = sums.deductions;
         return candidate.earnings - candidate.deductions;
     }
 
@@ -139,19 +186,11 @@ private:
         return sql;
     }
 
-    // A settlement line, its value as the database gave it.
-    struct Line {
-        Date retired;
-        std::string state;
-        std::string conceptCode;
-        std::string value;
-    };
-
     const PaymentRun& run_;
     const SettlementScan& options_;
     Splitter splitter_;
-    std::map<std::string, EMP, std::less<>> employees_;
-    std::map<std::pair<long, std::string>, std::vector<Line>> lines_;  // by settlement number and employee
+    std::map<std::string, std::shared_ptr<Payee>, std::less<>> payees_;  // by employee; shared by his payments
+    std::map<std::pair<long, std::string>, std::vector<Sums>> sums_;     // by settlement number and employee
     std::map<std::string, CPT, std::less<>> concepts_;
     PaymentForms forms_;
     Payments shares_;

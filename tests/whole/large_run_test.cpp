@@ -133,6 +133,35 @@ TEST_F(LargeRun, TwoProgramsLeaveTheLedgerOfOneRun) {
     EXPECT_EQ(file("a/Cootrafa.txt").size(), employees * recordBytes);
 }
 
+// Half the employees are settled, more of them than one statement clears. Their earlier rows at the bank go; those
+// of the others, whose codes lie between theirs, and those of another bank stay.
+TEST_F(LargeRun, ASettlementRunReplacesOnlyTheRowsOfThoseItPays) {
+    sql("INSERT INTO LQE (EMPLEADO, CNS, ESTADO, FORMAPAGO, F_RETIRO, F_LIQ, TIPO_NOM, CLASE_NOM, PERIODO)"
+        " SELECT EMPLEADO, 1, '2', 'T', '20260316', '20260316', '01', '01', '20260301' FROM EMP"
+        " WHERE CAST(SUBSTR(EMPLEADO, 2) AS INTEGER) % 2 = 1;"
+        "INSERT INTO LQD (CNS_LQE, EMPLEADO, F_RETIRO, CONCEPTO, VALOR)"
+        " SELECT 1, EMPLEADO, '20260316', '1000', 500 FROM LQE;"
+        "DELETE FROM CHQT;"
+        "INSERT INTO CHQT (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, BANCO_G, N_TRANS)"
+        " SELECT '01', '01', '2026', '03', '01', EMPLEADO, '07', 'OLD' FROM EMP;"
+        "INSERT INTO CHQT (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, BANCO_G, N_TRANS)"
+        " SELECT '01', '01', '2026', '03', '01', EMPLEADO, '51', 'OLD' FROM LQE");
+
+    drive(
+        "start QVBC0:QVLDGENTRANSF@F\nset GLO:FORMAPAGO T\nset GLO:E_D E1\nset GLO:E_H E999\npress ACH\n"
+        "lookup GLO:BCO\npick 07\nset LOC:FECHA 16.03.2026\nset LOC:F_APLICA 16.03.2026\n"
+        "press Realiza Transferencia\n");
+
+    const auto count = [this](const std::string& rows) {
+        return query("SELECT COUNT(*) FROM CHQT WHERE " + rows).at(0);
+    };
+    const std::string settled = " AND CAST(SUBSTR(EMPLEADO, 2) AS INTEGER) % 2 = 1";
+    EXPECT_EQ(count("BANCO_G = '07' AND N_TRANS = 'OLD'" + settled), "0");
+    EXPECT_EQ(count("BANCO_G = '07' AND N_TRANS = 'OLD'"), std::to_string(employees / 2));
+    EXPECT_EQ(count("BANCO_G = '51'"), std::to_string(employees / 2));
+    EXPECT_EQ(count("BANCO_G = '07' AND N_TRANS <> 'OLD'" + settled), std::to_string(employees / 2));
+}
+
 TEST_F(LargeRun, ARunThatWaitsForAnotherProgramSaysSo) {
     if (!onServer()) GTEST_SKIP() << "a SQLite file is locked whole, and its run waits inside the engine";
     const std::string rows = "hashtext(current_schema() || ' ' || 'QVBC0 CHQT 01 01 2026 03 01 07')";

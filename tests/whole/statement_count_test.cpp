@@ -18,8 +18,7 @@ constexpr long fewCopies = 2;
 constexpr long manyCopies = 32;
 
 // A shape of run, and the statements that each further batch of ledger rows that it leaves may add: one to write
-// the batch, and one more where the rows that it replaces are cleared batch by batch. A report writes no ledger
-// rows, so it may add none.
+// the batch. A report writes no ledger rows, so it may add none.
 struct Shape {
     Generator run;
     long statementsPerBatch = 1;
@@ -69,27 +68,21 @@ const std::string fiduciariaSettling = everyoneSettled +
 const Shape otherRuns[] = {
     {generatorOf("final settlements through ACH\ta/Ach.txt\t" + everyoneSettled +
                  "press ACH ; lookup GLO:BCO ; pick 07 ; set LOC:FECHA 16.03.2026 ; set LOC:F_APLICA 16.03.2026 ;"
-                 " press Realiza Transferencia"),
-     2},
+                 " press Realiza Transferencia")},
     {generatorOf("final settlements through Occidente\toccidente.txt\t" + occidenteSettling +
-                 "press Realiza Transferencia"),
-     2},
+                 "press Realiza Transferencia")},
     {generatorOf("final settlements through Occidente, outside ACH\toccidente.txt\t" + occidenteSettling +
-                 "set LOC:ACH 0 ; press Realiza Transferencia"),
-     2},
+                 "set LOC:ACH 0 ; press Realiza Transferencia")},
     {generatorOf("final settlements through the Fiduciaria\ta/Fiduciaria.TXT\t" + fiduciariaSettling +
-                 "press Realiza Transferencia"),
-     2},
+                 "press Realiza Transferencia")},
     {generatorOf("final settlements through the Fiduciaria, with the bank that each branch names\t"
                  "a/Fiduciaria.TXT\t" +
-                 fiduciariaSettling + "set LOC:ACHSUC 1 ; press Realiza Transferencia"),
-     2},
+                 fiduciariaSettling + "set LOC:ACHSUC 1 ; press Realiza Transferencia")},
     {generatorOf("final settlements through Gentiex giros\tgiros.txt\tsql INSERT INTO VSV (IDVARIABLE, DATO) VALUES"
                  " ('Qvbc:NroGent', '1111') ; " +
                  everyoneSettled +
                  "press Banco Agrario ; set LOC:NROGENT 1111 ; set GLO:BCO 07 ; set GLO:OUPUT giros.txt ;"
-                 " set LOC:FORMA_PAGO 2 ; set GLO:TPSELECCION No Aplica ; press Realiza Transferencia"),
-     2},
+                 " set LOC:FORMA_PAGO 2 ; set GLO:TPSELECCION No Aplica ; press Realiza Transferencia")},
     report("RPTSOPACH"),
 };
 

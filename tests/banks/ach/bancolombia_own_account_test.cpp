@@ -76,6 +76,20 @@ TEST_F(BancolombiaSettlements, CanTakeEveryStateAndOnlyTheBanksEmployees) {
     EXPECT_THAT(ledger(), ElementsAre("E1|07|100.4", "E1|07|200.4", "E2|07|77"));
 }
 
+// A line that cannot be added stops the run that pays its settlement, whatever its date, and no other run.
+TEST_F(BancolombiaSettlements, StopsOnALineBeyondAllUseOnlyWhenItsSettlementIsPaid) {
+    setParameter("ACH_LQEEstGen", "");
+    sql("UPDATE LQD SET VALOR = 1e300 WHERE EMPLEADO = 'E3'");
+    settle("set LOC:CTLBCOEMP 1\n");
+    const std::string paid = file("a/Ach.txt");
+    EXPECT_THAT(ledger(), ElementsAre("E1|07|100.4", "E1|07|200.4", "E2|07|77"));
+
+    sql("UPDATE LQD SET VALOR = 1e300 WHERE EMPLEADO = 'E1' AND F_RETIRO = '20260101'");
+    EXPECT_THAT(settle("set LOC:CTLBCOEMP 1\n").messages(), ElementsAre(HasSubstr("de LQD.VALOR no es un número")));
+    EXPECT_EQ(file("a/Ach.txt"), paid);
+    EXPECT_THAT(ledger(), ElementsAre("E1|07|100.4", "E1|07|200.4", "E2|07|77"));
+}
+
 TEST_F(BancolombiaSettlements, ShowsTheStatementThatTheDatabaseRefused) {
     sql("ALTER TABLE LQE RENAME COLUMN F_LIQ TO OTRA");
     EXPECT_THAT(
