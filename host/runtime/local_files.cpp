@@ -152,8 +152,8 @@ public:
         for (const char* suffix : {"", "-journal", "-wal", "-shm"}) paths_.emplace_back(file.string() + suffix);
     }
 
-    // The reason that the file may not be written, if it is one of them, under whatever spelling or link. `facts`
-    // are those of the file at that place, if there is one; `folder` is where the database lies now.
+    // The reason that the file may not be written, if it is one of them, under whatever spelling or link. `folder`
+    // is where the database lies now.
     [[nodiscard]] std::optional<std::string> refusalFor(const Place& target,
                                                         const FolderNames::Known& folder) const {
         if (paths_.empty()) return std::nullopt;

@@ -66,11 +66,11 @@ public:
     // Creates the file in the folder, which must not exist there.
     std::error_code create(const std::filesystem::path& path, std::string_view bytes,
                            std::optional<std::filesystem::perms> permissions);
-    // Returns once every file that it created is on disk, and its name in the folder.
+    // Returns once the bytes of every file that it created are on disk.
     std::error_code makeLasting();
 
 private:
-    int folder_;
+    std::intptr_t folder_;  // the system's handle of it
     std::size_t created_ = 0;
 };
 

@@ -77,7 +77,7 @@ FolderWrites::FolderWrites(const std::filesystem::path& folder)
     : folder_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
 
 FolderWrites::~FolderWrites() {
-    if (folder_ >= 0) ::close(folder_);
+    if (folder_ >= 0) ::close(static_cast<int>(folder_));
 }
 
 std::error_code FolderWrites::create(const std::filesystem::path& path, std::string_view bytes,
@@ -95,7 +95,7 @@ std::error_code FolderWrites::makeLasting() {
     if (created_ <= syncedOneByOne) return {};
 #if defined(__linux__)
     if (folder_ < 0) return std::make_error_code(std::errc::no_such_file_or_directory);
-    return ::syncfs(folder_) == 0 ? std::error_code() : lastError();
+    return ::syncfs(static_cast<int>(folder_)) == 0 ? std::error_code() : lastError();
 #else
     return {};
 #endif
