@@ -9,7 +9,8 @@ namespace qvbc::host {
 std::unique_ptr<Connection> connect(const std::string& database);
 
 // How many statements the process has sent, over all its connections: each round trip to a server costs a clerk
-// time, so a run should send a few, not some for every employee.
+// time, so a run should send a few, not some for every employee. Each engine counts where it sends one, so that
+// none goes uncounted: the run's lock, the start and end of each transaction and a new connection's settings too.
 long statementsSent();
 void countStatement();
 

@@ -74,6 +74,7 @@ struct Link {
         takesUtf8 = isPostgres && info(SQL_DRIVER_NAME).starts_with("psqlodbca");
         if (takesUtf8) {
             std::u16string encoding = u"SET client_encoding TO 'UTF8'";
+            countStatement();
             SQLExecDirectW(Handle(SQL_HANDLE_STMT, *server), wide(encoding), SQL_NTS);
         }
     }
@@ -203,6 +204,7 @@ private:
                                    isWide<Wire> ? SQL_WVARCHAR : SQL_VARCHAR,
                                    std::max<std::size_t>(texts[i].size(), 255), 0, texts[i].data(), 0, &sizes[i]));
         }
+        countStatement();
         check(SQLExecute(statement_));
     }
 
@@ -320,19 +322,14 @@ public:
     [[nodiscard]] bool isPostgres() const { return link_->isPostgres; }
 
     std::unique_ptr<Cursor> query(const Sql& sql) override {
-        countStatement();
         return std::make_unique<OdbcCursor>(compile(sql), sql);
     }
-    long execute(const Sql& sql) override {
-        countStatement();
-        return OdbcCursor(compile(sql), sql).rowsChanged();
-    }
+    long execute(const Sql& sql) override { return OdbcCursor(compile(sql), sql).rowsChanged(); }
 
     [[nodiscard]] bool insertsByColumn() const override { return isPostgres(); }
 
     long insertRows(const Table& table, const Sql& rows) override {
         if (!insertsByColumn()) return execute(rows);
-        countStatement();
         const std::size_t columns = table.columns.size();
         std::vector<std::vector<std::optional<std::string>>> lists(columns);
         for (std::size_t i = 0; i < rows.values().size(); ++i) {
@@ -355,14 +352,18 @@ public:
         return OdbcCursor(compile(byColumn, rows), byColumn, rows).rowsChanged();
     }
 
+    // Once autocommit is off the driver sends a BEGIN before the next statement, and the end of the transaction is
+    // a statement too.
     void begin() override {
         reconnectIfLost();
+        countStatement();
         if (!setAutocommit(false)) throw Sql("BEGIN").refused(link_->server->complaint());
         inTransaction_ = true;
     }
 
     void commit() override {
         // A driver may take the end of a transaction on a dead line for a success.
+        countStatement();
         if (link_->lost() || !SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, *link_->server, SQL_COMMIT))) {
             throw Sql("COMMIT").refused(
                 orElse(link_->server->complaint(), "se perdió la conexión con el servidor"));
@@ -379,6 +380,7 @@ public:
     }
 
     void rollback() noexcept override {
+        countStatement();
         SQLEndTran(SQL_HANDLE_DBC, *link_->server, SQL_ROLLBACK);
         inTransaction_ = false;
         setAutocommit(true);

@@ -54,6 +54,7 @@ class SqliteCursor final : public Connection::Cursor {
 public:
     SqliteCursor(std::shared_ptr<Compiled> compiled, const Sql& sql)
         : compiled_(std::move(compiled)), statement_(compiled_->statement.get()), sql_(sql) {
+        countStatement();
         int place = 0;
         for (const Sql::Value& value : sql.values()) {
             if (std::visit(Bind{statement_, ++place}, value) != SQLITE_OK) refuse();
@@ -108,6 +109,7 @@ public:
         // Reads the schema too, so a file that is no database is found out here. 8 MB of pages keep a large
         // payroll's indexes at hand without holding its whole file.
         if (result == SQLITE_OK) {
+            countStatement();
             result = sqlite3_exec(opened, "PRAGMA cache_size = -8192", nullptr, nullptr, nullptr);
         }
         if (result != SQLITE_OK) {
@@ -116,12 +118,10 @@ public:
     }
 
     std::unique_ptr<Cursor> query(const Sql& sql) override {
-        countStatement();
         return std::make_unique<SqliteCursor>(compile(sql), sql);
     }
 
     long execute(const Sql& sql) override {
-        countStatement();
         for (SqliteCursor cursor(compile(sql), sql); cursor.next();) {
         }
         return sqlite3_changes(db_.get());
@@ -130,7 +130,10 @@ public:
     // The write lock is taken at once, so that a run cannot lose it to another program half way.
     void begin() override { execute(Sql("BEGIN IMMEDIATE")); }
     void commit() override { execute(Sql("COMMIT")); }
-    void rollback() noexcept override { sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr); }
+    void rollback() noexcept override {
+        countStatement();
+        sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
 
 private:
     std::shared_ptr<Compiled> compile(const Sql& sql) {
