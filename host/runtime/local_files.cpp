@@ -2,8 +2,10 @@
 
 #include <cctype>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "common/failure.h"
 #include "common/text.h"
@@ -207,8 +209,11 @@ private:
     };
 
     LocalFiles& machine_;
-    FolderNames::Known databaseFolder_;  // looked up once for all the files
-    std::map<std::string, Folder> folders_;
+    // Looked up once for all the files: they are written within moments of each other.
+    FolderNames::Known databaseFolder_;
+    std::map<std::string, FolderNames::Known> lookedUp_;  // by the folder's name as typed
+    std::set<fs::path> drivesMade_;
+    std::map<std::string, Folder> folders_;  // by its full name
 };
 
 class LocalFiles final : public Files {
@@ -216,7 +221,9 @@ public:
     LocalFiles(const std::string& home, const std::string& database)
         : home_(fs::absolute(home).lexically_normal()), database_(database) {}
 
-    [[nodiscard]] std::string resolve(std::string_view name) const override { return placeOf(name).path.string(); }
+    [[nodiscard]] std::string resolve(std::string_view name) const override {
+        return placeOf(name, [this](const fs::path& folder) { return folders_.of(folder); }).path.string();
+    }
 
     [[nodiscard]] std::string inHome(std::string_view name) const override { return (home_ / name).string(); }
 
@@ -251,14 +258,14 @@ public:
     }
 
     // Where a file of that name may be written, with what lies there now; a Failure if it may not. `databaseFolder`
-    // is where the company's database lies.
-    [[nodiscard]] Place placeToWrite(std::string_view name, const FolderNames::Known& databaseFolder) const {
+    // is where the company's database lies, and `folderOf` gives the full name of a folder.
+    [[nodiscard]] Place placeToWrite(std::string_view name, const FolderNames::Known& databaseFolder,
+                                     const std::function<FolderNames::Known(const fs::path&)>& folderOf) const {
         if (isBlank(name)) throw Failure("No se puede crear el archivo: falta su nombre.");
-        std::error_code ignored;
-        if (const std::optional<fs::path> drive = driveFolder(name)) fs::create_directories(*drive, ignored);
-        Place target = placeOf(name);
-        if (const auto refusal = database_.refusalFor(target, databaseFolder))
+        Place target = placeOf(name, folderOf);
+        if (const auto refusal = database_.refusalFor(target, databaseFolder)) {
             throw cannotWrite(target.path, *refusal);
+        }
         if (target.file && !target.file->regular) throw cannotWrite(target.path, "no es un archivo");
         if (target.file && !isWritable(target.path)) throw cannotWrite(target.path, "es de solo lectura");
         return target;
@@ -275,10 +282,11 @@ public:
 private:
     // The full name of a file is its folder's, looked up once for many files, and its own; a name that is a link
     // is followed to the file that it leads to.
-    [[nodiscard]] Place placeOf(std::string_view name) const {
+    template <typename FolderOf>
+    [[nodiscard]] Place placeOf(std::string_view name, const FolderOf& folderOf) const {
         const fs::path full = fullNameOf(name);
         if (const fs::path own = full.filename(); !own.empty() && own != "." && own != "..") {
-            const FolderNames::Known folder = folders_.of(full.parent_path());
+            const FolderNames::Known folder = folderOf(full.parent_path());
             fs::path path = folder.path / own;
             // Nothing lies in a folder that is not there.
             if (!folder.identity) return {std::move(path), std::nullopt, std::nullopt};
@@ -293,19 +301,24 @@ private:
         return {std::move(real), folder ? std::optional(folder->identity) : std::nullopt, file};
     }
 
+public:
+    [[nodiscard]] FolderNames::Known folderNamed(const fs::path& folder) const { return folders_.of(folder); }
+
+    // The folder of the name's drive, on a machine that has none.
+    [[nodiscard]] std::optional<fs::path> driveFolder(std::string_view name) const {
+        if (hasDriveLetters() || name.size() < 2 || name[1] != ':') return std::nullopt;
+        const auto letter = static_cast<unsigned char>(name[0]);
+        if (std::isalpha(letter) == 0) return std::nullopt;
+        return home_ / std::string(1, static_cast<char>(std::tolower(letter)));
+    }
+
+private:
     [[nodiscard]] fs::path fullNameOf(std::string_view name) const {
         const std::string slashed = replaceAll(clip(name), "\\", "/");
         const std::optional<fs::path> drive = driveFolder(slashed);
         // ".." stops at the root of a drive.
         return drive ? *drive / fs::path("/" + slashed.substr(2)).lexically_normal().relative_path()
                      : fs::current_path() / slashed;
-    }
-
-    [[nodiscard]] std::optional<fs::path> driveFolder(std::string_view name) const {
-        if (hasDriveLetters() || name.size() < 2 || name[1] != ':') return std::nullopt;
-        const auto letter = static_cast<unsigned char>(name[0]);
-        if (std::isalpha(letter) == 0) return std::nullopt;
-        return home_ / std::string(1, static_cast<char>(std::tolower(letter)));
     }
 
     fs::path home_;
@@ -317,7 +330,17 @@ private:
 LocalStaging::LocalStaging(LocalFiles& machine) : machine_(machine), databaseFolder_(machine.databaseFolder()) {}
 
 std::unique_ptr<StagedFile> LocalStaging::stage(std::string_view name, std::string_view bytes) {
-    const Place target = machine_.placeToWrite(name, databaseFolder_);
+    // A drive's folder is made before its first file.
+    if (const std::optional<fs::path> drive = machine_.driveFolder(name);
+        drive && drivesMade_.insert(*drive).second) {
+        std::error_code ignored;
+        fs::create_directories(*drive, ignored);
+    }
+    const Place target = machine_.placeToWrite(name, databaseFolder_, [this](const fs::path& folder) {
+        const auto [known, isNew] = lookedUp_.try_emplace(folder.native());
+        if (isNew) known->second = machine_.folderNamed(folder);
+        return known->second;
+    });
     const fs::path folder = target.path.parent_path();
     Folder& writes = folders_.try_emplace(folder.native(), folder, target.path).first->second;
     // From here on, a file half written is taken away again.
@@ -338,8 +361,9 @@ std::unique_ptr<StagedFile> LocalStaging::stage(std::string_view name, std::stri
 
 void LocalStaging::makeLasting() {
     for (auto& [path, folder] : folders_) {
-        if (const std::error_code error = folder.writes.makeLasting())
+        if (const std::error_code error = folder.writes.makeLasting()) {
             throw cannotWrite(folder.first, reasonOf(error));
+        }
     }
 }
 
