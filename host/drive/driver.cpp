@@ -70,10 +70,10 @@ std::size_t firstList(const WindowView& window) {
                        [](const ControlView& control) { return control.kind == ControlKind::List; });
 }
 
-bool holds(const Cells& cells, const std::vector<std::string>& words) {
+bool holds(const ListRow& cells, const std::vector<std::string>& words) {
     auto wanted = words.begin();
-    for (const std::string& cell : cells) {
-        if (wanted != words.end() && trim(cell) == *wanted) ++wanted;
+    for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+        if (wanted != words.end() && trim(cells[cell]) == *wanted) ++wanted;
     }
     return wanted == words.end();
 }

@@ -62,7 +62,7 @@ void ScriptScreen::dump(const WindowView& window) {
         if (control.kind != ControlKind::List) continue;
         print({"list", control.name});
         for (const auto& cells : *control.list.rows) {
-            Cells fields = *cells;
+            Cells fields = cells->cells();
             fields.insert(fields.begin(), "row");
             print(fields);
         }

@@ -2,7 +2,10 @@
 
 #include <cctype>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <mutex>
+#include <set>
 
 #include "common/failure.h"
 #include "common/text.h"
@@ -25,49 +28,41 @@ Failure cannotWrite(const fs::path& path, std::string_view reason) {
     return Failure(cat("No se puede escribir el archivo ", path.string(), ": ", reason, "."));
 }
 
+// Always the same name, so that the next run clears away what a killed one left.
+std::string stagedNameOf(const std::string& target) {
+    return target + ".nuevo";
+}
+
 class LocalStagedFile final : public StagedFile {
 public:
-    // Always the same name, so that the next run clears away what a killed one left.
-    explicit LocalStagedFile(fs::path target) : target_(std::move(target)), staged_(target_.string() + ".nuevo") {}
+    // Names are kept as text: a run that writes a file for each employee keeps thousands of them.
+    LocalStagedFile(std::string target, std::uintmax_t size) : target_(std::move(target)), size_(size) {}
     ~LocalStagedFile() override {
         std::error_code ignored;
-        if (!finished_) fs::remove(staged_, ignored);
-    }
-
-    void write(std::string_view bytes) {
-        std::error_code ignored;
-        const fs::file_status old = fs::status(target_, ignored);
-        if (fs::exists(old) && !fs::is_regular_file(old)) throw cannotWrite(target_, "no es un archivo");
-        if (fs::exists(old) && !isWritable(target_)) throw cannotWrite(target_, "es de solo lectura");
-        fs::remove(staged_, ignored);
-        if (const std::error_code error = writeNewFile(staged_, bytes)) throw cannotWrite(target_, reasonOf(error));
-        size_ = bytes.size();
-        if (fs::exists(old)) fs::permissions(staged_, old.permissions(), ignored);
+        if (!finished_) fs::remove(stagedNameOf(target_), ignored);
     }
 
     void checkIntact() const override {
-        std::error_code error;
-        const bool whole = fs::is_regular_file(staged_, error) && fs::file_size(staged_, error) == size_ && !error;
-        if (whole) return;
-        throw cannotWrite(target_, cat("su copia nueva ", staged_.string(), " desapareció antes de terminar"));
+        const std::optional<FileFacts> staged = factsOf(stagedNameOf(target_));
+        if (staged && staged->regular && staged->size == size_) return;
+        throw cannotWrite(target_, cat("su copia nueva ", stagedNameOf(target_), " desapareció antes de terminar"));
     }
 
     void publish() override {
         finished_ = true;
         std::error_code error;
-        fs::rename(staged_, target_, error);
+        fs::rename(stagedNameOf(target_), target_, error);
         if (error) {
-            throw Failure(cat("No se pudo poner en su lugar el archivo ", target_.string(), ": ", reasonOf(error),
-                              ".|El archivo terminado quedó en ", staged_.string()));
+            throw Failure(cat("No se pudo poner en su lugar el archivo ", target_, ": ", reasonOf(error),
+                              ".|El archivo terminado quedó en ", stagedNameOf(target_)));
         }
     }
 
-    [[nodiscard]] std::string folder() const override { return target_.parent_path().string(); }
+    [[nodiscard]] std::string folder() const override { return fs::path(target_).parent_path().string(); }
 
 private:
-    fs::path target_;
-    fs::path staged_;
-    std::uintmax_t size_ = 0;
+    std::string target_;
+    std::uintmax_t size_;
     bool finished_ = false;
 };
 
@@ -100,30 +95,125 @@ private:
     std::ofstream stream_;
 };
 
+// The full names of folders, each worked out once: a run that writes a file for each employee puts them all in one
+// or two. A remembered name serves for as long as it and the name as typed still lead to the same folder, or to
+// none.
+class FolderNames {
+public:
+    struct Known {
+        fs::path path;
+        std::optional<FileIdentity> identity;  // nothing while there is no such folder
+    };
+
+    [[nodiscard]] Known of(const fs::path& folder) const {
+        const std::optional<FileFacts> now = factsOf(folder);
+        const std::optional<FileIdentity> identity = now ? std::optional(now->identity) : std::nullopt;
+        if (std::optional<Known> known = remembered(folder.native(), identity)) {
+            if (!identity) return *known;
+            const std::optional<FileFacts> there = factsOf(known->path);
+            if (there && there->identity == *identity) return *known;
+        }
+        std::error_code error;
+        Known known{identity ? fs::canonical(folder, error) : fs::weakly_canonical(folder, error), identity};
+        if (error) return {folder, std::nullopt};
+        const std::scoped_lock lock(mutex_);
+        if (known_.size() >= remembersAtMost) known_.clear();
+        known_.insert_or_assign(folder.native(), known);
+        return known;
+    }
+
+private:
+    static constexpr std::size_t remembersAtMost = 64;
+
+    [[nodiscard]] std::optional<Known> remembered(const std::string& folder,
+                                                  std::optional<FileIdentity> identity) const {
+        const std::scoped_lock lock(mutex_);
+        const auto found = known_.find(folder);
+        if (found == known_.end() || found->second.identity != identity) return std::nullopt;
+        return found->second;
+    }
+
+    mutable std::mutex mutex_;  // the procedures' threads share the machine's files
+    mutable std::map<std::string, Known> known_;
+};
+
+// Where a name leads: its full name, the folder that holds it and the file that lies there, if there are.
+struct Place {
+    fs::path path;
+    std::optional<FileIdentity> folder;
+    std::optional<FileFacts> file;
+};
+
 // The database file and the journals beside it, which no output may replace or grow.
 class DatabaseFiles {
 public:
     explicit DatabaseFiles(const std::string& database) {
         if (database.empty()) return;
         const fs::path file = fs::absolute(database).lexically_normal();
+        folder_ = file.parent_path();
         for (const char* suffix : {"", "-journal", "-wal", "-shm"}) paths_.emplace_back(file.string() + suffix);
     }
 
-    // The reason that the file may not be written, if it is one of them, under whatever spelling or link.
-    [[nodiscard]] std::optional<std::string> refusalFor(const fs::path& target) const {
+    // The reason that the file may not be written, if it is one of them, under whatever spelling or link. `folder`
+    // is where the database lies now.
+    [[nodiscard]] std::optional<std::string> refusalFor(const Place& target,
+                                                        const FolderNames::Known& folder) const {
+        if (paths_.empty()) return std::nullopt;
+        const bool foldersKnown = folder.identity && target.folder;
+        const bool beside = foldersKnown && *target.folder == *folder.identity;
         for (std::size_t i = 0; i < paths_.size(); ++i) {
-            std::error_code ignored;
-            const bool same = fs::weakly_canonical(paths_[i], ignored) == fs::weakly_canonical(target, ignored) ||
-                              fs::equivalent(paths_[i], target, ignored);
-            if (!same) continue;
+            if (!isOne(i, target, foldersKnown, beside)) continue;
             return i == 0 ? "es la base de datos de la compañía"
                           : "es un diario de la base de datos de la compañía";
         }
         return std::nullopt;
     }
 
+    [[nodiscard]] const fs::path& folder() const { return folder_; }
+
 private:
+    // Only a file beside the database, or one of several names, can be another name of one of its files: the
+    // others are told apart by their names alone, with no look at the database's.
+    [[nodiscard]] bool isOne(std::size_t i, const Place& target, bool foldersKnown, bool beside) const {
+        if (foldersKnown) {
+            if (beside && target.path.filename() == paths_[i].filename()) return true;
+        } else {
+            std::error_code ignored;
+            if (fs::weakly_canonical(paths_[i], ignored) == target.path) return true;
+        }
+        const std::optional<FileFacts>& facts = target.file;
+        if (!facts || (facts->names == 1 && foldersKnown && !beside)) return false;
+        const std::optional<FileFacts> its = factsOf(paths_[i]);
+        return its && its->identity == facts->identity;
+    }
+
+    fs::path folder_;
     std::vector<fs::path> paths_;
+};
+
+class LocalFiles;
+
+// The files of a run, written without a sync for each: each folder's disk takes them all at makeLasting().
+class LocalStaging final : public Staging {
+public:
+    explicit LocalStaging(LocalFiles& machine);
+
+    std::unique_ptr<StagedFile> stage(std::string_view name, std::string_view bytes) override;
+    void makeLasting() override;
+
+private:
+    struct Folder {
+        Folder(const fs::path& path, fs::path firstFile) : writes(path), first(std::move(firstFile)) {}
+        FolderWrites writes;
+        fs::path first;  // which a trouble of the whole folder is told by
+    };
+
+    LocalFiles& machine_;
+    // Looked up once for all the files: they are written within moments of each other.
+    FolderNames::Known databaseFolder_;
+    std::map<std::string, FolderNames::Known> lookedUp_;  // by the folder's name as typed
+    std::set<fs::path> drivesMade_;
+    std::map<std::string, Folder> folders_;  // by its full name
 };
 
 class LocalFiles final : public Files {
@@ -132,14 +222,7 @@ public:
         : home_(fs::absolute(home).lexically_normal()), database_(database) {}
 
     [[nodiscard]] std::string resolve(std::string_view name) const override {
-        const std::string slashed = replaceAll(clip(name), "\\", "/");
-        const std::optional<fs::path> drive = driveFolder(slashed);
-        // ".." stops at the root of a drive.
-        const fs::path full = drive ? *drive / fs::path("/" + slashed.substr(2)).lexically_normal().relative_path()
-                                    : fs::current_path() / slashed;
-        std::error_code error;
-        const fs::path real = fs::weakly_canonical(full, error);
-        return (error ? full : real).string();
+        return placeOf(name, [this](const fs::path& folder) { return folders_.of(folder); }).path.string();
     }
 
     [[nodiscard]] std::string inHome(std::string_view name) const override { return (home_ / name).string(); }
@@ -162,14 +245,30 @@ public:
     }
 
     std::unique_ptr<StagedFile> stage(std::string_view name, std::string_view bytes) override {
-        if (isBlank(name)) throw Failure("No se puede crear el archivo: falta su nombre.");
-        std::error_code ignored;
-        if (const std::optional<fs::path> drive = driveFolder(name)) fs::create_directories(*drive, ignored);
-        const fs::path target = resolve(name);
-        if (const auto refusal = database_.refusalFor(target)) throw cannotWrite(target, *refusal);
-        auto staged = std::make_unique<LocalStagedFile>(target);
-        staged->write(bytes);
+        LocalStaging alone(*this);
+        std::unique_ptr<StagedFile> staged = alone.stage(name, bytes);
+        alone.makeLasting();
         return staged;
+    }
+
+    std::unique_ptr<Staging> stageTogether() override { return std::make_unique<LocalStaging>(*this); }
+
+    [[nodiscard]] FolderNames::Known databaseFolder() const {
+        return database_.folder().empty() ? FolderNames::Known{} : folders_.of(database_.folder());
+    }
+
+    // Where a file of that name may be written, with what lies there now; a Failure if it may not. `databaseFolder`
+    // is where the company's database lies, and `folderOf` gives the full name of a folder.
+    [[nodiscard]] Place placeToWrite(std::string_view name, const FolderNames::Known& databaseFolder,
+                                     const std::function<FolderNames::Known(const fs::path&)>& folderOf) const {
+        if (isBlank(name)) throw Failure("No se puede crear el archivo: falta su nombre.");
+        Place target = placeOf(name, folderOf);
+        if (const auto refusal = database_.refusalFor(target, databaseFolder)) {
+            throw cannotWrite(target.path, *refusal);
+        }
+        if (target.file && !target.file->regular) throw cannotWrite(target.path, "no es un archivo");
+        if (target.file && !isWritable(target.path)) throw cannotWrite(target.path, "es de solo lectura");
+        return target;
     }
 
     void makeLasting(std::string_view folder) override { syncFolder(fs::path(folder)); }
@@ -181,6 +280,31 @@ public:
     }
 
 private:
+    // The full name of a file is its folder's, looked up once for many files, and its own; a name that is a link
+    // is followed to the file that it leads to.
+    template <typename FolderOf>
+    [[nodiscard]] Place placeOf(std::string_view name, const FolderOf& folderOf) const {
+        const fs::path full = fullNameOf(name);
+        if (const fs::path own = full.filename(); !own.empty() && own != "." && own != "..") {
+            const FolderNames::Known folder = folderOf(full.parent_path());
+            fs::path path = folder.path / own;
+            // Nothing lies in a folder that is not there.
+            if (!folder.identity) return {std::move(path), std::nullopt, std::nullopt};
+            std::optional<FileFacts> file = factsOf(path, Links::Told);
+            if (!file || !file->link) return {std::move(path), folder.identity, file};
+        }
+        std::error_code error;
+        fs::path real = fs::weakly_canonical(full, error);
+        if (error) real = full;
+        const std::optional<FileFacts> folder = factsOf(real.parent_path());
+        std::optional<FileFacts> file = factsOf(real);
+        return {std::move(real), folder ? std::optional(folder->identity) : std::nullopt, file};
+    }
+
+public:
+    [[nodiscard]] FolderNames::Known folderNamed(const fs::path& folder) const { return folders_.of(folder); }
+
+    // The folder of the name's drive, on a machine that has none.
     [[nodiscard]] std::optional<fs::path> driveFolder(std::string_view name) const {
         if (hasDriveLetters() || name.size() < 2 || name[1] != ':') return std::nullopt;
         const auto letter = static_cast<unsigned char>(name[0]);
@@ -188,10 +312,60 @@ private:
         return home_ / std::string(1, static_cast<char>(std::tolower(letter)));
     }
 
+private:
+    [[nodiscard]] fs::path fullNameOf(std::string_view name) const {
+        const std::string slashed = replaceAll(clip(name), "\\", "/");
+        const std::optional<fs::path> drive = driveFolder(slashed);
+        // ".." stops at the root of a drive.
+        return drive ? *drive / fs::path("/" + slashed.substr(2)).lexically_normal().relative_path()
+                     : fs::current_path() / slashed;
+    }
+
     fs::path home_;
     DatabaseFiles database_;
+    FolderNames folders_;
     std::map<std::string, LocalLogFile> logs_;
 };
+
+LocalStaging::LocalStaging(LocalFiles& machine) : machine_(machine), databaseFolder_(machine.databaseFolder()) {}
+
+std::unique_ptr<StagedFile> LocalStaging::stage(std::string_view name, std::string_view bytes) {
+    // A drive's folder is made before its first file.
+    if (const std::optional<fs::path> drive = machine_.driveFolder(name);
+        drive && drivesMade_.insert(*drive).second) {
+        std::error_code ignored;
+        fs::create_directories(*drive, ignored);
+    }
+    const Place target = machine_.placeToWrite(name, databaseFolder_, [this](const fs::path& folder) {
+        const auto [known, isNew] = lookedUp_.try_emplace(folder.native());
+        if (isNew) known->second = machine_.folderNamed(folder);
+        return known->second;
+    });
+    const fs::path folder = target.path.parent_path();
+    Folder& writes = folders_.try_emplace(folder.native(), folder, target.path).first->second;
+    // From here on, a file half written is taken away again.
+    auto staged = std::make_unique<LocalStagedFile>(target.path.string(), bytes.size());
+    const std::string stagedName = stagedNameOf(target.path.string());
+    const std::optional<fs::perms> permissions =
+        target.file ? std::optional(target.file->permissions) : std::nullopt;
+    std::error_code error = writes.writes.create(stagedName, bytes, permissions);
+    if (error == std::errc::file_exists) {
+        // What a killed run left.
+        std::error_code ignored;
+        fs::remove(stagedName, ignored);
+        error = writes.writes.create(stagedName, bytes, permissions);
+    }
+    if (error) throw cannotWrite(target.path, reasonOf(error));
+    return staged;
+}
+
+void LocalStaging::makeLasting() {
+    for (auto& [path, folder] : folders_) {
+        if (const std::error_code error = folder.writes.makeLasting()) {
+            throw cannotWrite(folder.first, reasonOf(error));
+        }
+    }
+}
 
 }  // namespace
 

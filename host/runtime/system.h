@@ -1,7 +1,9 @@
 // What the runtime asks of the operating system. Another system needs another system_*.cpp, and nothing else.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -29,8 +31,49 @@ private:
 // The function of that name in a library that then stays loaded. Throws a Failure when there is none.
 void* residentFunction(const std::filesystem::path& library, const char* name);
 
-// Creates the file, which must not exist, and returns once its bytes are on disk.
-std::error_code writeNewFile(const std::filesystem::path& path, std::string_view bytes);
+// Which file a name leads to, links followed: two names of one file lead to the same.
+struct FileIdentity {
+    std::uintmax_t device = 0;
+    std::uintmax_t number = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// What one look at a name tells.
+struct FileFacts {
+    FileIdentity identity;
+    std::uintmax_t names = 1;  // the hard links that lead to it
+    bool regular = false;
+    bool link = false;  // a symbolic one, told only when links are not followed
+    std::uintmax_t size = 0;
+    std::filesystem::perms permissions = std::filesystem::perms::none;
+};
+
+enum class Links { Followed, Told };
+
+// Nothing when the name leads to no file.
+std::optional<FileFacts> factsOf(const std::filesystem::path& path, Links links = Links::Followed);
+
+// New files of one folder that reach the disk together. A few are synced one by one, as they are written; many,
+// as a run that writes a file for each employee makes, at once with the whole disk where the system can, and not
+// with a call for each.
+class FolderWrites {
+public:
+    explicit FolderWrites(const std::filesystem::path& folder);
+    ~FolderWrites();
+    FolderWrites(const FolderWrites&) = delete;
+    FolderWrites& operator=(const FolderWrites&) = delete;
+
+    // Creates the file in the folder, which must not exist there.
+    std::error_code create(const std::filesystem::path& path, std::string_view bytes,
+                           std::optional<std::filesystem::perms> permissions);
+    // Returns once the bytes of every file that it created are on disk.
+    std::error_code makeLasting();
+
+private:
+    std::intptr_t folder_;  // the system's handle of it
+    std::size_t created_ = 0;
+};
+
 // Makes a rename in the folder last.
 void syncFolder(const std::filesystem::path& folder);
 bool isWritable(const std::filesystem::path& path);

@@ -1,5 +1,6 @@
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,13 +17,21 @@ std::error_code lastError() {
     return {errno, std::generic_category()};
 }
 
+// Up to this many files of a folder are synced each on its own, which spares the rest of the disk; beyond them the
+// whole disk is synced once.
+#if defined(__linux__)
+constexpr std::size_t syncedOneByOne = 4;
+#else
+constexpr std::size_t syncedOneByOne = SIZE_MAX;
+#endif
+
 std::error_code writeAll(int file, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(file, bytes.data(), bytes.size());
         if (written < 0 && errno != EINTR) return lastError();
         if (written > 0) bytes.remove_prefix(written);
     }
-    return ::fsync(file) == 0 ? std::error_code() : lastError();
+    return {};
 }
 
 }  // namespace
@@ -51,11 +60,45 @@ void* residentFunction(const std::filesystem::path& library, const char* name) {
     return function;
 }
 
-std::error_code writeNewFile(const std::filesystem::path& path, std::string_view bytes) {
+std::optional<FileFacts> factsOf(const std::filesystem::path& path, Links links) {
+    struct stat facts {};
+    const int looked = links == Links::Followed ? ::stat(path.c_str(), &facts) : ::lstat(path.c_str(), &facts);
+    if (looked != 0) return std::nullopt;
+    return FileFacts{.identity = {facts.st_dev, facts.st_ino},
+                     .names = facts.st_nlink,
+                     .regular = S_ISREG(facts.st_mode),
+                     .link = S_ISLNK(facts.st_mode),
+                     .size = static_cast<std::uintmax_t>(facts.st_size),
+                     .permissions = static_cast<std::filesystem::perms>(facts.st_mode & 07777)};
+}
+
+// Opened before the first file is written, the folder's handle hears of any trouble in writing them to disk.
+FolderWrites::FolderWrites(const std::filesystem::path& folder)
+    : folder_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+
+FolderWrites::~FolderWrites() {
+    if (folder_ >= 0) ::close(static_cast<int>(folder_));
+}
+
+std::error_code FolderWrites::create(const std::filesystem::path& path, std::string_view bytes,
+                                     std::optional<std::filesystem::perms> permissions) {
     const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (file < 0) return lastError();
-    const std::error_code error = writeAll(file, bytes);
+    std::error_code error = writeAll(file, bytes);
+    // A copy that cannot take the old file's permissions is written all the same, with the usual ones.
+    if (!error && permissions) ::fchmod(file, static_cast<mode_t>(*permissions));
+    if (!error && ++created_ <= syncedOneByOne && ::fsync(file) != 0) error = lastError();
     return ::close(file) != 0 && !error ? lastError() : error;
+}
+
+std::error_code FolderWrites::makeLasting() {
+    if (created_ <= syncedOneByOne) return {};
+#if defined(__linux__)
+    if (folder_ < 0) return std::make_error_code(std::errc::no_such_file_or_directory);
+    return ::syncfs(static_cast<int>(folder_)) == 0 ? std::error_code() : lastError();
+#else
+    return {};
+#endif
 }
 
 void syncFolder(const std::filesystem::path& folder) {

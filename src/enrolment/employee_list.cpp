@@ -115,6 +115,11 @@ void EmployeeList::filter(Sql condition, const std::set<std::string>& marked) {
     condition_ = std::move(condition);
 }
 
+void EmployeeList::showChosen() {
+    unmarkAndFill(chosenColumn(),
+                  [this](const std::string& employee) { return chosen_.contains(employee) ? "1" : ""; });
+}
+
 void EmployeeList::invert() {
     invertMarks();
     fillColumn(chosenColumn(), "0");

@@ -18,8 +18,8 @@ public:
     // Lists the employees who meet the condition, those in `marked` marked. When the database refuses it, the
     // list stays as it was.
     void filter(Sql condition, const std::set<std::string>& marked = {});
-    // Reads them again, which drops the marks.
-    void reload() { filter(condition_); }
+    // Ticks those chosen now and drops the marks, as reading the list again would, without reading it.
+    void showChosen();
     // Inverts the marks and takes the ticks away.
     void invert();
 

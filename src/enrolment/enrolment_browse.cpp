@@ -104,13 +104,13 @@ void EnrolmentBrowse::choose(const std::vector<QBCE>& entries) {
         if (chosen_.insert(entry.EMPLEADO).second) added.push_back(entry);
     }
     addChosen(glo, std::move(added));
-    list_.reload();
+    list_.showChosen();
 }
 
 void EnrolmentBrowse::chooseNobody() {
     chosen_.clear();
     glo.QBCE.clear();
-    list_.reload();
+    list_.showChosen();
 }
 
 void EnrolmentBrowse::invertMarks() {
@@ -145,26 +145,31 @@ bool EnrolmentBrowse::writeFile() {
     try {
         Output output(session);
         OutputFile& file = output.file({.name = clip(glo.OUPUT), .refusal = "{error} {reason}"});
-        // Those chosen, the classes of document and the cities, each in a statement or a few.
-        std::map<std::string, EMP, std::less<>> employees;
-        db.eachWith<EMP>("EMPLEADO", {chosen_.begin(), chosen_.end()},
-                         [&](const EMP& emp) { employees.try_emplace(emp.EMPLEADO, emp); });
+        // The classes of document and the cities each in a statement, and those chosen a list of them at a time,
+        // so that no more of their rows are held at once.
         DocumentTypes documentTypes(db);
         std::set<std::string, std::less<>> cities;
         db.each<CIU>(Sql("SELECT * FROM CIU"), [&](const CIU& city) { cities.insert(city.CIUDAD); });
 
+        const std::vector<std::string> codes(chosen_.begin(), chosen_.end());
         std::vector<std::string> written;
-        for (const std::string& employee : chosen_) {
-            const auto found = employees.find(clip(employee));
-            const std::optional<EMP> emp =
-                readEnrollable(employee, found == employees.end() ? std::nullopt : std::optional(found->second));
-            if (!emp) continue;
-            const std::string documentType = documentTypes.of(*emp, log);
-            if (!cities.contains(emp->CIUDAD_TRABAJA)) {
-                log.add(" Para el Empleado ", employee, " Revise Ciudad de Trabajo ", emp->CIUDAD_TRABAJA);
+        for (std::size_t from = 0; from < codes.size(); from += Database::valuesInList) {
+            std::map<std::string, EMP, std::less<>> employees;
+            db.each<EMP>(Database::listed(EMP::table(), "EMPLEADO", codes, from),
+                         [&](const EMP& emp) { employees.try_emplace(emp.EMPLEADO, emp); });
+            for (std::size_t i = from; i < std::min(codes.size(), from + Database::valuesInList); ++i) {
+                const std::string& employee = codes[i];
+                const auto found = employees.find(clip(employee));
+                const std::optional<EMP> emp = readEnrollable(
+                    employee, found == employees.end() ? std::nullopt : std::optional(found->second));
+                if (!emp) continue;
+                const std::string documentType = documentTypes.of(*emp, log);
+                if (!cities.contains(emp->CIUDAD_TRABAJA)) {
+                    log.add(" Para el Empleado ", employee, " Revise Ciudad de Trabajo ", emp->CIUDAD_TRABAJA);
+                }
+                file.add(forEmployee(employee, [&] { return line(*emp, documentType); }));
+                written.push_back(emp->EMPLEADO);
             }
-            file.add(forEmployee(employee, [&] { return line(*emp, documentType); }));
-            written.push_back(emp->EMPLEADO);
         }
         enrolled(written);
         output.commit();

@@ -25,15 +25,15 @@ Control& MarkedList::describeFoot(Window& window, std::string variable, std::siz
 void MarkedList::load(std::vector<Row> rows, const std::set<std::string>& marked) {
     employees_.clear();
     marks_.clear();
-    std::vector<Cells> shown;
+    std::vector<ListRow> shown;
     shown.reserve(rows.size());
     for (Row& row : rows) {
         marks_.push_back(marked.contains(row.employee));
         employees_.push_back(std::move(row.employee));
-        row.cells.insert(row.cells.begin(), marks_.back() ? "1" : "0");
-        shown.push_back(std::move(row.cells));
+        shown.emplace_back(marks_.back() ? "1" : "0", row.cells);
+        row.cells = {};
     }
-    list_->setRows(std::move(shown));
+    list_->setListRows(std::move(shown));
 }
 
 std::set<std::string> MarkedList::marked() const {
@@ -55,9 +55,26 @@ void MarkedList::invertMarks() {
 }
 
 void MarkedList::fillColumn(std::size_t column, const std::string& text) {
-    std::vector<Cells> shown;
-    for (std::size_t row = 0; row < marks_.size(); ++row) shown.emplace_back(cellsOf(row)).at(column) = text;
-    list_->setRows(std::move(shown));
+    std::vector<ListRow> shown;
+    shown.reserve(marks_.size());
+    for (std::size_t row = 0; row < marks_.size(); ++row) {
+        Cells cells = cellsOf(row);
+        cells.at(column) = text;
+        shown.emplace_back(cells);
+    }
+    list_->setListRows(std::move(shown));
+}
+
+void MarkedList::unmarkAndFill(std::size_t column, const std::function<std::string(const std::string&)>& text) {
+    marks_.assign(marks_.size(), false);
+    std::vector<ListRow> shown;
+    shown.reserve(marks_.size());
+    for (std::size_t row = 0; row < marks_.size(); ++row) {
+        Cells cells = cellsOf(row);
+        cells.at(column) = text(employees_[row]);
+        shown.emplace_back(cells);
+    }
+    list_->setListRows(std::move(shown));
 }
 
 void MarkedList::takeMarked(const std::function<bool(const std::string&)>& take) {
@@ -70,16 +87,16 @@ void MarkedList::takeMarked(const std::function<bool(const std::string&)>& take)
 }
 
 Cells MarkedList::cellsOf(std::size_t row) const {
-    Cells cells = *(*list_->list().rows)[row];
+    Cells cells = (*list_->list().rows)[row]->cells();
     cells.front() = marks_[row] ? "1" : "0";
     return cells;
 }
 
 void MarkedList::showMarks() {
-    std::vector<Cells> shown;
+    std::vector<ListRow> shown;
     shown.reserve(marks_.size());
-    for (std::size_t row = 0; row < marks_.size(); ++row) shown.push_back(cellsOf(row));
-    list_->setRows(std::move(shown));
+    for (std::size_t row = 0; row < marks_.size(); ++row) shown.emplace_back(cellsOf(row));
+    list_->setListRows(std::move(shown));
 }
 
 std::string statusText(const EMP& emp) {

@@ -13,7 +13,7 @@ class MarkedList {
 public:
     struct Row {
         std::string employee;
-        Cells cells;  // without the mark
+        ListRow cells;  // without the mark
     };
 
     // Adds the list "?BROWSE:1" to the window: the column "Procesar", and then `columns`.
@@ -29,6 +29,8 @@ public:
     void invertMarks();
     // Puts `text` in that column of every row; the mark's column is 0.
     void fillColumn(std::size_t column, const std::string& text);
+    // Takes every mark away, and puts in that column of each row what `text` gives for its employee.
+    void unmarkAndFill(std::size_t column, const std::function<std::string(const std::string& employee)>& text);
     // Offers each marked row's employee to `take`, from the top. A row loses its mark if he was taken.
     void takeMarked(const std::function<bool(const std::string& employee)>& take);
 

@@ -26,9 +26,12 @@ void OutputFile::insert(std::size_t at, const Record& record) {
 }
 
 void OutputFile::add(const std::vector<Record>& records) {
-    // A payroll's file is held once, not once more in the copy that a string makes each time it outgrows itself.
+    // A payroll's file is held once, not once more in the copy that a string makes each time it outgrows itself;
+    // and a small one takes no more room than its trimmed lines, since a run may hold one for each employee.
     std::size_t size = bytes_.size();
-    for (const Record& record : records) size += record.line().size() + options_.lineEnd.size();
+    for (const Record& record : records) {
+        size += (options_.trimsLines ? clip(record.line()) : record.line()).size() + options_.lineEnd.size();
+    }
     bytes_.reserve(size);
     for (const Record& record : records) add(record);
 }
@@ -59,16 +62,20 @@ OutputFile& Output::file(const FileOptions& options) {
 }
 
 void Output::commit() {
+    const std::unique_ptr<Staging> staging = machine_.stageTogether();
     std::vector<std::unique_ptr<StagedFile>> staged;
+    staged.reserve(files_.size());
     for (const OutputFile& each : files_) {
         try {
-            staged.push_back(machine_.stage(each.options_.name, each.bytes_));
+            staged.push_back(staging->stage(each.options_.name, each.bytes_));
         } catch (const Failure& failure) {
             if (each.options_.refusal.empty()) throw;
             throw Halt(replaceAll(replaceAll(each.options_.refusal, "{error}", "Error de archivo"), "{reason}",
                                   failure.what()));
         }
     }
+    // Only many files of one folder wait for this, which names the first of them if the disk fails.
+    staging->makeLasting();
     // A staged file that went missing meanwhile would leave the ledger paying what no file holds.
     for (const std::unique_ptr<StagedFile>& each : staged) each->checkIntact();
     transaction_.commit();

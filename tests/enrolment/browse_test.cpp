@@ -73,6 +73,7 @@ TEST_F(EnrolmentBrowse, MarksBecomeTheChoice) {
                                 {"pick E1\npress Invertir Marcas", "*E2 E1 *E5"},
                                 {"pick E1\npress Filtrar\npress Procesar Marcados", "E2 E1 E5"},
                                 {"pick E1\npress Procesar Marcados", "E2 E1+ E5"},
+                                {"pick E1\npress Todos", "E2+ E1+ E5+"},
                                 {"press Todos\npick E1\npress Invertir Marcas", "E2 E1 E5"},
                                 {"press Todos\npick E1\npress DesMarcar", "E2 E1 E5"}});
     EXPECT_EQ(efectiva("dump").state("?Button9"), "hidden");

@@ -76,7 +76,7 @@ TEST_F(MenuTreeTest, RestrictedHelpRowsAreLeftOutOneByOne) {
         " ('NOMINA', 'Zep:GenAyuda', 'U', 'ANA')");
     start("QVBCM0:TREEAPP@F");
     ASSERT_EQ(tree().rows->size(), fixedRows + 1);
-    EXPECT_THAT(*tree().rows->back(), ElementsAre("Generar Ayuda sobre..."));
+    EXPECT_THAT(tree().rows->back()->cells(), ElementsAre("Generar Ayuda sobre..."));
 }
 
 TEST_F(MenuTreeTest, TheSearchGoesOnFromTheHighlightedRowAndAsksBeforeItStartsOver) {

@@ -18,7 +18,7 @@ protected:
 
     Lines rows(const std::string& title) {
         Lines shown;
-        for (const auto& row : *control(title, "?Lista").list.rows) shown.push_back(join(*row, "|"));
+        for (const auto& row : *control(title, "?Lista").list.rows) shown.push_back(join(row->cells(), "|"));
         return shown;
     }
 

@@ -28,23 +28,53 @@ public:
 
     std::unique_ptr<StagedFile> stage(std::string_view name, std::string_view bytes) override {
         auto staged = real_->stage(name, bytes);
-        staged_.push_back(resolve(name) + ".nuevo");
-        if (removesFirst && staged_.size() == 2) fs::remove(staged_.front());
+        staging(name);
         return staged;
     }
+
+    std::unique_ptr<Staging> stageTogether() override;
 
     void makeLasting(std::string_view folder) override {
         lasting.emplace_back(folder);
         real_->makeLasting(folder);
     }
 
+    void staging(std::string_view name) {
+        staged_.push_back(resolve(name) + ".nuevo");
+        if (removesFirst && staged_.size() == 2) fs::remove(staged_.front());
+    }
+
     bool removesFirst = false;
-    Lines lasting;  // the folders, as often as they were synced
+    Lines lasting;  // the folders, as often as they were synced, and "staged" when the staged files were
 
 private:
     std::shared_ptr<Files> real_;
     Lines staged_;
 };
+
+class WatchedStaging final : public Staging {
+public:
+    WatchedStaging(WatchedFiles& files, std::unique_ptr<Staging> real) : files_(files), real_(std::move(real)) {}
+
+    std::unique_ptr<StagedFile> stage(std::string_view name, std::string_view bytes) override {
+        auto staged = real_->stage(name, bytes);
+        files_.staging(name);
+        return staged;
+    }
+
+    void makeLasting() override {
+        files_.lasting.emplace_back("staged");
+        real_->makeLasting();
+    }
+
+private:
+    WatchedFiles& files_;
+    std::unique_ptr<Staging> real_;
+};
+
+std::unique_ptr<Staging> WatchedFiles::stageTogether() {
+    return std::make_unique<WatchedStaging>(*this, real_->stageTogether());
+}
 
 class StagedFiles : public PayrollTest {
 protected:
@@ -81,13 +111,44 @@ TEST_F(StagedFiles, OneThatVanishesBeforeTheCommitUndoesTheRunAndIsNamed) {
     EXPECT_THAT(fs::is_empty(home() + "/c/pagos"), true);
 }
 
-TEST_F(StagedFiles, AFolderOfManyIsSyncedOnceAfterTheirRenames) {
+TEST_F(StagedFiles, AFolderOfManyIsSyncedOnceBeforeTheCommitAndOnceAfterTheirRenames) {
     fs::create_directories(home() + "/c/pagos");
     payEachInAFile();
 
     EXPECT_EQ(file("c/pagos/TE3.TXT").empty(), false);
     EXPECT_THAT(ledger("EMPLEADO"), ElementsAre("E1", "E2", "E3"));
-    EXPECT_THAT(files->lasting, ElementsAre(home() + "/c/pagos"));
+    EXPECT_THAT(files->lasting, ElementsAre("staged", home() + "/c/pagos"));
+}
+
+// A run that was killed left its copies beside the files; the next one writes its own over them.
+TEST_F(StagedFiles, WhatAKilledRunLeftIsClearedAway) {
+    fs::create_directories(home() + "/c/pagos");
+    writeFile("c/pagos/TE1.TXT.nuevo", "a half written message");
+    writeFile("c/pagos/TE2.TXT.nuevo", "");
+    payEachInAFile();
+
+    EXPECT_THAT(file("c/pagos/TE1.TXT"), HasSubstr("\r\n/12345678901\r\n"));
+    EXPECT_THAT(file("c/pagos/TE2.TXT"), HasSubstr("\r\n/00987654321\r\n"));
+    for (const char* left : {"c/pagos/TE1.TXT.nuevo", "c/pagos/TE2.TXT.nuevo"}) {
+        EXPECT_EQ(file(left), "<missing>") << left;
+    }
+}
+
+// The clerk's folder is a link, which he points elsewhere between two runs of the same program.
+TEST_F(StagedFiles, AFolderThatIsPointedElsewhereGetsTheNextRunsFiles) {
+    fs::create_directories(home() + "/enero");
+    fs::create_directories(home() + "/febrero");
+    fs::create_directories(home() + "/c");
+    fs::create_directory_symlink(home() + "/enero", home() + "/c/pagos");
+    payEachInAFile();
+    fs::remove(home() + "/c/pagos");
+    fs::create_directory_symlink(home() + "/febrero", home() + "/c/pagos");
+    fs::remove(home() + "/enero/TE1.TXT");
+
+    payEachInAFile();
+
+    EXPECT_EQ(file("enero/TE1.TXT"), "<missing>");
+    EXPECT_THAT(file("febrero/TE1.TXT"), HasSubstr("\r\n/12345678901\r\n"));
 }
 
 // A clerk who types the company's database as the file to write, under any of its names, is refused before
@@ -96,8 +157,14 @@ TEST_F(StagedFiles, TheDatabaseAndItsJournalsAreNeverAFile) {
     if (onServer()) GTEST_SKIP() << "the server keeps its files to itself";
     const fs::path base = fs::path(database()).filename();
     fs::create_symlink(database(), home() + "/enlace.txt");
-    for (const std::string& name : {database(), cat(home(), "/a/../", base.string()), cat(home(), "/enlace.txt"),
-                                    database() + "-journal", database() + "-wal"}) {
+    fs::create_directories(home() + "/otra");
+    fs::create_hard_link(database(), home() + "/otra/copia.txt");
+    fs::create_directory_symlink(fs::path(database()).parent_path(), home() + "/carpeta");
+    fs::create_symlink(database() + "-journal", home() + "/diario.txt");
+    for (const std::string& name :
+         {database(), cat(home(), "/a/../", base.string()), cat(home(), "/enlace.txt"), database() + "-journal",
+          database() + "-wal", cat(home(), "/otra/copia.txt"), cat(home(), "/carpeta/", base.string(), "-journal"),
+          cat(home(), "/diario.txt")}) {
         SCOPED_TRACE(name);
         for (const char* erase : {"S", "N"}) {
             user->run("start RXBC0:COOTRAFA@F\n" + choosePeriod + "set GLO:BCO 07\nset GLO:OUPUT " + name +

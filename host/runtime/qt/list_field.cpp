@@ -41,7 +41,7 @@ public:
     [[nodiscard]] QVariant data(const QModelIndex& cell, int role) const override {
         const auto column = static_cast<std::size_t>(cell.column());
         if (role == Qt::TextAlignmentRole) return alignmentOf(list_.columns[column]);
-        const Cells& cells = *(*list_.rows)[static_cast<std::size_t>(cell.row())];
+        const ListRow& cells = *(*list_.rows)[static_cast<std::size_t>(cell.row())];
         const auto tick = list_.columns[column].tickedBy;
         const bool ticked = tick && cells.at(*tick) == "1";
         if (isMark(cell) && role == Qt::CheckStateRole) return ticked ? Qt::Checked : Qt::Unchecked;

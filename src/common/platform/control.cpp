@@ -103,16 +103,27 @@ Control& Control::setColumns(std::vector<ListColumn> columns) {
 }
 
 Control& Control::setRows(std::vector<Cells> rows) {
-    auto shared = std::make_shared<std::vector<std::shared_ptr<const Cells>>>();
+    auto shared = std::make_shared<std::vector<std::shared_ptr<const ListRow>>>();
     shared->reserve(rows.size());
-    for (Cells& cells : rows) shared->push_back(std::make_shared<const Cells>(std::move(cells)));
+    for (Cells& cells : rows) {
+        shared->push_back(std::make_shared<const ListRow>(cells));
+        cells = {};
+    }
     view_.list.rows = std::move(shared);
     return select(view_.list.current);
 }
 
-Control& Control::setRow(std::size_t index, Cells cells) {
-    auto shared = std::make_shared<std::vector<std::shared_ptr<const Cells>>>(*view_.list.rows);
-    shared->at(index) = std::make_shared<const Cells>(std::move(cells));
+Control& Control::setListRows(std::vector<ListRow> rows) {
+    auto shared = std::make_shared<std::vector<std::shared_ptr<const ListRow>>>();
+    shared->reserve(rows.size());
+    for (ListRow& row : rows) shared->push_back(std::make_shared<const ListRow>(std::move(row)));
+    view_.list.rows = std::move(shared);
+    return select(view_.list.current);
+}
+
+Control& Control::setRow(std::size_t index, const Cells& cells) {
+    auto shared = std::make_shared<std::vector<std::shared_ptr<const ListRow>>>(*view_.list.rows);
+    shared->at(index) = std::make_shared<const ListRow>(cells);
     view_.list.rows = std::move(shared);
     return *this;
 }

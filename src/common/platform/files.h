@@ -22,6 +22,17 @@ public:
     [[nodiscard]] virtual std::string folder() const = 0;
 };
 
+// Files staged for one run, which reach the disk together: for a run that writes a file for each employee, at once
+// and not one by one.
+class Staging {
+public:
+    virtual ~Staging() = default;
+    // As Files::stage(), but the file may reach the disk only at makeLasting().
+    virtual std::unique_ptr<StagedFile> stage(std::string_view name, std::string_view bytes) = 0;
+    // Returns once every file staged so far is safely on disk. A Failure names a file when one could not be.
+    virtual void makeLasting() = 0;
+};
+
 // A text file that grows line by line. Trouble with it never stops a payment, so it throws nothing.
 class LogFile {
 public:
@@ -48,6 +59,8 @@ public:
     // Checks that `name` can be replaced, and writes and syncs its new content beside it. The company's database
     // and its journals are never replaced.
     virtual std::unique_ptr<StagedFile> stage(std::string_view name, std::string_view bytes) = 0;
+    // For many files at once. Unless a machine knows better, each is staged as stage() does.
+    virtual std::unique_ptr<Staging> stageTogether();
     // Makes the renames in the folder survive a crash: once for any number of files.
     virtual void makeLasting(std::string_view folder) = 0;
 

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qvbc {
@@ -42,8 +45,55 @@ struct ListColumn {
 };
 
 using Cells = std::vector<std::string>;
+
+// The cells of a list's row in one piece, each after the one before: a list may hold 50,000 rows of some thirty
+// columns, most of them short or empty.
+class ListRow {
+public:
+    ListRow() = default;
+    ListRow(const Cells& cells) {  // NOLINT(google-explicit-constructor): the same row, held otherwise
+        std::size_t size = 0;
+        for (const std::string& cell : cells) size += cell.size();
+        texts_.reserve(size);
+        ends_.reserve(cells.size());
+        for (const std::string& cell : cells) add(cell);
+    }
+    // The row with `first` ahead of its cells.
+    ListRow(std::string_view first, const ListRow& rest) {
+        texts_.reserve(first.size() + rest.texts_.size());
+        ends_.reserve(rest.ends_.size() + 1);
+        add(first);
+        for (std::size_t cell = 0; cell < rest.size(); ++cell) add(rest[cell]);
+    }
+
+    [[nodiscard]] std::size_t size() const { return ends_.size(); }
+    [[nodiscard]] std::string_view operator[](std::size_t cell) const {
+        const std::size_t start = cell == 0 ? 0 : ends_[cell - 1];
+        return std::string_view(texts_).substr(start, ends_[cell] - start);
+    }
+    [[nodiscard]] std::string_view at(std::size_t cell) const {
+        if (cell >= size()) throw std::out_of_range("no such cell in the row");
+        return (*this)[cell];
+    }
+    [[nodiscard]] Cells cells() const {
+        Cells all;
+        all.reserve(size());
+        for (std::size_t cell = 0; cell < size(); ++cell) all.emplace_back((*this)[cell]);
+        return all;
+    }
+
+private:
+    void add(std::string_view cell) {
+        texts_ += cell;
+        ends_.push_back(static_cast<std::uint32_t>(texts_.size()));
+    }
+
+    std::string texts_;
+    std::vector<std::uint32_t> ends_;
+};
+
 // Shared and never changed, so that 50,000 rows are handed over without a copy. Another pointer means other rows.
-using ListRows = std::shared_ptr<const std::vector<std::shared_ptr<const Cells>>>;
+using ListRows = std::shared_ptr<const std::vector<std::shared_ptr<const ListRow>>>;
 
 struct ListView {
     std::vector<ListColumn> columns;

@@ -106,7 +106,9 @@ public:
     // Lists and trees.
     Control& setColumns(std::vector<ListColumn> columns);
     Control& setRows(std::vector<Cells> rows);
-    Control& setRow(std::size_t index, Cells cells);
+    // The same, of rows already in one piece each, as a long list holds them.
+    Control& setListRows(std::vector<ListRow> rows);
+    Control& setRow(std::size_t index, const Cells& cells);
     Control& setLevels(std::vector<int> levels);
     Control& select(std::size_t row);
     Control& onHighlight(Handler handler);
