@@ -217,7 +217,7 @@ TEST_F(FormTest, EnterInASearchChoosesTheRowThatTheSearchHighlights) {
         list->setRows(found).select(0);
     });
     list = &window.list("?List", {{"Tipo"}, {"Descripción"}}).setRows(payrolls).select(1);
-    list->onAccept([&] { events.push_back(list->list().rows->at(*list->currentRow())->front()); });
+    list->onAccept([&] { events.emplace_back(list->list().rows->at(*list->currentRow())->at(0)); });
     open();
 
     type("sem");
