@@ -28,8 +28,8 @@ answer Yes
                             "VSV|9|Bco:Uno;1;;;|ANA|20260316"));
 }
 
-TEST_F(EditorsTest, AnAccountIsCheckedAndAddedAfterTheEmployeesOthers) {
-    const Seen seen = drive(R"(global GLO:TIPO_NOM 01
+// The third employee's accounts, in the window that distributes his net over them.
+const std::string accountsOfE3 = R"(global GLO:TIPO_NOM 01
 global GLO:CLASE_NOM 01
 global GLO:ANO 2026
 global GLO:MES 03
@@ -37,7 +37,10 @@ global GLO:PRD 01
 start QVBC0:SLCEMPT@F
 row E3
 press Distribucion Cuentas
-press Agregar
+)";
+
+TEST_F(EditorsTest, AnAccountIsCheckedAndAddedAfterTheEmployeesOthers) {
+    const Seen seen = drive(accountsOfE3 + R"(press Agregar
 set EMPT:BANCO 99
 set EMPT:CTA_BCO 123
 press Aceptar
@@ -57,15 +60,7 @@ press Aceptar
 }
 
 TEST_F(EditorsTest, AFixedAmountIsKeptExactlyOrRefusedByItsColumn) {
-    const Seen seen = drive(R"(global GLO:TIPO_NOM 01
-global GLO:CLASE_NOM 01
-global GLO:ANO 2026
-global GLO:MES 03
-global GLO:PRD 01
-start QVBC0:SLCEMPT@F
-row E3
-press Distribucion Cuentas
-pick 55501
+    const Seen seen = drive(accountsOfE3 + R"(pick 55501
 set EMPT:VALOR 12345678901.123456
 press Aceptar
 )");
