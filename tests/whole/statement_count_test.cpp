@@ -22,6 +22,9 @@ constexpr long manyCopies = 32;
 struct Shape {
     Generator run;
     long statementsPerBatch = 1;
+    // Each copy of an employee has his accounts at a branch of its own at the same bank, as a payroll spread over
+    // the whole country has: every other one of those branches is on file.
+    bool branchOfItsOwn = false;
 };
 
 void PrintTo(const Shape& shape, std::ostream* out) {
@@ -84,6 +87,17 @@ const Shape otherRuns[] = {
                  "press Banco Agrario ; set LOC:NROGENT 1111 ; set GLO:BCO 07 ; set GLO:OUPUT giros.txt ;"
                  " set LOC:FORMA_PAGO 2 ; set GLO:TPSELECCION No Aplica ; press Realiza Transferencia")},
     report("RPTSOPACH"),
+    {generatorOf("RXBC0:ACHSPAB@F, every copy at a branch of its own\ta/Ach.txt\tstart RXBC0:ACHSPAB@F ; <period> ;"
+                 " lookup GLO:BCO ; pick 07 ; press Realiza Transferencia"),
+     1, true},
+    {generatorOf("RXBC0:WINCREDITO@F, with the bank of each account's branch, every copy at a branch of its own\t"
+                 "c.txt\tstart RXBC0:WINCREDITO@F ; <period> ; lookup GLO:BCO ; pick 07 01 ; set GLO:OUPUT c.txt ;"
+                 " set LOC:BCOSUC 1 ; press Realiza Transferencia"),
+     1, true},
+    {generatorOf("final settlements through ACH, every copy at a branch of its own\ta/Ach.txt\t" + everyoneSettled +
+                 "press ACH ; lookup GLO:BCO ; pick 07 ; set LOC:FECHA 16.03.2026 ; set LOC:F_APLICA 16.03.2026 ;"
+                 " press Realiza Transferencia"),
+     1, true},
 };
 
 const std::string pab = "start RXBC0:ACHSPAB@F\n<period>\nlookup GLO:BCO\npick 07\npress Realiza Transferencia\n";
@@ -158,7 +172,7 @@ protected:
         const Generator& run = GetParam().run;
         resetCompany();
         sql(run.sql);
-        sql(copiesOfEveryEmployee(copies));
+        sql(copiesOfEveryEmployee(copies, GetParam().branchOfItsOwn));
         for (const std::string& name : run.files) {
             std::filesystem::create_directories((std::filesystem::path(home()) / name).parent_path());
             std::filesystem::remove(std::filesystem::path(home()) / name);
@@ -168,20 +182,28 @@ protected:
     }
 
     // Every row of every table that belongs to an employee, once more for each copy, under his code and the copy's
-    // number.
-    static std::string copiesOfEveryEmployee(long copies) {
+    // number; at a branch of the copy's number too, if each has his own.
+    static std::string copiesOfEveryEmployee(long copies, bool branchOfItsOwn) {
+        const std::string numbers =
+            cat(" WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ", copies, ")");
         std::string statements;
+        if (branchOfItsOwn) {
+            statements += cat("INSERT INTO BCU (BANCO, SUCURSAL, COD_ENT, SUCURSALALTERNO, CAMPO1)", numbers,
+                              " SELECT BANCO, 'S' || I, MIN(COD_ENT), MIN(SUCURSALALTERNO), MIN(CAMPO1) FROM BCU"
+                              " CROSS JOIN N WHERE I % 2 = 0 GROUP BY BANCO, I;");
+        }
         for (const Table* table : host::suiteTables()) {
             if (!table->view.empty() || table->column("EMPLEADO") == nullptr) continue;
             Lines names;
             Lines values;
             for (const Column& column : table->columns) {
                 names.emplace_back(column.name);
-                values.push_back(column.name == "EMPLEADO" ? "RTRIM(EMPLEADO) || 'C' || I" : names.back());
+                values.push_back(column.name == "EMPLEADO"                     ? "RTRIM(EMPLEADO) || 'C' || I"
+                                 : column.name == "SUCURSAL" && branchOfItsOwn ? "'S' || I"
+                                                                               : names.back());
             }
-            statements += cat("INSERT INTO ", table->name, " (", join(names, ", "),
-                              ") WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ", copies,
-                              ") SELECT ", join(values, ", "), " FROM ", table->name, " CROSS JOIN N;");
+            statements += cat("INSERT INTO ", table->name, " (", join(names, ", "), ")", numbers, " SELECT ",
+                              join(values, ", "), " FROM ", table->name, " CROSS JOIN N;");
         }
         return statements;
     }
