@@ -22,10 +22,18 @@ constexpr long manyCopies = 32;
 struct Shape {
     Generator run;
     long statementsPerBatch = 1;
-    // Each copy of an employee has his accounts at a branch of its own at the same bank, as a payroll spread over
-    // the whole country has: every other one of those branches is on file.
-    bool branchOfItsOwn = false;
+    // The columns in which each copy of an employee has a code of its own, the column's first letter and the copy's
+    // number, as the branches of a payroll spread over the whole country or its occupations; and the statements
+    // that put some of those codes on file, after the copies are made.
+    Lines codesOfTheirOwn = {};
+    std::string onFile = {};
 };
+
+// Every other branch of the copies' accounts is on file, with codes of its own.
+const std::string everyOtherBranchOnFile =
+    "INSERT INTO BCU (BANCO, SUCURSAL, COD_ENT, SUCURSALALTERNO, CAMPO1) SELECT BANCO, SUCURSAL, RTRIM(BANCO) ||"
+    " SUCURSAL, SUCURSAL, SUCURSAL FROM (SELECT BANCO, SUCURSAL FROM EMP UNION SELECT BANCO, SUCURSAL FROM EMPT)"
+    " ACCOUNTS WHERE SUCURSAL LIKE 'S%' AND SUBSTR(SUCURSAL, LENGTH(SUCURSAL)) IN ('0', '2', '4', '6', '8');";
 
 void PrintTo(const Shape& shape, std::ostream* out) {
     *out << shape.run.name;
@@ -89,15 +97,30 @@ const Shape otherRuns[] = {
     report("RPTSOPACH"),
     {generatorOf("RXBC0:ACHSPAB@F, every copy at a branch of its own\ta/Ach.txt\tstart RXBC0:ACHSPAB@F ; <period> ;"
                  " lookup GLO:BCO ; pick 07 ; press Realiza Transferencia"),
-     1, true},
+     1,
+     {"SUCURSAL"},
+     everyOtherBranchOnFile},
     {generatorOf("RXBC0:WINCREDITO@F, with the bank of each account's branch, every copy at a branch of its own\t"
                  "c.txt\tstart RXBC0:WINCREDITO@F ; <period> ; lookup GLO:BCO ; pick 07 01 ; set GLO:OUPUT c.txt ;"
                  " set LOC:BCOSUC 1 ; press Realiza Transferencia"),
-     1, true},
+     1,
+     {"SUCURSAL"},
+     everyOtherBranchOnFile},
     {generatorOf("final settlements through ACH, every copy at a branch of its own\ta/Ach.txt\t" + everyoneSettled +
                  "press ACH ; lookup GLO:BCO ; pick 07 ; set LOC:FECHA 16.03.2026 ; set LOC:F_APLICA 16.03.2026 ;"
                  " press Realiza Transferencia"),
-     1, true},
+     1,
+     {"SUCURSAL"},
+     everyOtherBranchOnFile},
+    {generatorOf("QVBC0:WINAFILSKANDIA@F, every copy of its own occupation and salary factor\tAFISKANDIA.TXT\t"
+                 "sql INSERT INTO AGD (AGRUPACION, DATO) VALUES ('G', 'D') ; sql INSERT INTO OGR (AGRUPACION, DATO,"
+                 " EMPLEADO) SELECT 'G', 'D', EMPLEADO FROM EMP ; start QVBC0:WINAFILSKANDIA@F ;"
+                 " lookup LOC:AGRUPACION ; pick G ; set LOC:CLAVE K1 ; press Aceptar"),
+     1,
+     {"OFICIO", "FACTOR_SALARIO"},
+     "INSERT INTO OFI (OFICIO, DESCRIPCION) SELECT DISTINCT OFICIO, 'Oficio ' || OFICIO FROM EMP"
+     " WHERE OFICIO LIKE 'O%'; INSERT INTO FSA (FACTOR_SALARIO, FACTOR) SELECT DISTINCT FACTOR_SALARIO, 0.7"
+     " FROM EMP WHERE FACTOR_SALARIO LIKE 'F%';"},
 };
 
 const std::string pab = "start RXBC0:ACHSPAB@F\n<period>\nlookup GLO:BCO\npick 07\npress Realiza Transferencia\n";
@@ -172,7 +195,7 @@ protected:
         const Generator& run = GetParam().run;
         resetCompany();
         sql(run.sql);
-        sql(copiesOfEveryEmployee(copies, GetParam().branchOfItsOwn));
+        sql(copiesOfEveryEmployee(copies, GetParam().codesOfTheirOwn) + GetParam().onFile);
         for (const std::string& name : run.files) {
             std::filesystem::create_directories((std::filesystem::path(home()) / name).parent_path());
             std::filesystem::remove(std::filesystem::path(home()) / name);
@@ -182,28 +205,26 @@ protected:
     }
 
     // Every row of every table that belongs to an employee, once more for each copy, under his code and the copy's
-    // number; at a branch of the copy's number too, if each has his own.
-    static std::string copiesOfEveryEmployee(long copies, bool branchOfItsOwn) {
-        const std::string numbers =
-            cat(" WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ", copies, ")");
+    // number; with codes of the copy's own in those columns.
+    static std::string copiesOfEveryEmployee(long copies, const Lines& codesOfTheirOwn) {
         std::string statements;
-        if (branchOfItsOwn) {
-            statements += cat("INSERT INTO BCU (BANCO, SUCURSAL, COD_ENT, SUCURSALALTERNO, CAMPO1)", numbers,
-                              " SELECT BANCO, 'S' || I, MIN(COD_ENT), MIN(SUCURSALALTERNO), MIN(CAMPO1) FROM BCU"
-                              " CROSS JOIN N WHERE I % 2 = 0 GROUP BY BANCO, I;");
-        }
         for (const Table* table : host::suiteTables()) {
             if (!table->view.empty() || table->column("EMPLEADO") == nullptr) continue;
             Lines names;
             Lines values;
             for (const Column& column : table->columns) {
                 names.emplace_back(column.name);
-                values.push_back(column.name == "EMPLEADO"                     ? "RTRIM(EMPLEADO) || 'C' || I"
-                                 : column.name == "SUCURSAL" && branchOfItsOwn ? "'S' || I"
-                                                                               : names.back());
+                if (column.name == "EMPLEADO") {
+                    values.emplace_back("RTRIM(EMPLEADO) || 'C' || I");
+                } else if (std::ranges::find(codesOfTheirOwn, column.name) != codesOfTheirOwn.end()) {
+                    values.push_back(cat("'", column.name.substr(0, 1), "' || I"));
+                } else {
+                    values.push_back(names.back());
+                }
             }
-            statements += cat("INSERT INTO ", table->name, " (", join(names, ", "), ")", numbers, " SELECT ",
-                              join(values, ", "), " FROM ", table->name, " CROSS JOIN N;");
+            statements += cat("INSERT INTO ", table->name, " (", join(names, ", "),
+                              ") WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ", copies,
+                              ") SELECT ", join(values, ", "), " FROM ", table->name, " CROSS JOIN N;");
         }
         return statements;
     }
