@@ -137,6 +137,14 @@ public:
         return row ? row->FACTOR : 1;
     }
 
+    std::map<std::string, Amount, std::less<>> O_FACTOR(const std::vector<std::string>& salaryFactors) override {
+        std::map<std::string, Amount, std::less<>> factors;
+        for (const std::string& code : salaryFactors) factors.try_emplace(clip(code), 1);
+        db().eachWith<FSA>("FACTOR_SALARIO", salaryFactors,
+                           [&](const FSA& row) { factors.insert_or_assign(row.FACTOR_SALARIO, row.FACTOR); });
+        return factors;
+    }
+
     std::string VARCPTGEN(std::string_view conceptCode, std::string_view variable) override {
         for (const VCP& row : db().all<VCP>(Sql("SELECT * FROM VCP WHERE CONCEPTO = ?", conceptCode))) {
             if (sameCode(row.VARIABLE, variable)) return row.DATO;

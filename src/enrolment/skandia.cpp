@@ -44,9 +44,10 @@ EMP SkandiaWindow::readEmployee(const std::string& code) {
     return emp;
 }
 
-void SkandiaWindow::readEmployees(const std::vector<std::string>& codes) {
+const std::map<std::string, EMP, std::less<>>& SkandiaWindow::readEmployees(const std::vector<std::string>& codes) {
     std::map<std::string, EMP, std::less<>>& read = employees_.emplace();
     db.eachWith<EMP>("EMPLEADO", codes, [&](const EMP& emp) { read.try_emplace(emp.EMPLEADO, emp); });
+    return read;
 }
 
 void SkandiaWindow::generate() {

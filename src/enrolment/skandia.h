@@ -28,8 +28,8 @@ protected:
     }
     // A blank employee for a code that is unknown.
     EMP readEmployee(const std::string& code);
-    // Reads these employees' rows at once, for readEmployee().
-    void readEmployees(const std::vector<std::string>& codes);
+    // Reads these employees' rows at once, for readEmployee(), and answers them by code.
+    const std::map<std::string, EMP, std::less<>>& readEmployees(const std::vector<std::string>& codes);
 
     std::string fileName;
     long debug = 0;

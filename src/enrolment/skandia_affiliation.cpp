@@ -1,4 +1,7 @@
 // Skandia's affiliations: a header and one line of 31 values for each employee of a grouping.
+#include <set>
+
+#include "common/platform/read_ahead.h"
 #include "enrolment/names.h"
 #include "enrolment/skandia.h"
 #include "transfer/progress.h"
@@ -99,11 +102,8 @@ private:
         // The members first, then their employees and salaries at once.
         std::vector<std::string> employees;
         db.each<OGR>(members, [&](const OGR& member) { employees.push_back(member.EMPLEADO); });
-        readEmployees(employees);
+        readCodesOf(readEmployees(employees));
         salaries_ = suite.liquidation().O_CNSHSL(employees);
-        jobTitles_.clear();
-        payrollTypes_.clear();
-        factors_.clear();
         for (const std::string& employee : employees) {
             progress.step();
             affiliates.push_back(affiliateOf(readEmployee(employee)));
@@ -141,21 +141,64 @@ private:
         return monthly;
     }
 
-    // Each read once for the run.
+    // The occupations, payroll types and salary factors of the grouping's employees, each read once for the run
+    // and all of a kind together at the first that is asked for: a large grouping has many occupations. An
+    // employee who is not on file has the blank codes.
+    void readCodesOf(const std::map<std::string, EMP, std::less<>>& read) {
+        std::set<std::string> occupations{""};
+        std::set<std::string> payrollTypes{""};
+        std::set<std::string> factors{""};
+        for (const auto& [code, emp] : read) {
+            occupations.insert(clip(emp.OFICIO));
+            payrollTypes.insert(clip(emp.TIPO_NOM));
+            factors.insert(clip(emp.FACTOR_SALARIO));
+        }
+        jobTitles_.clear();
+        payrollTypes_.clear();
+        factors_.clear();
+        titlesAhead_.emplace(
+            db, ReadAhead<OFI, std::string>::listing("OFICIO", {occupations.begin(), occupations.end()}),
+            [](const OFI& ofi) { return ofi.OFICIO; }, [](const OFI& ofi) { return ofi.DESCRIPCION; });
+        typesAhead_.emplace(db, ReadAhead<TNM>::listing("TIPO_NOM", {payrollTypes.begin(), payrollTypes.end()}),
+                            [](const TNM& tnm) { return tnm.TIPO_NOM; });
+        factorCodes_.assign(factors.begin(), factors.end());
+        factorsAhead_.reset();
+        factorsOneByOne_ = false;
+    }
+
     const std::string& jobTitleOf(const std::string& code) {
         const auto [known, isNew] = jobTitles_.try_emplace(code);
-        if (isNew) known->second = db.get<OFI>(code).DESCRIPCION;
+        if (isNew) {
+            known->second = titlesAhead_->find(clip(code), [&] { return db.find<OFI>(code); }).value_or("");
+        }
         return known->second;
     }
     const TNM& payrollTypeOf(const std::string& code) {
         const auto [known, isNew] = payrollTypes_.try_emplace(code);
-        if (isNew) known->second = db.get<TNM>(code);
+        if (isNew)
+            known->second = typesAhead_->find(clip(code), [&] { return db.find<TNM>(code); }).value_or(TNM{});
         return known->second;
     }
+    // Should a factor hold what cannot be read, each is asked for on its own, so that only an employee who has
+    // it stops the file, as he would have.
     Amount factorOf(const std::string& code) {
         const auto [known, isNew] = factors_.try_emplace(code);
-        if (isNew) known->second = suite.liquidation().O_FACTOR(code);
-        return known->second;
+        if (!isNew) return known->second;
+        if (!factorsAhead_ && !factorsOneByOne_) {
+            try {
+                factorsAhead_ = suite.liquidation().O_FACTOR(factorCodes_);
+            } catch (const SqlError&) {
+                throw;
+            } catch (const Failure&) {
+                factorsOneByOne_ = true;
+            }
+        }
+        if (factorsAhead_) {
+            if (const auto read = factorsAhead_->find(clip(code)); read != factorsAhead_->end()) {
+                return known->second = read->second;
+            }
+        }
+        return known->second = suite.liquidation().O_FACTOR(code);
     }
 
     template <typename... Pieces>
@@ -204,6 +247,11 @@ private:
     std::map<std::string, std::string> jobTitles_;
     std::map<std::string, TNM> payrollTypes_;
     std::map<std::string, Amount> factors_;
+    std::optional<ReadAhead<OFI, std::string>> titlesAhead_;
+    std::optional<ReadAhead<TNM>> typesAhead_;
+    std::vector<std::string> factorCodes_;
+    std::optional<std::map<std::string, Amount, std::less<>>> factorsAhead_;
+    bool factorsOneByOne_ = false;
 };
 
 const Exported skandiaAffiliation{"QVBC0:WINAFILSKANDIA@F", entryOf<SkandiaAffiliation>};

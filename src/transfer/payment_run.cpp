@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "common/platform/read_ahead.h"
 #include "transfer/progress.h"
 #include "transfer/scan.h"
 #include "transfer/trace.h"
@@ -18,9 +19,55 @@ Amount written(Amount exact, Rounding rounding) {
     return exact;
 }
 
+// The banks and branches of a run's accounts, each read once for all the accounts there: the banks of all of them
+// together, and every branch on file of those banks, since a large payroll is paid at many branches and each would
+// otherwise be two questions to the server.
+class AccountBanks {
+public:
+    explicit AccountBanks(Database& db) : db_(db) {}
+
+    // Of the accounts that these payments go to, read at the first that is looked up.
+    void readAhead(const Payments& payments) {
+        std::set<std::string> banks;
+        for (const Payment& payment : payments) banks.insert(clip(payment.account.bank(payment.emp)));
+        banks_.assign(banks.begin(), banks.end());
+        bcos_.emplace(db_, ReadAhead<BCO>::listing("BANCO", banks_), [](const BCO& bco) { return bco.BANCO; });
+        // A branch without its code is none that an account names.
+        std::vector<Sql> branches = ReadAhead<BCU>::listing("BANCO", banks_);
+        for (Sql& statement : branches) statement.add(" AND SUCURSAL IS NOT NULL");
+        bcus_.emplace(db_, std::move(branches), [](const BCU& bcu) { return branchKey(bcu.BANCO, bcu.SUCURSAL); });
+    }
+
+    const std::shared_ptr<const AccountBank>& at(const std::string& bank, const std::string& branch) {
+        const auto [known, isNew] = known_.try_emplace({bank, branch});
+        if (!isNew) return known->second;
+        const auto readOne = [&] { return db_.find<BCO>(bank); };
+        const auto readBranch = [&] { return db_.find<BCU>(bank, branch); };
+        // An account that a bank's own rules have moved to a bank that none of the others is at.
+        const bool readAhead = std::binary_search(banks_.begin(), banks_.end(), clip(bank));
+        BCO bco = (readAhead ? bcos_->find(clip(bank), readOne) : readOne()).value_or(BCO{});
+        const std::optional<BCU> bcu = readAhead ? bcus_->find(branchKey(bank, branch), readBranch) : readBranch();
+        known->second =
+            std::make_shared<const AccountBank>(AccountBank{std::move(bco), bcu.value_or(BCU{}), bcu.has_value()});
+        return known->second;
+    }
+
+private:
+    // As the database compares codes: without their trailing blanks.
+    static std::string branchKey(std::string_view bank, std::string_view branch) {
+        return cat(clip(bank), "\t", clip(branch));
+    }
+
+    Database& db_;
+    std::vector<std::string> banks_;  // those read ahead, in order
+    std::optional<ReadAhead<BCO>> bcos_;
+    std::optional<ReadAhead<BCU>> bcus_;
+    std::map<std::pair<std::string, std::string>, std::shared_ptr<const AccountBank>> known_;
+};
+
 class Payer : Context {
 public:
-    Payer(Session& on, const PaymentRun& run) : Context(on), run_(run), log_(on), ledger_(on) {}
+    Payer(Session& on, const PaymentRun& run) : Context(on), run_(run), log_(on), ledger_(on), banks_(db) {}
 
     Totals pay() {
         if (!run_.logHeading.empty()) log_.start(run_.logHeading, run_.logAfterCompany);
@@ -98,27 +145,21 @@ private:
     }
 
     Payments atTheirBanks(Payments shares) {
+        banks_.readAhead(shares);
         Payments placed;
         for (; !shares.empty(); shares.pop_front()) placed.push_back(atItsBank(std::move(shares.front())));
         return placed;
     }
 
-    // The same payment with its account's bank and branch, which are read once for all the accounts there.
+    // The same payment with its account's bank and branch.
     Payment atItsBank(Payment&& payment) {
-        const std::string& bank = payment.account.bank(payment.emp);
-        const std::string& branch = payment.account.branch(payment.emp);
-        const auto [known, isNew] = banks_.try_emplace({bank, branch});
-        if (isNew) {
-            BCO bco = db.get<BCO>(bank);
-            const std::optional<BCU> bcu = db.find<BCU>(bank, branch);
-            known->second = std::make_shared<const AccountBank>(
-                AccountBank{std::move(bco), bcu.value_or(BCU{}), bcu.has_value()});
-        }
+        const std::shared_ptr<const AccountBank>& at =
+            banks_.at(payment.account.bank(payment.emp), payment.account.branch(payment.emp));
         return {.period = std::move(payment.period),
                 .payee = std::move(payment.payee),
                 .account = std::move(payment.account),
                 .lqe = std::move(payment.lqe),
-                .at = known->second,
+                .at = at,
                 .amount = payment.amount,
                 .number = payment.number,
                 .traced = payment.traced};
@@ -203,7 +244,7 @@ private:
     const PaymentRun& run_;
     RunLog log_;
     Ledger ledger_;
-    std::map<std::pair<std::string, std::string>, std::shared_ptr<const AccountBank>> banks_;
+    AccountBanks banks_;
 };
 
 }  // namespace

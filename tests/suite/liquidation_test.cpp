@@ -166,6 +166,11 @@ TEST_F(LiquidationTest, SalariesFactorsAndConceptVariables) {
         EXPECT_FALSE(services.O_CNSHSL("E2"));
         EXPECT_EQ(services.O_FACTOR("IN").text(), "0.7");
         EXPECT_EQ(services.O_FACTOR("").text(), "1");
+        const auto factors = services.O_FACTOR(std::vector<std::string>{"IN  ", "", "EX"});
+        ASSERT_EQ(factors.size(), 3U);
+        EXPECT_EQ(factors.at("IN").text(), "0.7");
+        EXPECT_EQ(factors.at("").text(), "1");
+        EXPECT_EQ(factors.at("EX").text(), "1");
         EXPECT_EQ(services.VARCPTGEN("1000", "ClaveSub"), "S");
         EXPECT_EQ(services.VARCPTGEN("2000", "ClaveSub"), "");
     });

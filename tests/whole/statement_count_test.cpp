@@ -22,7 +22,18 @@ constexpr long manyCopies = 32;
 struct Shape {
     Generator run;
     long statementsPerBatch = 1;
+    // The columns in which each copy of an employee has a code of its own, the column's first letter and the copy's
+    // number, as the branches of a payroll spread over the whole country or its occupations; and the statements
+    // that put some of those codes on file, after the copies are made.
+    Lines codesOfTheirOwn = {};
+    std::string onFile = {};
 };
+
+// Every other branch of the copies' accounts is on file, with codes of its own.
+const std::string everyOtherBranchOnFile =
+    "INSERT INTO BCU (BANCO, SUCURSAL, COD_ENT, SUCURSALALTERNO, CAMPO1) SELECT BANCO, SUCURSAL, RTRIM(BANCO) ||"
+    " SUCURSAL, SUCURSAL, SUCURSAL FROM (SELECT BANCO, SUCURSAL FROM EMP UNION SELECT BANCO, SUCURSAL FROM EMPT)"
+    " ACCOUNTS WHERE SUCURSAL LIKE 'S%' AND SUBSTR(SUCURSAL, LENGTH(SUCURSAL)) IN ('0', '2', '4', '6', '8');";
 
 void PrintTo(const Shape& shape, std::ostream* out) {
     *out << shape.run.name;
@@ -84,6 +95,32 @@ const Shape otherRuns[] = {
                  "press Banco Agrario ; set LOC:NROGENT 1111 ; set GLO:BCO 07 ; set GLO:OUPUT giros.txt ;"
                  " set LOC:FORMA_PAGO 2 ; set GLO:TPSELECCION No Aplica ; press Realiza Transferencia")},
     report("RPTSOPACH"),
+    {generatorOf("RXBC0:ACHSPAB@F, every copy at a branch of its own\ta/Ach.txt\tstart RXBC0:ACHSPAB@F ; <period> ;"
+                 " lookup GLO:BCO ; pick 07 ; press Realiza Transferencia"),
+     1,
+     {"SUCURSAL"},
+     everyOtherBranchOnFile},
+    {generatorOf("RXBC0:WINCREDITO@F, with the bank of each account's branch, every copy at a branch of its own\t"
+                 "c.txt\tstart RXBC0:WINCREDITO@F ; <period> ; lookup GLO:BCO ; pick 07 01 ; set GLO:OUPUT c.txt ;"
+                 " set LOC:BCOSUC 1 ; press Realiza Transferencia"),
+     1,
+     {"SUCURSAL"},
+     everyOtherBranchOnFile},
+    {generatorOf("final settlements through ACH, every copy at a branch of its own\ta/Ach.txt\t" + everyoneSettled +
+                 "press ACH ; lookup GLO:BCO ; pick 07 ; set LOC:FECHA 16.03.2026 ; set LOC:F_APLICA 16.03.2026 ;"
+                 " press Realiza Transferencia"),
+     1,
+     {"SUCURSAL"},
+     everyOtherBranchOnFile},
+    {generatorOf("QVBC0:WINAFILSKANDIA@F, every copy of its own occupation and salary factor\tAFISKANDIA.TXT\t"
+                 "sql INSERT INTO AGD (AGRUPACION, DATO) VALUES ('G', 'D') ; sql INSERT INTO OGR (AGRUPACION, DATO,"
+                 " EMPLEADO) SELECT 'G', 'D', EMPLEADO FROM EMP ; start QVBC0:WINAFILSKANDIA@F ;"
+                 " lookup LOC:AGRUPACION ; pick G ; set LOC:CLAVE K1 ; press Aceptar"),
+     1,
+     {"OFICIO", "FACTOR_SALARIO"},
+     "INSERT INTO OFI (OFICIO, DESCRIPCION) SELECT DISTINCT OFICIO, 'Oficio ' || OFICIO FROM EMP"
+     " WHERE OFICIO LIKE 'O%'; INSERT INTO FSA (FACTOR_SALARIO, FACTOR) SELECT DISTINCT FACTOR_SALARIO, 0.7"
+     " FROM EMP WHERE FACTOR_SALARIO LIKE 'F%';"},
 };
 
 const std::string pab = "start RXBC0:ACHSPAB@F\n<period>\nlookup GLO:BCO\npick 07\npress Realiza Transferencia\n";
@@ -158,7 +195,7 @@ protected:
         const Generator& run = GetParam().run;
         resetCompany();
         sql(run.sql);
-        sql(copiesOfEveryEmployee(copies));
+        sql(copiesOfEveryEmployee(copies, GetParam().codesOfTheirOwn) + GetParam().onFile);
         for (const std::string& name : run.files) {
             std::filesystem::create_directories((std::filesystem::path(home()) / name).parent_path());
             std::filesystem::remove(std::filesystem::path(home()) / name);
@@ -168,8 +205,8 @@ protected:
     }
 
     // Every row of every table that belongs to an employee, once more for each copy, under his code and the copy's
-    // number.
-    static std::string copiesOfEveryEmployee(long copies) {
+    // number; with codes of the copy's own in those columns.
+    static std::string copiesOfEveryEmployee(long copies, const Lines& codesOfTheirOwn) {
         std::string statements;
         for (const Table* table : host::suiteTables()) {
             if (!table->view.empty() || table->column("EMPLEADO") == nullptr) continue;
@@ -177,7 +214,13 @@ protected:
             Lines values;
             for (const Column& column : table->columns) {
                 names.emplace_back(column.name);
-                values.push_back(column.name == "EMPLEADO" ? "RTRIM(EMPLEADO) || 'C' || I" : names.back());
+                if (column.name == "EMPLEADO") {
+                    values.emplace_back("RTRIM(EMPLEADO) || 'C' || I");
+                } else if (std::ranges::find(codesOfTheirOwn, column.name) != codesOfTheirOwn.end()) {
+                    values.push_back(cat("'", column.name.substr(0, 1), "' || I"));
+                } else {
+                    values.push_back(names.back());
+                }
             }
             statements += cat("INSERT INTO ", table->name, " (", join(names, ", "),
                               ") WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ", copies,

@@ -141,6 +141,8 @@ public:
     // The same for many employees at once, by employee; those who have none are not there.
     virtual std::map<std::string, HSL, std::less<>> O_CNSHSL(const std::vector<std::string>& employees) = 0;
     virtual Amount O_FACTOR(std::string_view salaryFactor) = 0;
+    // The same for many codes at once, by each code without its trailing blanks.
+    virtual std::map<std::string, Amount, std::less<>> O_FACTOR(const std::vector<std::string>& salaryFactors) = 0;
     virtual std::string VARCPTGEN(std::string_view conceptCode, std::string_view variable) = 0;
     // The whole amount in Spanish words, then " PESOS".
     virtual std::string MONTOESC(Amount amount) = 0;
