@@ -182,6 +182,8 @@ void GentiexWindow::generate() {
     run.debug = loc;
     tracedSums_ = {};
     offices_.clear();
+    achCode_.reset();
+    branches_.clear();
     adapt(run);
     pay(session, run);
     log.show();
@@ -236,8 +238,20 @@ void GentiexWindow::traceNet(const Candidate& candidate) {
 Giro GentiexWindow::giroOf(const QEMPT& share) {
     const GiroTerms chosen = terms();
     const auto [office, isNew] = offices_.try_emplace({share.BANCO, share.SUCURSAL});
-    if (isNew) office->second = chosen.office(db, share.BANCO, share.SUCURSAL);
+    if (isNew) {
+        office->second =
+            chosen.office([&] { return achCode_ ? *achCode_ : achCode_.emplace(db.get<BCO>(chosen.bank).CDGACH); },
+                          [&] { return entityCode(share.BANCO, share.SUCURSAL); });
+    }
     return Giro::of(share, chosen, office->second);
+}
+
+std::string GentiexWindow::entityCode(const std::string& bank, const std::string& branch) {
+    // A branch without its code is none that an account names.
+    auto [branches, isNew] = branches_.try_emplace(
+        clip(bank), db, Sql("SELECT * FROM BCU WHERE BANCO = ? AND SUCURSAL IS NOT NULL", bank),
+        [](const BCU& bcu) { return clip(bcu.SUCURSAL); }, [](const BCU& bcu) { return bcu.COD_ENT; });
+    return branches->second.find(clip(branch), [&] { return db.find<BCU>(bank, branch); }).value_or("");
 }
 
 void GentiexWindow::traceGiro(const QEMPT& share, bool traced) {

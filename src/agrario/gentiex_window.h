@@ -7,6 +7,7 @@
 
 #include "agrario/agrario_window.h"
 #include "agrario/gentiex_file.h"
+#include "common/platform/read_ahead.h"
 
 namespace qvbc::agrario {
 
@@ -62,10 +63,15 @@ private:
     [[nodiscard]] GiroTerms terms() const { return {glo.BCO, loc.TIPOTRANS, loc.OFIDES, loc.FORMAPAGO}; }
     // The giro of a share, at the office of its account's bank and branch, which is looked up once in a run.
     Giro giroOf(const QEMPT& share);
+    // The entity code of a branch: a bank's branches are read together at the first giro to one of them, since a
+    // large payroll is paid at many.
+    std::string entityCode(const std::string& bank, const std::string& branch);
 
     Kind kind_;
     GiroSums tracedSums_;
     std::map<std::pair<std::string, std::string>, std::string> offices_;  // by bank and branch
+    std::optional<std::string> achCode_;                                  // of the paying bank
+    std::map<std::string, ReadAhead<BCU, std::string>> branches_;         // by bank
 };
 
 }  // namespace qvbc::agrario

@@ -12,11 +12,6 @@ Amount numericValue(std::string_view text) {
 
 }  // namespace
 
-std::string GiroTerms::office(Database& db, std::string_view accountBank, std::string_view branch) const {
-    return office([&] { return db.get<BCO>(bank).CDGACH; },
-                  [&] { return db.get<BCU>(accountBank, branch).COD_ENT; });
-}
-
 std::string GiroTerms::office(const std::function<std::string()>& achCode,
                               const std::function<std::string()>& entityCode) const {
     std::string code;

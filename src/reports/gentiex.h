@@ -12,10 +12,8 @@ struct GiroTerms {
     std::string fixedOffice;  // of the rule "Fija"
     std::string paymentForm;  // "1" cash, "2" deposit
 
-    // Where a giro to an account of that bank and branch is paid: at most 4 characters, and empty when unknown.
-    [[nodiscard]] std::string office(Database& db, std::string_view accountBank, std::string_view branch) const;
-    // The same, of the paying bank's ACH code and the account branch's entity code, each asked for only when the
-    // rule takes it.
+    // Where a giro to an account is paid, of the paying bank's ACH code and the account branch's entity code, each
+    // asked for only when the rule takes it: at most 4 characters, and empty when unknown.
     [[nodiscard]] std::string office(const std::function<std::string()>& achCode,
                                      const std::function<std::string()>& entityCode) const;
     // The account as the file has it: none for a giro in cash.

@@ -106,6 +106,14 @@ const Shape otherRuns[] = {
      1,
      {"SUCURSAL"},
      everyOtherBranchOnFile},
+    {generatorOf(
+         "QVBC0:AGRARIOGENTIEXT@F, at the office of each account's branch, every copy at a branch of its "
+         "own\tgiros.txt\tstart QVBC0:AGRARIOGENTIEXT@F ; <period> ; set GLO:BCO 07 ; set GLO:OUPUT giros.txt ;"
+         " set LOC:FORMAPAGO 2 ; set GLO:TPSELECCION No Aplica ; press Realiza Transferencia ;"
+         " set GLO:FECHA_PAGO 02.04.2026"),
+     1,
+     {"SUCURSAL"},
+     everyOtherBranchOnFile},
     {generatorOf("final settlements through ACH, every copy at a branch of its own\ta/Ach.txt\t" + everyoneSettled +
                  "press ACH ; lookup GLO:BCO ; pick 07 ; set LOC:FECHA 16.03.2026 ; set LOC:F_APLICA 16.03.2026 ;"
                  " press Realiza Transferencia"),
