@@ -175,8 +175,9 @@ private:
     }
     const TNM& payrollTypeOf(const std::string& code) {
         const auto [known, isNew] = payrollTypes_.try_emplace(code);
-        if (isNew)
+        if (isNew) {
             known->second = typesAhead_->find(clip(code), [&] { return db.find<TNM>(code); }).value_or(TNM{});
+        }
         return known->second;
     }
     // Should a factor hold what cannot be read, each is asked for on its own, so that only an employee who has
