@@ -16,12 +16,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// In the clerk's words: the system's own are English.
 std::string reasonOf(std::error_code error) {
     if (error == std::errc::no_such_file_or_directory) return "la carpeta no existe";
     if (error == std::errc::not_a_directory) return "la carpeta no existe";
     if (error == std::errc::permission_denied) return "no hay permiso para escribir";
+    if (error == std::errc::operation_not_permitted) return "no hay permiso para escribir";
+    if (error == std::errc::read_only_file_system) return "el disco es de solo lectura";
     if (error == std::errc::no_space_on_device) return "el disco está lleno";
-    return error.message();
+    if (error == std::errc::is_a_directory) return "en su lugar hay una carpeta";
+    if (error == std::errc::directory_not_empty) return "en su lugar hay una carpeta";
+    if (error == std::errc::filename_too_long) return "el nombre es demasiado largo";
+    if (error == std::errc::device_or_resource_busy) return "el archivo está en uso";
+    if (error == std::errc::text_file_busy) return "el archivo está en uso";
+    if (error == std::errc::io_error) return "el disco no respondió bien";
+    if (error == std::errc::too_many_symbolic_link_levels) return "su nombre da vueltas entre enlaces";
+    if (error == std::errc::cross_device_link) return "su copia nueva quedó en otro disco";
+    return cat("el sistema respondió con el error ", error.value());
 }
 
 Failure cannotWrite(const fs::path& path, std::string_view reason) {
@@ -33,10 +44,64 @@ std::string stagedNameOf(const std::string& target) {
     return target + ".nuevo";
 }
 
+// Which file lies under a name, and how long: a copy written again in its place, or anew, is another.
+std::string identityOf(const FileFacts& facts) {
+    return cat(facts.identity.device, ":", facts.identity.number, ":", facts.size);
+}
+
+// Renames the copy into its place; a Failure that says where the copy lies when it cannot.
+void putInPlace(const std::string& target) {
+    std::error_code error;
+    fs::rename(stagedNameOf(target), target, error);
+    if (error) {
+        throw Failure(cat("No se pudo poner en su lugar el archivo ", target, ": ", reasonOf(error),
+                          ".|El archivo terminado quedó en ", stagedNameOf(target)));
+    }
+}
+
+// The files of committed runs whose renames failed in this program. Until each is in place, no run of the
+// program may read or write it: an appended file would lose the committed run's lines, and its copy another
+// run's staging.
+class WaitingFiles {
+public:
+    void add(const std::string& target, const std::string& identity) {
+        const std::scoped_lock lock(mutex_);
+        waiting_.insert_or_assign(target, identity);
+    }
+
+    // Tries again to put in place what waits under that name, if anything does.
+    void settle(const std::string& target) {
+        const std::scoped_lock lock(mutex_);
+        const auto found = waiting_.find(target);
+        if (found == waiting_.end()) return;
+        try {
+            placeLeftOver(target, found->second);
+        } catch (const Failure& failure) {
+            throw Failure(cat(failure.what(),
+                              "|Es de un pago ya registrado: hasta que esté en su lugar, ningún otro",
+                              " pago puede escribir ese archivo."));
+        }
+        waiting_.erase(found);
+    }
+
+    // Whether the copy was there, and of that identity, to be put in place.
+    static bool placeLeftOver(const std::string& target, std::string_view identity) {
+        const std::optional<FileFacts> copy = factsOf(stagedNameOf(target), Links::Told);
+        if (!copy || !copy->regular || identityOf(*copy) != identity) return false;
+        putInPlace(target);
+        return true;
+    }
+
+private:
+    std::mutex mutex_;                            // the procedures' threads share the machine's files
+    std::map<std::string, std::string> waiting_;  // their identities, by their full names
+};
+
 class LocalStagedFile final : public StagedFile {
 public:
     // Names are kept as text: a run that writes a file for each employee keeps thousands of them.
-    LocalStagedFile(std::string target, std::uintmax_t size) : target_(std::move(target)), size_(size) {}
+    LocalStagedFile(std::string target, std::uintmax_t size, WaitingFiles& waiting)
+        : target_(std::move(target)), size_(size), waiting_(waiting) {}
     ~LocalStagedFile() override {
         std::error_code ignored;
         if (!finished_) fs::remove(stagedNameOf(target_), ignored);
@@ -44,25 +109,37 @@ public:
 
     void checkIntact() const override {
         const std::optional<FileFacts> staged = factsOf(stagedNameOf(target_));
-        if (staged && staged->regular && staged->size == size_) return;
+        if (staged && staged->regular && staged->size == size_) {
+            identity_ = *staged;
+            return;
+        }
         throw cannotWrite(target_, cat("su copia nueva ", stagedNameOf(target_), " desapareció antes de terminar"));
     }
 
     void publish() override {
         finished_ = true;
-        std::error_code error;
-        fs::rename(stagedNameOf(target_), target_, error);
-        if (error) {
-            throw Failure(cat("No se pudo poner en su lugar el archivo ", target_, ": ", reasonOf(error),
-                              ".|El archivo terminado quedó en ", stagedNameOf(target_)));
+        try {
+            putInPlace(target_);
+        } catch (const Failure&) {
+            // Another start of the program on the company may have put it in place already.
+            const std::optional<FileFacts> there = factsOf(target_, Links::Told);
+            if (identity_ && there && identityOf(*there) == identityOf(*identity_)) return;
+            if (identity_) waiting_.add(target_, identityOf(*identity_));
+            throw;
         }
     }
 
     [[nodiscard]] std::string folder() const override { return fs::path(target_).parent_path().string(); }
+    [[nodiscard]] std::string target() const override { return target_; }
+    [[nodiscard]] std::string identity() const override {
+        return identity_ ? identityOf(*identity_) : std::string();
+    }
 
 private:
     std::string target_;
     std::uintmax_t size_;
+    WaitingFiles& waiting_;
+    mutable std::optional<FileFacts> identity_;  // once it was found intact
     bool finished_ = false;
 };
 
@@ -233,8 +310,10 @@ public:
     }
 
     [[nodiscard]] std::optional<std::string> read(std::string_view name) const override {
-        if (!exists(name)) return std::nullopt;
         const std::string path = resolve(name);
+        waiting_.settle(path);
+        std::error_code missing;
+        if (!fs::is_regular_file(path, missing)) return std::nullopt;
         std::ifstream stream(path, std::ios::binary);
         std::error_code error;
         const std::uintmax_t size = fs::file_size(path, error);
@@ -272,6 +351,12 @@ public:
     }
 
     void makeLasting(std::string_view folder) override { syncFolder(fs::path(folder)); }
+
+    bool placeLeftOver(const std::string& target, std::string_view identity) override {
+        return WaitingFiles::placeLeftOver(target, identity);
+    }
+
+    [[nodiscard]] WaitingFiles& waiting() const { return waiting_; }
 
     LogFile& log(std::string_view name) override {
         std::error_code ignored;
@@ -323,6 +408,7 @@ private:
 
     fs::path home_;
     DatabaseFiles database_;
+    mutable WaitingFiles waiting_;
     FolderNames folders_;
     std::map<std::string, LocalLogFile> logs_;
 };
@@ -343,8 +429,9 @@ std::unique_ptr<StagedFile> LocalStaging::stage(std::string_view name, std::stri
     });
     const fs::path folder = target.path.parent_path();
     Folder& writes = folders_.try_emplace(folder.native(), folder, target.path).first->second;
+    machine_.waiting().settle(target.path.string());
     // From here on, a file half written is taken away again.
-    auto staged = std::make_unique<LocalStagedFile>(target.path.string(), bytes.size());
+    auto staged = std::make_unique<LocalStagedFile>(target.path.string(), bytes.size(), machine_.waiting());
     const std::string stagedName = stagedNameOf(target.path.string());
     const std::optional<fs::perms> permissions =
         target.file ? std::optional(target.file->permissions) : std::nullopt;

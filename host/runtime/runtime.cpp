@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "common/platform/placing.h"
 #include "runtime/procedure_thread.h"
 
 namespace qvbc::host {
@@ -35,6 +36,14 @@ Runtime::~Runtime() {
 
 void Runtime::initialise(ErrorManager* errors, IniFile* ini) {
     start("QVBC0:INIT@F10ERRORCLASS8INICLASS", {.errors = errors, .ini = ini});
+    waitUntilIdle();
+    // Before any window: a run that committed its ledger and was stopped before its files were all in place is
+    // finished now, so that nobody pays its lines again.
+    start([](Session& session) {
+        if (const auto notice = finishWaitingFiles(session.db(), session.files())) {
+            session.show({*notice, "Atencion", Icon::Exclamation});
+        }
+    });
     waitUntilIdle();
 }
 

@@ -7,6 +7,13 @@ namespace qvbc {
 #define QVBC_TABLES "common/tables.def"
 #define QVBC_TABLE_LIST dictionaryTables
 #include "common/table_descriptions.inc"
+#undef QVBC_TABLE_LIST
+#undef QVBC_TABLES
+#define QVBC_TABLES "common/own_tables.def"
+#define QVBC_TABLE_LIST ownTables
+#include "common/table_descriptions.inc"
+#undef QVBC_TABLE_LIST
+#undef QVBC_TABLES
 
 QEMPT ownAccount(const EMP& emp, Amount net) {
     QEMPT share;

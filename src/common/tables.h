@@ -8,8 +8,13 @@ namespace qvbc {
 #define QVBC_TABLES "common/tables.def"
 #include "common/table_rows.inc"
 #undef QVBC_TABLES
+#define QVBC_TABLES "common/own_tables.def"
+#include "common/table_rows.inc"
+#undef QVBC_TABLES
 
 std::vector<const Table*> dictionaryTables();
+// The module's own tables, made wherever they are missing.
+std::vector<const Table*> ownTables();
 
 // One period of one payroll.
 struct PayrollKey {

@@ -1,5 +1,7 @@
 #include "transfer/output.h"
 
+#include "common/platform/placing.h"
+
 namespace qvbc {
 
 OutputFile::OutputFile(FileOptions options, std::optional<std::string> earlier)
@@ -51,7 +53,7 @@ void OutputFile::replaceFirstLine(const Record& record) {
     bytes_.replace(0, end == std::string::npos ? end : end + 1, bytesOf(record));
 }
 
-Output::Output(Session& session) : machine_(session.files()), transaction_(session.db()) {}
+Output::Output(Session& session) : machine_(session.files()), db_(session.db()), transaction_(db_) {}
 
 OutputFile& Output::file(const FileOptions& options) {
     OutputFile*& known = byFullName_[machine_.resolve(options.name)];
@@ -78,9 +80,11 @@ void Output::commit() {
     staging->makeLasting();
     // A staged file that went missing meanwhile would leave the ledger paying what no file holds.
     for (const std::unique_ptr<StagedFile>& each : staged) each->checkIntact();
+    // Listed with the ledger, so that what the renames do not finish, the next start of the program does.
+    Placing placing(db_, staged);
     transaction_.commit();
     // The ledger now says that these payments were made, so one file's trouble must not lose the others.
-    publish(machine_, staged);
+    placing.finish(machine_);
 }
 
 }  // namespace qvbc

@@ -60,11 +60,13 @@ public:
     // Asked again for the same file, under whatever name, it answers the same one.
     OutputFile& file(const FileOptions& options);
 
-    // Writes every file beside its place, commits the database, and only then puts the files in place.
+    // Writes every file beside its place, commits the database with the list of them, and only then puts the
+    // files in place, and takes the list away.
     void commit();
 
 private:
     Files& machine_;
+    Database& db_;
     Database::Transaction transaction_;
     std::deque<OutputFile> files_;
     std::map<std::string, OutputFile*> byFullName_;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "common/text.h"
 #include "drive/driver.h"
 #include "suite/installation.h"
 #include "support/drive_test.h"
@@ -63,6 +64,17 @@ protected:
         EXPECT_EQ(file("a/Cootrafa.txt").size(), 3 * 32);
         EXPECT_THAT(ledger("EMPLEADO"), ElementsAre("E1", "E2", "E3"));
     }
+
+    // Closes the program and opens it again on the same company: what it shows at its start.
+    Seen startAgain() {
+        user.reset();
+        out.str("");
+        user.emplace(host::assemble({database(), home(), QVBC_MODULE}), out);
+        return {0, out.str(), ""};
+    }
+
+    // The payments whose files still wait for their places.
+    Lines waiting() { return query("SELECT CARPETA FROM QVBCPEN"); }
 
     Handler atCommit;
     std::ostringstream out;
@@ -144,6 +156,85 @@ TEST_F(AllOrNothing, ARenameThatFailsAfterTheCommitSaysWhereTheFileLies) {
     EXPECT_THAT(transfer().messages(), ElementsAre(HasSubstr("quedó en " + target + ".nuevo")));
     EXPECT_EQ(file("a/Cootrafa.txt.nuevo").size(), 3 * 32);
     EXPECT_THAT(ledger("EMPLEADO"), ElementsAre("E1", "E2", "E3"));
+}
+
+// The ledger is committed, so the file that could not be put in its place waits, listed in the company's database,
+// for the next start of the program; the clerk is told so in a few lines, and does not pay it again.
+TEST_F(AllOrNothing, AFileThatCouldNotBePutInPlaceIsPutThereAtTheNextStart) {
+    const std::string target = home() + "/a/Cootrafa.txt";
+    atCommit = [&] {
+        std::filesystem::remove(target);
+        std::filesystem::create_directory(target);
+    };
+
+    const Lines told = transfer().messages();
+    ASSERT_THAT(told, ElementsAre(HasSubstr("quedó en " + target + ".nuevo")));
+    EXPECT_THAT(told[0],
+                HasSubstr("El pago quedó registrado, pero un archivo espera su lugar.|No se pudo poner en su"
+                          " lugar el archivo " +
+                          target + ": en su lugar hay una carpeta."));
+    EXPECT_THAT(told[0], HasSubstr("La próxima vez que se abra el programa lo pondrá en su lugar."));
+    EXPECT_THAT(waiting(), ElementsAre(home() + "/a"));
+
+    std::filesystem::remove(target);
+    EXPECT_THAT(startAgain().messages(), ElementsAre(HasSubstr("Se puso en su lugar el archivo de un pago ya"
+                                                               " registrado")));
+    expectPaid();
+    EXPECT_EQ(file("a/Cootrafa.txt.nuevo"), "<missing>");
+    EXPECT_THAT(waiting(), IsEmpty());
+    EXPECT_THAT(startAgain().messages(), IsEmpty());
+}
+
+// Until it is in place, the program writes no other run into a file that waits: that would lose the committed
+// run's lines, or put another run's copy where the next start looks for the committed one.
+TEST_F(AllOrNothing, AFileThatWaitsIsPutInPlaceBeforeTheSameProgramAppendsToIt) {
+    const std::string target = home() + "/a/Cootrafa.txt";
+    atCommit = [&] {
+        atCommit = {};
+        std::filesystem::remove(target);
+        std::filesystem::create_directory(target);
+    };
+    transfer();
+    EXPECT_THAT(transfer("set GLO:BORRA N").lines("stop"), IsEmpty());
+    EXPECT_THAT(out.str(), HasSubstr("en su lugar hay una carpeta.|El archivo terminado quedó en " + target +
+                                     ".nuevo|Es de un pago ya registrado"));
+    EXPECT_EQ(file("a/Cootrafa.txt.nuevo").size(), 3 * 32);
+
+    std::filesystem::remove(target);
+    transfer("set GLO:BORRA N");
+    // As two runs that met no trouble leave it.
+    EXPECT_EQ(file("a/Cootrafa.txt").size(), 2 * 3 * 32);
+    EXPECT_EQ(file("a/Cootrafa.txt.nuevo"), "<missing>");
+    EXPECT_THAT(ledger("EMPLEADO"), ElementsAre("E1", "E2", "E3"));
+    EXPECT_THAT(startAgain().messages(), IsEmpty());
+    EXPECT_EQ(file("a/Cootrafa.txt").size(), 2 * 3 * 32);
+}
+
+// BOFA writes a file for each employee into a folder that is taken away between the commit and the renames.
+TEST_F(AllOrNothing, ManyFilesThatWaitAreToldInAFewLines) {
+    const std::string folder = home() + "/c/pagos";
+    std::filesystem::create_directories(folder);
+    atCommit = [&] { std::filesystem::rename(folder, home() + "/c/aparte"); };
+    user->run("start QVBC0:BCOBOFA@F\n" + choosePeriod +
+              "lookup GLO:BCO\npick 07 01 400123456\nset GLO:OUPUT c:\\pagos\\\n");
+    out.str("");
+    user->run("press Realiza Transferencia");
+
+    const Lines told = Seen{0, out.str(), ""}.messages();
+    ASSERT_THAT(told,
+                ElementsAre(HasSubstr("El pago quedó registrado, pero 3 archivos esperan su lugar. El primero:|"
+                                      "No se pudo poner en su lugar el archivo " +
+                                      folder + "/TE1.TXT: la carpeta no existe.")));
+    EXPECT_THAT(split(told[0], '|'), testing::SizeIs(testing::Le(4)));
+    EXPECT_THAT(told[0], HasSubstr("La próxima vez que se abra el programa los pondrá en su lugar."));
+
+    std::filesystem::rename(home() + "/c/aparte", folder);
+    EXPECT_THAT(startAgain().messages(), ElementsAre(HasSubstr("Se pusieron en su lugar los 3 archivos")));
+    for (const char* name : {"c/pagos/TE1.TXT", "c/pagos/TE2.TXT", "c/pagos/TE3.TXT"}) {
+        EXPECT_TRUE(file(name).starts_with("103\r\n")) << name;
+        EXPECT_EQ(file(std::string(name) + ".nuevo"), "<missing>") << name;
+    }
+    EXPECT_THAT(waiting(), IsEmpty());
 }
 
 }  // namespace

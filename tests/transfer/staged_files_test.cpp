@@ -38,6 +38,9 @@ public:
         lasting.emplace_back(folder);
         real_->makeLasting(folder);
     }
+    bool placeLeftOver(const std::string& target, std::string_view identity) override {
+        return real_->placeLeftOver(target, identity);
+    }
 
     void staging(std::string_view name) {
         staged_.push_back(resolve(name) + ".nuevo");

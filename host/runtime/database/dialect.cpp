@@ -64,6 +64,7 @@ const Dialect sqliteDialect{
     .date = "TEXT DEFAULT NULL",
     .time = "TEXT DEFAULT NULL",
     .anyTable = "SELECT 1 FROM sqlite_master WHERE type = 'table'",
+    .tableNamed = "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
     .tryLock = "",  // a run's BEGIN IMMEDIATE takes the write lock of the whole file
 };
 
@@ -74,6 +75,7 @@ const Dialect postgresDialect{
     .date = "date DEFAULT NULL",
     .time = "time DEFAULT NULL",
     .anyTable = "SELECT 1 FROM pg_tables WHERE schemaname = current_schema()",
+    .tableNamed = "SELECT 1 FROM pg_tables WHERE schemaname = current_schema() AND tablename = lower(?)",
     // Named within the company's schema, so that companies on one server never wait for each other.
     .tryLock =
         "SELECT CASE WHEN pg_try_advisory_xact_lock(hashtext(current_schema() || ' ' || ?)) THEN 1 ELSE 0 END",

@@ -14,7 +14,8 @@ struct Dialect {
     std::string_view decimal;
     std::string_view date;
     std::string_view time;
-    std::string_view anyTable;  // a query that has a row when the database has a table
+    std::string_view anyTable;    // a query that has a row when the database has a table
+    std::string_view tableNamed;  // a query that has a row when it has the table named by its one value
     // A query of 1 when it got the named lock, which other programs share and which ends with the transaction;
     // 0 when another program holds it. Blank where the engine's own write lock keeps programs apart.
     std::string_view tryLock;

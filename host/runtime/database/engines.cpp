@@ -3,6 +3,7 @@
 #include <atomic>
 #include <regex>
 
+#include "common/tables.h"
 #include "common/text.h"
 #include "runtime/database/dialect.h"
 
@@ -34,13 +35,20 @@ void ensureSchema(const std::string& database, const std::vector<const Table*>& 
     OpenedDatabase opened = open(database, true);
     if (opened.dialect == nullptr) return;
     Database db([&] { return std::move(opened.connection); });
-    const Sql anyTable(opened.dialect->anyTable);
-    if (db.exists(anyTable)) return;
-
-    Database::Transaction transaction(db);
-    if (db.exists(anyTable)) return;  // another program was quicker
-    for (const std::string& statement : schemaOf(tables, *opened.dialect)) db.execute(Sql().addVerbatim(statement));
-    transaction.commit();
+    const auto make = [&](const std::vector<const Table*>& these, const Sql& unlessThere) {
+        if (db.exists(unlessThere)) return;
+        Database::Transaction transaction(db);
+        if (db.exists(unlessThere)) return;  // another program was quicker
+        for (const std::string& statement : schemaOf(these, *opened.dialect)) {
+            db.execute(Sql().addVerbatim(statement));
+        }
+        transaction.commit();
+    };
+    const std::vector<const Table*> own = ownTables();
+    std::vector<const Table*> all = tables;
+    all.insert(all.end(), own.begin(), own.end());
+    make(all, Sql(opened.dialect->anyTable));
+    for (const Table* table : own) make({table}, Sql(opened.dialect->tableNamed, std::string(table->name)));
 }
 
 std::string withoutPasswords(std::string text, std::string_view connectionString) {

@@ -14,7 +14,8 @@ std::unique_ptr<Connection> connect(const std::string& database);
 long statementsSent();
 void countStatement();
 
-// Gives a database without tables the schema of these, and leaves any other alone. A SQLite file is created.
+// Gives a database without tables the schema of these, and leaves any other alone, but for the module's own
+// tables, which it makes wherever they are missing. A SQLite file is created.
 void ensureSchema(const std::string& database, const std::vector<const Table*>& tables);
 
 // `text` with asterisks wherever it has a password of the connection string.

@@ -28,6 +28,11 @@ std::unique_ptr<Staging> Files::stageTogether() {
 }
 
 void publish(Files& machine, const std::vector<std::unique_ptr<StagedFile>>& staged) {
+    const std::vector<std::string> troubles = placeAll(machine, staged);
+    if (!troubles.empty()) throw Failure(join(troubles, "|"));
+}
+
+std::vector<std::string> placeAll(Files& machine, const std::vector<std::unique_ptr<StagedFile>>& staged) {
     std::vector<std::string> troubles;
     std::set<std::string> folders;
     for (const std::unique_ptr<StagedFile>& each : staged) {
@@ -40,7 +45,7 @@ void publish(Files& machine, const std::vector<std::unique_ptr<StagedFile>>& sta
     }
     // One sync of each folder, however many files: a run that writes a file for each employee renames thousands.
     for (const std::string& folder : folders) machine.makeLasting(folder);
-    if (!troubles.empty()) throw Failure(join(troubles, "|"));
+    return troubles;
 }
 
 }  // namespace qvbc

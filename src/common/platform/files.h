@@ -20,6 +20,11 @@ public:
     // The rename lasts once Files::makeLasting() has been told the folder.
     virtual void publish() = 0;
     [[nodiscard]] virtual std::string folder() const = 0;
+    // The full name of its place.
+    [[nodiscard]] virtual std::string target() const = 0;
+    // Which file it is on disk, told apart from any other that may lie under its name later, such as another run's
+    // copy; known once checkIntact() has passed.
+    [[nodiscard]] virtual std::string identity() const = 0;
 };
 
 // Files staged for one run, which reach the disk together: for a run that writes a file for each employee, at once
@@ -63,6 +68,9 @@ public:
     virtual std::unique_ptr<Staging> stageTogether();
     // Makes the renames in the folder survive a crash: once for any number of files.
     virtual void makeLasting(std::string_view folder) = 0;
+    // Puts in place the copy that a committed run staged for `target`, a full name, if that copy, of that
+    // identity, still lies beside it; false when it does not. A Failure says why it could not be put in place.
+    virtual bool placeLeftOver(const std::string& target, std::string_view identity) = 0;
 
     // The log of that name in the installation's folder.
     virtual LogFile& log(std::string_view name) = 0;
@@ -71,5 +79,7 @@ public:
 // Puts staged files in their places and makes that last. What could not be put in place is named in one Failure;
 // the others are in place all the same.
 void publish(Files& machine, const std::vector<std::unique_ptr<StagedFile>>& staged);
+// The same, answering for each file that could not be put in place why, in their order.
+std::vector<std::string> placeAll(Files& machine, const std::vector<std::unique_ptr<StagedFile>>& staged);
 
 }  // namespace qvbc
