@@ -3,8 +3,10 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <thread>
 
+#include "common/text.h"
 #include "support/drive_test.h"
 
 namespace qvbc::test {
@@ -91,6 +93,58 @@ TEST_F(LargeRun, KilledLeavesTheOldFileAndLedgerOrTheNewOnes) {
     EXPECT_TRUE(file("a/Cootrafa.txt") == newFile);
     EXPECT_EQ(file("a/Cootrafa.txt.nuevo"), "<missing>");
     EXPECT_EQ(ledger("EMPLEADO").size(), employees);
+}
+
+// BOFA writes a file for each employee, after what the file held, and is killed while it puts them in place. The
+// clerk starts the program again, and finds each file holding this run's lines once, as the ledger has them.
+TEST_F(LargeRun, KilledWhileItPutsItsFilesInPlaceTheNextStartFinishes) {
+    namespace fs = std::filesystem;
+    const fs::path folder = home() + "/c/pagos";
+    const auto leaveEarlierFiles = [&] {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        for (std::size_t i = 1; i <= employees; ++i) writeFile(cat("c/pagos/TE", i, ".TXT"), "old\r\n");
+    };
+    const auto copiesLeft = [&] {
+        std::size_t left = 0;
+        for (const fs::directory_entry& each : fs::directory_iterator(folder)) {
+            left += each.path().extension() == ".nuevo" ? 1 : 0;
+        }
+        return left;
+    };
+    const std::string bofa = "start QVBC0:BCOBOFA@F\n" + choosePeriod +
+                             "lookup GLO:BCO\npick 07 01\nset GLO:OUPUT c:\\pagos\\\nset GLO:BORRA N\n"
+                             "press Realiza Transferencia\n";
+    leaveEarlierFiles();
+    drive(bofa);  // uninterrupted, for what each file holds after it
+    std::vector<std::string> paid(employees + 1);
+    for (std::size_t i = 1; i <= employees; ++i) paid[i] = file(cat("c/pagos/TE", i, ".TXT"));
+    ASSERT_THAT(paid[1], testing::StartsWith("old\r\n103\r\n"));
+
+    leaveAnEarlierRun();
+    leaveEarlierFiles();
+    writeFile("script", "clock 2026-03-16 10:20:30\n" + bofa);
+    const pid_t program = startProgram();
+    // Once every copy is written, the first rename after the commit takes one of them away.
+    const Clock::time_point giveUp = Clock::now() + std::chrono::minutes(2);
+    while (copiesLeft() < employees && Clock::now() < giveUp) {
+    }
+    while (copiesLeft() == employees && Clock::now() < giveUp) {
+    }
+    kill(program, SIGKILL);
+    waitpid(program, nullptr, 0);
+    const std::size_t waited = copiesLeft();
+    ASSERT_GT(waited, 0U) << "killed only after its renames";
+    if (onServer()) sql("LOCK TABLE CHQT");
+
+    const Seen seen = drive("");
+    EXPECT_THAT(seen.messages(), ElementsAre(HasSubstr(cat("Se pusieron en su lugar los ", waited, " archivos"))));
+    EXPECT_EQ(copiesLeft(), 0);
+    EXPECT_EQ(ledger("EMPLEADO").size(), employees);
+    for (std::size_t i = 1; i <= employees; ++i) {
+        EXPECT_EQ(file(cat("c/pagos/TE", i, ".TXT")), paid[i]) << "TE" << i;
+    }
+    EXPECT_THAT(query("SELECT COUNT(*) FROM QVBCPEN"), ElementsAre("0"));
 }
 
 // The ledger takes its rows a batch at a time; a refusal of the last batch undoes the earlier ones too.
