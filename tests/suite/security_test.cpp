@@ -12,8 +12,9 @@ protected:
             Pwf& pwf = session.pwf();
             pwf.USUARIO = user;
             pwf.GRUPO = group;
-            if (session.suite().security().O_VERIFI(procedure))
+            if (session.suite().security().O_VERIFI(procedure)) {
                 answer = cat(pwf.A_ADI, pwf.A_MOD, pwf.A_BOR, pwf.A_VERONLY);
+            }
         });
         return answer;
     }
