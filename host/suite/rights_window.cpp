@@ -9,6 +9,11 @@ using enum Field::Kind;
 
 constexpr std::string_view ownIdentifier = "PWF045";
 
+// Whether `after` still lets him add, change and remove wherever `before` did.
+bool keepsAll(const Rights& after, const Rights& before) {
+    return (after.add || !before.add) && (after.change || !before.change) && (after.remove || !before.remove);
+}
+
 class RightsWindow {
 public:
     RightsWindow(Session& session, const std::vector<std::string>& controls,
@@ -19,7 +24,7 @@ public:
           controls_(controls),
           fields_(fields),
           // The window edits only as far as its user's own rights on it go, or he could grant himself the rest.
-          rights_(rightsOn(session, ownIdentifier).value_or(Rights{})) {}
+          rights_(ownRights()) {}
 
     void run() {
         TableEditor<SPR> editor(session_,
@@ -94,19 +99,28 @@ private:
         guard(editor);
     }
 
-    // Nobody locks himself out: whoever stores the first right is granted all, and keeps the way to this window.
+    // Nobody locks himself out, nor everybody else. Whoever stores the first right is granted all, as everybody had
+    // until then; a change of controls, fields or tables stores no right, so it leaves everybody everything. And no
+    // change takes from whoever makes it a right to add, change or remove here that he had before it.
     void guard(EditorWindow& editor) {
-        bool firstRight = false;
-        editor.beforeChange = [&] { firstRight = !session_.db().any<SPR>(); };
+        bool noneStored = false;
+        Rights before;
+        editor.beforeChange = [&] {
+            noneStored = !session_.db().any<SPR>();
+            before = ownRights();
+        };
         editor.afterChange = [&] {
             SPR own = fullGrant(everyProcedure, currentUser(session_));
-            if (firstRight && !session_.db().fetch(own)) session_.db().insert(own);
-            if (!rightsOn(session_, ownIdentifier)) {
+            if (noneStored && session_.db().any<SPR>() && !session_.db().fetch(own)) session_.db().insert(own);
+            if (!keepsAll(ownRights(), before)) {
                 throw Failure("Con ese cambio usted ya no podría definir la seguridad.");
             }
         };
         editor.run();
     }
+
+    // As the suite's security judges them, through his group too.
+    [[nodiscard]] Rights ownRights() const { return rightsOn(session_, ownIdentifier).value_or(Rights{}); }
 
     [[nodiscard]] SPR fullGrant(std::string_view procedure, std::string user) const {
         return {application_, std::string(procedure), "U", std::move(user), "1", "1", "1", "0"};
