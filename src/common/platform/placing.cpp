@@ -83,10 +83,10 @@ std::optional<std::string> finishWaitingFiles(Database& db, Files& machine) {
                 const std::size_t tab = line.find('\t');
                 if (tab == std::string::npos) continue;
                 try {
-                    if (!machine.placeLeftOver(folder.CARPETA + line.substr(tab + 1), line.substr(0, tab)))
-                        continue;
-                    renamed = true;
-                    ++placed;
+                    if (machine.placeLeftOver(folder.CARPETA + line.substr(tab + 1), line.substr(0, tab))) {
+                        renamed = true;
+                        ++placed;
+                    }
                 } catch (const Failure& failure) {
                     if (waiting++ == 0) first = failure.what();
                     allPlaced = false;
