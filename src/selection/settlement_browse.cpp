@@ -73,10 +73,11 @@ private:
     }
 
     // The dates go as values, so that either engine reads them as the days they are, whatever picture the suite
-    // writes its dates in.
+    // writes its dates in. A first date left blank sets no beginning; a last one left blank lists nobody.
     [[nodiscard]] Sql filter() const {
         const std::string_view date = glo.settlementDateColumn();
-        Sql sql(cat(date, " >= ? AND ", date, " <= ? AND FORMAPAGO = ?"), glo.F_D, glo.F_H, glo.FORMAPAGO);
+        const Date from = glo.F_D.empty() ? *Date::of(1801, 1, 1) : glo.F_D;
+        Sql sql(cat(date, " >= ? AND ", date, " <= ? AND FORMAPAGO = ?"), from, glo.F_H, glo.FORMAPAGO);
         if (!isBlank(glo.FILTRO_SELF)) sql.addVerbatim(cat(" AND (", glo.FILTRO_SELF, ")"));
         return sql;
     }

@@ -53,7 +53,8 @@ TEST_F(Settlements, TheBrowseListsThoseOfThePaymentFormAndDates) {
     const std::pair<std::string, Lines> cases[] = {
         {"", {"E1", "E2"}},          {"set GLO:FCH L\nset GLO:F_H 17.03.2026\n", {"E1", "E3"}},
         {"set GLO:FCH C\n", {"E3"}}, {"set GLO:FORMAPAGO O'N\n", {"E4"}},
-        {"set GLO:FORMAPAGO\n", {}},
+        {"set GLO:FORMAPAGO\n", {}}, {"set GLO:F_D\n", {"E1", "E2", "E3"}},
+        {"set GLO:F_H\n", {}},
     };
     for (const auto& [steps, employees] : cases) {
         EXPECT_EQ(cells(drive(byTransfer + steps + "lookup GLO:E_D\ndump"), {0}), employees) << steps;
