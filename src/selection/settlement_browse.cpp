@@ -61,28 +61,25 @@ private:
     void readSettlements() {
         pwf.SELFSV = "LQE";
         suite.liquidation().O_VERSELFSV();
-        Sql statement("SELECT * FROM LQE WHERE ");
-        statement.addVerbatim(filter()).add(" ORDER BY EMPLEADO, CNS");
+        const Sql shown = filter();
         // The names of the settled, read at once as the list is drawn.
         names_.emplace(
             db,
-            Sql("SELECT * FROM EMP WHERE EMP.EMPLEADO IN (SELECT LQE.EMPLEADO FROM LQE WHERE ")
-                .addVerbatim(filter())
-                .add(")"),
+            Sql("SELECT * FROM EMP WHERE EMP.EMPLEADO IN (SELECT LQE.EMPLEADO FROM LQE WHERE ").add(shown).add(")"),
             [](const EMP& emp) { return emp.EMPLEADO; }, fullName);
-        try {
-            settlements_ = db.all<LQE>(statement);
-        } catch (const SqlError&) {
-            // An empty list: dropping the filter would show the user what he may not see.
-            settlements_.clear();
-        }
+        // A refusal ends the browse with the database's words before it shows anything: a list without the filter
+        // would show the clerk whom he may not see, and an empty one would tell him that nobody was settled.
+        settlements_ = db.all<LQE>(Sql("SELECT * FROM LQE WHERE ").add(shown).add(" ORDER BY EMPLEADO, CNS"));
     }
 
-    [[nodiscard]] std::string filter() const {
+    // The dates go as values, so that either engine reads them as the days they are, whatever picture the suite
+    // writes its dates in. A first date left blank sets no beginning; a last one left blank lists nobody.
+    [[nodiscard]] Sql filter() const {
         const std::string_view date = glo.settlementDateColumn();
-        return cat(date, " >= ", FNSQLFMT(glo.F_D.picture(glo.FORMATFECHA)), " AND ", date,
-                   " <= ", FNSQLFMT(glo.F_H.picture(glo.FORMATFECHA)), " AND FORMAPAGO = ", FNSQLFMT(glo.FORMAPAGO),
-                   isBlank(glo.FILTRO_SELF) ? "" : cat(" AND (", glo.FILTRO_SELF, ")"));
+        const Date from = glo.F_D.empty() ? *Date::of(1801, 1, 1) : glo.F_D;
+        Sql sql(cat(date, " >= ? AND ", date, " <= ? AND FORMAPAGO = ?"), from, glo.F_H, glo.FORMAPAGO);
+        if (!isBlank(glo.FILTRO_SELF)) sql.addVerbatim(cat(" AND (", glo.FILTRO_SELF, ")"));
+        return sql;
     }
 
     void select() {

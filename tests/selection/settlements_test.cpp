@@ -53,11 +53,28 @@ TEST_F(Settlements, TheBrowseListsThoseOfThePaymentFormAndDates) {
     const std::pair<std::string, Lines> cases[] = {
         {"", {"E1", "E2"}},          {"set GLO:FCH L\nset GLO:F_H 17.03.2026\n", {"E1", "E3"}},
         {"set GLO:FCH C\n", {"E3"}}, {"set GLO:FORMAPAGO O'N\n", {"E4"}},
-        {"set GLO:FORMAPAGO\n", {}},
+        {"set GLO:FORMAPAGO\n", {}}, {"set GLO:F_D\n", {"E1", "E2", "E3"}},
+        {"set GLO:F_H\n", {}},
     };
     for (const auto& [steps, employees] : cases) {
         EXPECT_EQ(cells(drive(byTransfer + steps + "lookup GLO:E_D\ndump"), {0}), employees) << steps;
     }
+}
+
+// However the suite writes its dates, the browse of 16.03.2026 holds those who retired that day, and not the one
+// who retired on 26.03.2016, as a server reads 16/03/26 with the year first.
+TEST_F(Settlements, TheBrowseFindsTheSettlementsOfItsDatesWhateverTheSuitesDatePicture) {
+    sql("INSERT INTO LQE (EMPLEADO, CNS, ESTADO, FORMAPAGO, F_RETIRO) VALUES ('E6', 1, ' ', 'T', '20160326')");
+    for (const char* picture : {"@D12", "@D10", "@D5", "@D6", "@D6.", "@D2", "@D1", "@D11", "@D9-"}) {
+        setParameter("Sys:FormatFecha", picture);
+        const Seen seen = drive(byTransfer + "lookup GLO:E_D\ndump");
+        EXPECT_THAT(cells(seen, {0, 1}), ElementsAre("E1|Muñoz Peña José Ángel", "E2|Álvarez Gómez María"))
+            << picture;
+        EXPECT_THAT(seen.lines("stop"), IsEmpty()) << picture;
+    }
+    setParameter("Sys:FormatFecha", "@D5");
+    sql("INSERT INTO SSV (USUARIO, EMPLEADO) VALUES ('ANA', 'E2')");
+    EXPECT_THAT(cells(drive(byTransfer + "lookup GLO:E_D\ndump"), {0}), ElementsAre("E2"));
 }
 
 TEST_F(Settlements, AChosenCodeComesWholeAndFillsOnlyAnEmptyUpperBound) {
@@ -75,10 +92,23 @@ TEST_F(Settlements, TheSelfServiceLimitAndARefusedFilterNeverWidenTheList) {
     sql("INSERT INTO SSV (USUARIO, EMPLEADO) VALUES ('ANA', 'E2')");
     EXPECT_THAT(cells(drive(byTransfer + "lookup GLO:E_D\ndump"), {0}), ElementsAre("E2"));
 
-    sql("ALTER TABLE LQE DROP COLUMN F_LIQ");
-    const Seen refused = drive(byTransfer + "set GLO:FCH L\nlookup GLO:E_D\ndump");
-    EXPECT_THAT(refused.rows(), IsEmpty());
-    EXPECT_THAT(refused.lines("stop"), IsEmpty());
+    // Refused, by a column that another program took away or renamed, the browse says why and does not open.
+    const struct {
+        std::string change, steps, column;
+    } refusals[] = {
+        {"ALTER TABLE LQE DROP COLUMN F_LIQ", "set GLO:FCH L\n", "F_LIQ"},
+        {"ALTER TABLE EMP RENAME COLUMN EMPLEADO TO CODIGO", "", "EMPLEADO"},
+    };
+    for (const auto& [change, steps, column] : refusals) {
+        sql(change);
+        const Seen refused = drive(byTransfer + steps + "lookup GLO:E_D\ndump");
+        EXPECT_THAT(refused.lines("window"), Not(Contains("Consulta de Liquidaciones Definitivas por Empleado")))
+            << change;
+        const Lines stops = refused.lines("stop");
+        ASSERT_EQ(stops.size(), 1U) << change;
+        EXPECT_THAT(stops[0], testing::StartsWith("Error de la base de datos ")) << change;
+        EXPECT_THAT(upper(stops[0]), HasSubstr(column)) << change;
+    }
 }
 
 TEST_F(Settlements, ABackslashInAPaymentFormOrALimitNeverWidensTheList) {
