@@ -49,6 +49,7 @@ Placing::Placing(Database& db, const std::vector<std::unique_ptr<StagedFile>>& s
 }
 
 void Placing::finish(Files& machine) {
+    if (staged_.empty()) return;
     const std::vector<std::string> troubles = placeAll(machine, staged_);
     if (troubles.empty()) {
         try {
