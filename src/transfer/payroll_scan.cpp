@@ -249,21 +249,20 @@ private:
 }  // namespace
 
 std::vector<QEMPT> Splitter::split(const EMP& emp, Amount net, Amount earnings, Amount deductions) {
-    if (!book_ && !byEmployee_) {
+    if (!book_) {
         AccountBook& book = book_.emplace();
-        try {
-            db.each<FPF>(Sql("SELECT * FROM FPF"),
-                         [&](const FPF& form) { book.forms.try_emplace(form.FORMAPAGO, form); });
-            db.each<EMPT>(Sql("SELECT * FROM EMPT ORDER BY EMPLEADO, PRIORIDAD, CNSEMPT"),
-                          [&](const EMPT& account) { book.accounts[account.EMPLEADO].push_back(account); });
-        } catch (const SqlError&) {
-            throw;
-        } catch (const Failure&) {
-            book_.reset();
-            byEmployee_ = true;
-        }
+        db.each<FPF>(Sql("SELECT * FROM FPF"),
+                     [&](const FPF& form) { book.forms.try_emplace(form.FORMAPAGO, form); });
+        db.eachEvenUnreadable<EMPT>(Sql("SELECT * FROM EMPT ORDER BY EMPLEADO, PRIORIDAD, CNSEMPT"),
+                                    [&](const EMPT& account, const std::optional<Unreadable>& refusal) {
+                                        if (refusal) {
+                                            unreadable_.insert(account.EMPLEADO);
+                                        } else {
+                                            book.accounts[account.EMPLEADO].push_back(account);
+                                        }
+                                    });
     }
-    if (byEmployee_) return suite.liquidation().O_MULTICTAS(emp, net, earnings, deductions);
+    if (unreadable_.contains(emp.EMPLEADO)) return suite.liquidation().O_MULTICTAS(emp, net, earnings, deductions);
     return suite.liquidation().O_MULTICTAS(emp, net, earnings, deductions, *book_);
 }
 

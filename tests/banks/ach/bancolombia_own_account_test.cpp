@@ -85,7 +85,8 @@ TEST_F(BancolombiaSettlements, StopsOnALineBeyondAllUseOnlyWhenItsSettlementIsPa
     EXPECT_THAT(ledger(), ElementsAre("E1|07|100.4", "E1|07|200.4", "E2|07|77"));
 
     sql("UPDATE LQD SET VALOR = 1e300 WHERE EMPLEADO = 'E1' AND F_RETIRO = '20260101'");
-    EXPECT_THAT(settle("set LOC:CTLBCOEMP 1\n").messages(), ElementsAre(HasSubstr("de LQD.VALOR del empleado E1 no es un número")));
+    EXPECT_THAT(settle("set LOC:CTLBCOEMP 1\n").messages(),
+                ElementsAre(HasSubstr("de LQD.VALOR del empleado E1 no es un número")));
     EXPECT_EQ(file("a/Ach.txt"), paid);
     EXPECT_THAT(ledger(), ElementsAre("E1|07|100.4", "E1|07|200.4", "E2|07|77"));
 }
