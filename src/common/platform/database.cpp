@@ -122,20 +122,27 @@ Unreadable Database::unreadableIn(const Table& table, const std::vector<const Co
     };
     Unreadable value{.table = &table, .column = column.name, .text = std::move(text)};
     if (inAnswer("EMPLEADO")) value.employee = fieldText(*table.column("EMPLEADO"), row);
-    const std::vector<const Column*> key = table.key();
-    if (column.type == Column::Type::Date && connection().mayGarbleDates() && !key.empty() &&
-        std::ranges::all_of(key, [&](const Column* c) { return inAnswer(c->name); })) {
-        for (const Column* c : key) value.key.push_back(valueIn(*c, row));
+    if (column.type != Column::Type::Date || !connection().mayGarbleDates()) return value;
+    std::vector<const Column*> by = table.key();
+    if (by.empty() && !table.indexes.empty()) {
+        for (const std::string& part : split(table.indexes.front().columns, ','))
+            by.push_back(table.column(trim(part)));
     }
+    if (by.empty() ||
+        !std::ranges::all_of(by, [&](const Column* c) { return c != nullptr && inAnswer(c->name); })) {
+        return value;
+    }
+    for (const Column* c : by) value.key.push_back(valueIn(*c, row));
+    value.by = std::move(by);
     return value;
 }
 
 Failure Database::refusal(const Unreadable& value) {
     std::string text = value.text;
-    // Read again by its row's key, as text, which the engine gives as the database holds it.
+    // Read again as text, which the engine gives as the database holds it; unless that finds other rows too.
     if (!value.key.empty()) {
         std::vector<std::string> conditions;
-        for (const Column* c : value.table->key()) conditions.push_back(cat(c->name, " = ?"));
+        for (const Column* c : value.by) conditions.push_back(cat(c->name, " = ?"));
         const auto held = texts(Sql::withValues(cat("SELECT CAST(", value.column, " AS VARCHAR(40)) FROM ",
                                                     value.table->name, " WHERE ", join(conditions, " AND ")),
                                                 value.key));

@@ -58,7 +58,9 @@ struct Unreadable {
     std::string_view column;
     std::string text;           // as the engine gave it
     std::string employee = {};  // whose row it is; empty where the row is nobody's
-    // The row's key, where the engine may have given the value otherwise than the database holds it.
+    // Where the engine may have given the value otherwise than the database holds it: what finds the row again,
+    // its key or else the columns of its table's first index, and their values.
+    std::vector<const Column*> by = {};
     std::vector<Sql::Value> key = {};
 };
 
