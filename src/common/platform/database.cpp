@@ -125,8 +125,9 @@ Unreadable Database::unreadableIn(const Table& table, const std::vector<const Co
     if (column.type != Column::Type::Date || !connection().mayGarbleDates()) return value;
     std::vector<const Column*> by = table.key();
     if (by.empty() && !table.indexes.empty()) {
-        for (const std::string& part : split(table.indexes.front().columns, ','))
+        for (const std::string& part : split(table.indexes.front().columns, ',')) {
             by.push_back(table.column(trim(part)));
+        }
     }
     if (by.empty() ||
         !std::ranges::all_of(by, [&](const Column* c) { return c != nullptr && inAnswer(c->name); })) {
