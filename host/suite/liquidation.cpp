@@ -186,7 +186,7 @@ private:
             if (his->refusal) return;
             const std::optional<Amount> amount = Amount::parse(line[2]);
             if (!amount) {
-                his->refusal = Database::uncomputable(line[2], MLQ::table(), "VALOR").what();
+                his->refusal = Database::unreadable(line[2], MLQ::table(), "VALOR", whose).what();
                 return;
             }
             try {

@@ -6,6 +6,8 @@
 // way. Hooks may be left empty.
 #pragma once
 
+#include <set>
+
 #include "frame/ledger.h"
 #include "selection/selection.h"
 #include "transfer/output.h"
@@ -23,8 +25,9 @@ public:
 
 private:
     std::optional<AccountBook> book_;
-    // Some account holds what is no amount: each employee's are read as he is split, so that only his run stops.
-    bool byEmployee_ = false;
+    // Those of whose accounts one holds what cannot be read: his are read again on their own as he is split, so
+    // that they stop only the run that pays him, as they would have.
+    std::set<std::string, std::less<>> unreadable_;
 };
 
 // An employee on his way through the scan.

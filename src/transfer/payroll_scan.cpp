@@ -27,13 +27,14 @@ public:
             extraPeriod_ = extraPeriodWith(period);
             const Sql employees = employeesOf(period);
             if (options_.statementBuilt) options_.statementBuilt(employees.text());
-            db.each<EMP>(employees, [&](const EMP& emp) {
+            db.eachEvenUnreadable<EMP>(employees, [&](const EMP& emp, const std::optional<Unreadable>& refusal) {
                 progress_.step();
                 consider({.period = period,
                           .emp = emp,
                           .form = forms_[emp.FORMAPAGO],
                           .traced = run_.debug.covers(emp.EMPLEADO),
-                          .splitter = &splitter_});
+                          .splitter = &splitter_},
+                         refusal);
             });
             if (run_.severalPeriods) log.add(inLog(period));
         }
@@ -41,7 +42,9 @@ public:
     }
 
 private:
-    void consider(Candidate candidate) {
+    // A row that holds a value that cannot be read stops the run only when he is to be paid: none of the values
+    // that decide that can be unreadable, but any other may go into his payment.
+    void consider(Candidate candidate, const std::optional<Unreadable>& unreadable) {
         trace(Step::Read, candidate);
         if (!isPaidByTransfer(candidate) || !isAtBank(candidate)) return;
         trace(Step::AtBank, candidate);
@@ -58,6 +61,7 @@ private:
             trace(Step::LedgerChecked, candidate);
             if (candidate.alreadyPaid) return;
         }
+        if (unreadable) throw db.refusal(*unreadable);
 
         trace(Step::Split, candidate);
         std::shared_ptr<const Payee> payee;
@@ -140,7 +144,7 @@ private:
             if (sums.refusal) return;
             const std::optional<Amount> value = Amount::parse(line[2]);
             if (!value) {
-                sums.refusal = Database::uncomputable(line[2], MLQ::table(), "VALOR").what();
+                sums.refusal = Database::unreadable(line[2], MLQ::table(), "VALOR", whose).what();
                 return;
             }
             try {
@@ -226,7 +230,7 @@ private:
             sql.add(" AND  MLQ.CONVENIO >= ? AND  MLQ.CONVENIO <= ?", scope.DESDE, scope.HASTA);
         }
         if (options_.movementsByConcept && emp) sql.add(" ORDER BY MLQ.CONCEPTO,MLQ.TIPO_C");
-        sql.readingOnly("NATURALEZA, VALOR");
+        sql.readingOnly("EMPLEADO, NATURALEZA, VALOR");
         return sql;
     }
 
@@ -245,21 +249,20 @@ private:
 }  // namespace
 
 std::vector<QEMPT> Splitter::split(const EMP& emp, Amount net, Amount earnings, Amount deductions) {
-    if (!book_ && !byEmployee_) {
+    if (!book_) {
         AccountBook& book = book_.emplace();
-        try {
-            db.each<FPF>(Sql("SELECT * FROM FPF"),
-                         [&](const FPF& form) { book.forms.try_emplace(form.FORMAPAGO, form); });
-            db.each<EMPT>(Sql("SELECT * FROM EMPT ORDER BY EMPLEADO, PRIORIDAD, CNSEMPT"),
-                          [&](const EMPT& account) { book.accounts[account.EMPLEADO].push_back(account); });
-        } catch (const SqlError&) {
-            throw;
-        } catch (const Failure&) {
-            book_.reset();
-            byEmployee_ = true;
-        }
+        db.each<FPF>(Sql("SELECT * FROM FPF"),
+                     [&](const FPF& form) { book.forms.try_emplace(form.FORMAPAGO, form); });
+        db.eachEvenUnreadable<EMPT>(Sql("SELECT * FROM EMPT ORDER BY EMPLEADO, PRIORIDAD, CNSEMPT"),
+                                    [&](const EMPT& account, const std::optional<Unreadable>& refusal) {
+                                        if (refusal) {
+                                            unreadable_.insert(account.EMPLEADO);
+                                        } else {
+                                            book.accounts[account.EMPLEADO].push_back(account);
+                                        }
+                                    });
     }
-    if (byEmployee_) return suite.liquidation().O_MULTICTAS(emp, net, earnings, deductions);
+    if (unreadable_.contains(emp.EMPLEADO)) return suite.liquidation().O_MULTICTAS(emp, net, earnings, deductions);
     return suite.liquidation().O_MULTICTAS(emp, net, earnings, deductions, *book_);
 }
 

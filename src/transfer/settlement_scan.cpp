@@ -17,7 +17,10 @@ public:
         Progress progress(session, db.count<LQE>());
         // Each is shared by the payment that pays it, and the rest go with the scan.
         std::vector<std::shared_ptr<const LQE>> all;
-        db.each<LQE>(sql, [&](const LQE& lqe) { all.push_back(std::make_shared<const LQE>(lqe)); });
+        db.eachEvenUnreadable<LQE>(sql, [&](const LQE& lqe, const std::optional<Unreadable>& refusal) {
+            all.push_back(std::make_shared<const LQE>(lqe));
+            if (refusal) unreadableSettlements_.try_emplace(all.back().get(), *refusal);
+        });
         if (!all.empty()) readTheirRows(all);
         for (const std::shared_ptr<const LQE>& lqe : all) {
             progress.step();
@@ -39,6 +42,7 @@ public:
 private:
     // A settlement line, its value as the database gave it.
     struct Line {
+        std::string_view employee;
         Date retired;
         std::string_view state;
         std::string_view conceptCode;
@@ -54,12 +58,14 @@ private:
 
     // Their employees, the concepts and their lines, each in one statement. The lines are summed as they come.
     void readTheirRows(const std::vector<std::shared_ptr<const LQE>>& all) {
-        db.each<EMP>(Sql("SELECT * FROM EMP WHERE EMP.EMPLEADO IN (SELECT LQE.EMPLEADO FROM LQE WHERE ")
-                         .add(conditions())
-                         .add(")"),
-                     [&](const EMP& emp) {
-                         payees_.try_emplace(emp.EMPLEADO, std::make_shared<Payee>(Payee{emp, nullptr}));
-                     });
+        db.eachEvenUnreadable<EMP>(
+            Sql("SELECT * FROM EMP WHERE EMP.EMPLEADO IN (SELECT LQE.EMPLEADO FROM LQE WHERE ")
+                .add(conditions())
+                .add(")"),
+            [&](const EMP& emp, const std::optional<Unreadable>& refusal) {
+                payees_.try_emplace(emp.EMPLEADO, std::make_shared<Payee>(Payee{emp, nullptr}));
+                if (refusal) unreadableEmployees_.try_emplace(emp.EMPLEADO, *refusal);
+            });
         db.each<CPT>(Sql("SELECT * FROM CPT"), [&](const CPT& cpt) { concepts_.try_emplace(cpt.CONCEPTO, cpt); });
         for (const std::shared_ptr<const LQE>& lqe : all) {
             std::vector<Sums>& his = sums_[{lqe->CNS, lqe->EMPLEADO}];
@@ -77,7 +83,7 @@ private:
             const auto his = sums_.find({toNumber(line[0]), line[1]});
             if (his == sums_.end()) return;
             const Date retired = Date::parse(left(line[2], 10)).value_or(Date());
-            for (Sums& sums : his->second) add({retired, line[3], line[4], line[5]}, sums);
+            for (Sums& sums : his->second) add({line[1], retired, line[3], line[4], line[5]}, sums);
         });
     }
 
@@ -87,7 +93,7 @@ private:
         if (sums.refusal) return;
         const std::optional<Amount> value = Amount::parse(line.value);
         if (!value) {
-            sums.refusal = Database::uncomputable(line.value, LQD::table(), "VALOR").what();
+            sums.refusal = Database::unreadable(line.value, LQD::table(), "VALOR", line.employee).what();
             return;
         }
         if (line.retired != sums.retired || line.state == "2") return;
@@ -110,12 +116,22 @@ private:
         trace(Step::Read, candidate);
         if (options_.onlyEmployeesOfBank && !sameCode(emp.BANCO, run_.bank)) return;
         trace(Step::AtBank, candidate);
+        // Without the whole settlement there is no telling what it pays.
+        if (const auto unreadable = unreadableSettlements_.find(lqe.get());
+            unreadable != unreadableSettlements_.end()) {
+            throw db.refusal(unreadable->second);
+        }
         if (run_.payees.also && !run_.payees.also(candidate)) return;
 
         candidate.net = netOf(candidate);
         if (options_.payable) candidate.net = options_.payable(candidate.net);
         trace(Step::Net, candidate);
         if (candidate.net <= 0) return;
+        // His row stops only the run that pays him.
+        if (const auto unreadable = unreadableEmployees_.find(emp.EMPLEADO);
+            unreadable != unreadableEmployees_.end()) {
+            throw db.refusal(unreadable->second);
+        }
 
         trace(Step::Split, candidate);
         glo.setPayrollKey(candidate.period);
@@ -192,6 +208,9 @@ private:
     std::map<std::string, std::shared_ptr<Payee>, std::less<>> payees_;  // by employee; shared by his payments
     std::map<std::pair<long, std::string>, std::vector<Sums>> sums_;     // by settlement number and employee
     std::map<std::string, CPT, std::less<>> concepts_;
+    // What cannot be read in the few settlements and employees' rows that hold such a value.
+    std::map<const LQE*, Unreadable> unreadableSettlements_;
+    std::map<std::string, Unreadable, std::less<>> unreadableEmployees_;
     PaymentForms forms_;
     Payments shares_;
 };

@@ -106,6 +106,19 @@ TEST_F(EnrolmentBrowse, BancolombiaNarrowsBySeniorityAndPaymentForm) {
                                                   {"lookup LOC:FORMAPAGO\npick E\npress Filtrar", "E5"}});
 }
 
+// The list of a bank's employees stops at a row that cannot be read only when it has him, and names him.
+TEST_F(EnrolmentBrowse, AnEmployeeWhoseRowCannotBeReadIsNamedByTheListsThatHaveHim) {
+    for (const UnreadableValue& value : unreadableValues()) {
+        SCOPED_TRACE(testing::PrintToString(value));
+        sql("UPDATE EMP SET F_ANTIGUEDAD = NULL, PORC_RFTE = 0 WHERE EMPLEADO IN ('E4', 'E5');" +
+            value.storedFor("E4"));  // of bank 51
+        EXPECT_EQ(listed(efectiva("dump")), "E2 E1 E5");
+
+        sql(value.storedFor("E5"));
+        EXPECT_THAT(efectiva("").messages(), Contains("Revise\t" + value.refusalFor("E5")));
+    }
+}
+
 TEST_F(EnrolmentBrowse, RemembersTheBankOnlyWithAChoice) {
     const std::string stored = "SELECT DATO FROM VSV WHERE IDVARIABLE = 'Efect:Bco'";
     efectiva("set LOC:BANCO 51\npress Salir");

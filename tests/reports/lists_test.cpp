@@ -49,6 +49,18 @@ TEST_F(Lists, AnEmployeeWhoseRowHoldsNoNumberStopsOnlyTheListsThatHaveHim) {
                 ElementsAre(HasSubstr("\"mil\" de EMP.PORC_RFTE")));
 }
 
+TEST_F(Lists, AnEmployeeWhoseRowCannotBeReadIsNamedByTheListsThatHaveHim) {
+    for (const UnreadableValue& value : unreadableValues()) {
+        SCOPED_TRACE(testing::PrintToString(value));
+        sql("UPDATE EMP SET F_ANTIGUEDAD = NULL, PORC_RFTE = 0;" + value.storedFor("E5"));
+        EXPECT_THAT(printed("RPTDETACH"), HasSubstr("Totales : 2 2,501"));
+
+        sql(value.storedFor("E2"));
+        EXPECT_THAT(drive(start("RPTDETACH") + sendTo("Disco")).messages(),
+                    ElementsAre(HasSubstr(value.refusalFor("E2"))));
+    }
+}
+
 TEST_F(Lists, OnlyTheSettlementsListHasATextLine) {
     EXPECT_EQ(
         textLine("QVLDRPTESTRATGENTIEX"),

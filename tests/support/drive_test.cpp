@@ -214,6 +214,23 @@ Seen runDrive(const std::string& home, const std::string& database, const std::s
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contentOf(home + "/.out"), contentOf(home + "/.err")};
 }
 
+std::string UnreadableValue::storedFor(const std::string& employee) const {
+    return cat("UPDATE EMP SET ", column, " = ", literal, " WHERE EMPLEADO = '", employee, "'");
+}
+
+std::string UnreadableValue::refusalFor(const std::string& employee) const {
+    return cat("El valor \"", shown, "\" de EMP.", column, " del empleado ", employee,
+               column == "PORC_RFTE" ? " no es un número con el que se pueda calcular." : " no es una fecha.");
+}
+
+std::vector<UnreadableValue> DriveTest::unreadableValues() {
+    if (onServer()) {
+        return {{"PORC_RFTE", "1e27", "1000000000000000000000000000"},
+                {"F_ANTIGUEDAD", "'10000-01-01'", "10000-01-01"}};
+    }
+    return {{"F_ANTIGUEDAD", "'notadate'", "notadate"}, {"PORC_RFTE", "'mil'", "mil"}};
+}
+
 std::string blanks(std::size_t count) {
     return padRight("", count);
 }

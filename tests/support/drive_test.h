@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,23 @@ struct Seen {
     [[nodiscard]] Lines rows() const;
 };
 
+// A value that another program has stored in a column of EMP where this one cannot read it, of the kinds that the
+// engine the tests run on lets be stored: on SQLite a text in a date or an amount column, on the server an amount
+// of 28 digits or a date past the year 9999.
+struct UnreadableValue {
+    std::string column;
+    std::string literal;  // as SQL
+    std::string shown;    // as the refusal quotes it
+
+    // "UPDATE EMP SET column = literal WHERE EMPLEADO = 'employee'"
+    [[nodiscard]] std::string storedFor(const std::string& employee) const;
+    // The refusal that names the employee whose row it is.
+    [[nodiscard]] std::string refusalFor(const std::string& employee) const;
+};
+inline void PrintTo(const UnreadableValue& value, std::ostream* out) {
+    *out << value.column << " = " << value.literal;
+}
+
 class DriveTest : public testing::Test {
 protected:
     DriveTest();
@@ -69,6 +87,8 @@ protected:
     [[nodiscard]] const std::string& home() const { return home_; }
     // Whether the tests run on PostgreSQL, under scripts/with-server, rather than on SQLite.
     static bool onServer();
+    // Those that the engine lets be stored.
+    static std::vector<UnreadableValue> unreadableValues();
     // As qvbc-drive takes it after --db.
     [[nodiscard]] const std::string& database() const { return database_; }
 

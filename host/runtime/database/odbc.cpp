@@ -337,6 +337,8 @@ public:
     long execute(const Sql& sql) override { return OdbcCursor(compile(sql), sql).rowsChanged(); }
 
     [[nodiscard]] bool insertsByColumn() const override { return isPostgres(); }
+    // The server's driver gives a year past 9999 as no date, and not as the server holds it.
+    [[nodiscard]] bool mayGarbleDates() const override { return true; }
 
     long insertRows(const Table& table, const Sql& rows) override {
         if (!insertsByColumn()) return execute(rows);

@@ -89,21 +89,67 @@ const Database::Statements& Database::statementsOf(const Table& table) {
                cat("INSERT INTO ", table.name, " (", join(names, ", "), ") VALUES (", join(marks, ", "), ")")};
 }
 
-bool Database::read(const Sql& sql, const Table& table, void* row, const std::function<bool()>& more) {
+bool Database::read(const Sql& sql, const Table& table, void* row, const std::function<bool()>& more,
+                    std::optional<Unreadable>* refusal) {
     const auto cursor = connection().query(sql);
     if (!cursor->next()) return false;
     const std::vector<const Column*> columns = columnsOf(*cursor, table);
     do {
+        const Column* unreadable = nullptr;
+        std::string text;
         for (std::size_t i = 0; i < columns.size(); ++i) {
             if (columns[i] == nullptr || std::visit(Decode{cursor->text(i)}, columns[i]->in(row))) continue;
-            if (columns[i]->type == Column::Type::Date) {
-                throw Failure(cat("El valor \"", cursor->text(i), "\" de ", table.name, ".", columns[i]->name,
-                                  " no es una fecha."));
+            if (unreadable == nullptr) {
+                unreadable = columns[i];
+                text = cursor->text(i);
             }
-            throw uncomputable(cursor->text(i), table, columns[i]->name);
+        }
+        if (refusal != nullptr) refusal->reset();
+        if (unreadable != nullptr) {
+            // Kept once the whole row is read, so that it can say whose row it is.
+            Unreadable value = unreadableIn(table, columns, row, *unreadable, std::move(text));
+            if (refusal == nullptr) throw this->refusal(value);
+            *refusal = std::move(value);
         }
     } while (more() && cursor->next());
     return true;
+}
+
+Unreadable Database::unreadableIn(const Table& table, const std::vector<const Column*>& columns, const void* row,
+                                  const Column& column, std::string text) {
+    const auto inAnswer = [&](std::string_view name) {
+        return std::ranges::any_of(columns, [&](const Column* c) { return c != nullptr && c->name == name; });
+    };
+    Unreadable value{.table = &table, .column = column.name, .text = std::move(text)};
+    if (inAnswer("EMPLEADO")) value.employee = fieldText(*table.column("EMPLEADO"), row);
+    if (column.type != Column::Type::Date || !connection().mayGarbleDates()) return value;
+    std::vector<const Column*> by = table.key();
+    if (by.empty() && !table.indexes.empty()) {
+        for (const std::string& part : split(table.indexes.front().columns, ',')) {
+            by.push_back(table.column(trim(part)));
+        }
+    }
+    if (by.empty() ||
+        !std::ranges::all_of(by, [&](const Column* c) { return c != nullptr && inAnswer(c->name); })) {
+        return value;
+    }
+    for (const Column* c : by) value.key.push_back(valueIn(*c, row));
+    value.by = std::move(by);
+    return value;
+}
+
+Failure Database::refusal(const Unreadable& value) {
+    std::string text = value.text;
+    // Read again as text, which the engine gives as the database holds it; unless that finds other rows too.
+    if (!value.key.empty()) {
+        std::vector<std::string> conditions;
+        for (const Column* c : value.by) conditions.push_back(cat(c->name, " = ?"));
+        const auto held = texts(Sql::withValues(cat("SELECT CAST(", value.column, " AS VARCHAR(40)) FROM ",
+                                                    value.table->name, " WHERE ", join(conditions, " AND ")),
+                                                value.key));
+        if (held.size() == 1 && !held.front().front().empty()) text = held.front().front();
+    }
+    return unreadable(text, *value.table, value.column, value.employee);
 }
 
 bool Database::fetchRow(const Table& table, void* row) {
@@ -185,9 +231,13 @@ Sql Database::listed(const Table& table, std::string_view column, const std::vec
     return sql.add(")");
 }
 
-Failure Database::uncomputable(std::string_view text, const Table& table, std::string_view column) {
+Failure Database::unreadable(std::string_view text, const Table& table, std::string_view column,
+                             std::string_view employee) {
+    const Column* described = table.column(column);
+    const bool isDate = described != nullptr && described->type == Column::Type::Date;
     return Failure(cat("El valor \"", text, "\" de ", table.name, ".", column,
-                       " no es un número con el que se pueda calcular."));
+                       isBlank(employee) ? "" : cat(" del empleado ", clip(employee)),
+                       isDate ? " no es una fecha." : " no es un número con el que se pueda calcular."));
 }
 
 void Database::requireExact(Amount amount, const Table& table, std::string_view column) {

@@ -37,6 +37,9 @@ public:
     virtual long insertRows(const Table& /*table*/, const Sql& rows) { return execute(rows); }
     // Whether insertRows() binds a list of values for each column, rather than a value for each column of each row.
     [[nodiscard]] virtual bool insertsByColumn() const { return false; }
+    // Whether a date column may come as a text that is no date, and not the one that the database holds: the
+    // refusal of such a value reads it again, as text.
+    [[nodiscard]] virtual bool mayGarbleDates() const { return false; }
     // How many significant digits of an amount the engine gives back as they were stored; 0 for all of them.
     [[nodiscard]] virtual int exactDigits() const { return 0; }
 
@@ -47,6 +50,18 @@ public:
     // Takes, until the transaction ends, the lock of that name that every program on the same server shares.
     // False when another program holds it. An engine whose write lock already keeps programs apart needs none.
     virtual bool tryLock(const std::string& /*name*/) { return true; }
+};
+
+// A value of a row that cannot be read, as a scan keeps it until it needs that row.
+struct Unreadable {
+    const Table* table = nullptr;
+    std::string_view column;
+    std::string text;           // as the engine gave it
+    std::string employee = {};  // whose row it is; empty where the row is nobody's
+    // Where the engine may have given the value otherwise than the database holds it: what finds the row again,
+    // its key or else the columns of its table's first index, and their values.
+    std::vector<const Column*> by = {};
+    std::vector<Sql::Value> key = {};
 };
 
 class Database {
@@ -63,6 +78,22 @@ public:
             visit(std::as_const(row));
             return true;
         });
+    }
+
+    // The same, for a scan in which a row that holds a value that cannot be read stops only what needs that row:
+    // such a row is handed on too, with its other columns read and what could not be read, which `visit` takes
+    // second (empty for a row that could be read) and refusal() words.
+    template <typename Row, typename Visit>
+    void eachEvenUnreadable(const Sql& sql, Visit&& visit) {
+        Row row;
+        std::optional<Unreadable> refusal;
+        read(
+            sql, Row::table(), &row,
+            [&] {
+                visit(std::as_const(row), std::as_const(refusal));
+                return true;
+            },
+            &refusal);
     }
 
     // The rows whose column holds one of the values, a batch of values to a statement, in no particular order.
@@ -136,8 +167,12 @@ public:
     // Hands each row of the answer to `visit` as the texts of its columns, without trailing blanks, for an answer
     // whose values are worked out later, or not at all.
     void eachText(const Sql& sql, const std::function<void(const std::vector<std::string>&)>& visit);
-    // The refusal of a text that is no number, in a column that must be one.
-    static Failure uncomputable(std::string_view text, const Table& table, std::string_view column);
+    // The refusal of a text that is no value of its column's type: no date, or no number to compute with. It names
+    // the employee whose row holds it, where the row is an employee's.
+    static Failure unreadable(std::string_view text, const Table& table, std::string_view column,
+                              std::string_view employee);
+    // The same, of a value that a row holds, shown as the database holds it.
+    Failure refusal(const Unreadable& value);
     // Refuses, by its table and column, an amount that the engine would not give back as it is.
     void requireExact(Amount amount, const Table& table, std::string_view column);
 
@@ -188,11 +223,16 @@ private:
 
     Connection& connection();
     const Statements& statementsOf(const Table& table);
-    // Decodes row after row while `more` says so; answers whether there was any.
-    bool read(const Sql& sql, const Table& table, void* row, const std::function<bool()>& more);
+    // Decodes row after row while `more` says so; answers whether there was any. A value that cannot be read is
+    // thrown, or else kept in `refusal` while the rest of its row is read.
+    bool read(const Sql& sql, const Table& table, void* row, const std::function<bool()>& more,
+              std::optional<Unreadable>* refusal = nullptr);
     bool fetchRow(const Table& table, void* row);
     long insertRow(const Table& table, const void* row, RefusalText refusal, bool ifAbsent = false);
     void addValues(const Table& table, const void* row, std::vector<Sql::Value>& values);
+    // The value of that column of the row, which holds the rest of the answer's columns.
+    Unreadable unreadableIn(const Table& table, const std::vector<const Column*>& columns, const void* row,
+                            const Column& column, std::string text);
     void insertRows(const Table& table, const std::vector<const void*>& rows, RefusalText refusal);
     long countRows(const Table& table);
 

@@ -85,9 +85,37 @@ TEST_F(BancolombiaSettlements, StopsOnALineBeyondAllUseOnlyWhenItsSettlementIsPa
     EXPECT_THAT(ledger(), ElementsAre("E1|07|100.4", "E1|07|200.4", "E2|07|77"));
 
     sql("UPDATE LQD SET VALOR = 1e300 WHERE EMPLEADO = 'E1' AND F_RETIRO = '20260101'");
-    EXPECT_THAT(settle("set LOC:CTLBCOEMP 1\n").messages(), ElementsAre(HasSubstr("de LQD.VALOR no es un número")));
+    EXPECT_THAT(settle("set LOC:CTLBCOEMP 1\n").messages(),
+                ElementsAre(HasSubstr("de LQD.VALOR del empleado E1 no es un número")));
     EXPECT_EQ(file("a/Ach.txt"), paid);
     EXPECT_THAT(ledger(), ElementsAre("E1|07|100.4", "E1|07|200.4", "E2|07|77"));
+}
+
+// The employees of the settlements are read in one statement, and their settlements in another: a row that
+// cannot be read stops only the run that pays its employee, and the message says whose row it is.
+TEST_F(BancolombiaSettlements, AnEmployeeWhoseRowCannotBeReadStopsOnlyTheRunThatPaysHim) {
+    setParameter("ACH_LQEEstGen", "");
+    const std::string usual = "UPDATE EMP SET F_ANTIGUEDAD = NULL, PORC_RFTE = 0";
+    for (const UnreadableValue& value : unreadableValues()) {
+        SCOPED_TRACE(testing::PrintToString(value));
+        sql(usual + ";" + value.storedFor("E3"));  // of bank 51
+        settle("set LOC:CTLBCOEMP 1\n");
+        const std::string paid = file("a/Ach.txt");
+        EXPECT_THAT(ledger(), ElementsAre("E1|07|100.4", "E1|07|200.4", "E2|07|77"));
+
+        sql(value.storedFor("E2"));
+        EXPECT_THAT(settle("set LOC:CTLBCOEMP 1\n").messages(), ElementsAre("Revise\t" + value.refusalFor("E2")));
+        EXPECT_EQ(file("a/Ach.txt"), paid);
+        EXPECT_THAT(ledger(), ElementsAre("E1|07|100.4", "E1|07|200.4", "E2|07|77"));
+    }
+
+    // A settlement whose own row cannot be read stops the run of its employee's bank.
+    const std::string past9999 = onServer() ? "10000-01-01" : "notadate";
+    sql(usual + cat(";UPDATE LQE SET FECHACTABLE = '", past9999, "' WHERE EMPLEADO = 'E3'"));
+    settle("set LOC:CTLBCOEMP 1\n");
+    EXPECT_THAT(ledger(), ElementsAre("E1|07|100.4", "E1|07|200.4", "E2|07|77"));
+    EXPECT_THAT(settle().messages(), ElementsAre(cat("Revise\tEl valor \"", past9999,
+                                                     "\" de LQE.FECHACTABLE del empleado E3 no es una fecha.")));
 }
 
 TEST_F(BancolombiaSettlements, ShowsTheStatementThatTheDatabaseRefused) {

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "ach_test.h"
 
 namespace qvbc::test {
@@ -54,6 +56,24 @@ TEST_F(BancolombiaPab, StopsAtADateThatCannotBeReadAndNamesItsColumn) {
                 ElementsAre(HasSubstr("El valor \"31.02.2026\" de CPR.F_FINAL no es una fecha.")));
     EXPECT_EQ(file("a/Ach.txt"), "<missing>");
     EXPECT_THAT(ledger(), IsEmpty());
+}
+
+// The payroll is read in one statement: a row that cannot be read stops only the run that pays its employee, and
+// the message says whose row it is.
+TEST_F(BancolombiaPab, AnEmployeeWhoseRowCannotBeReadStopsOnlyTheRunThatPaysHimAndIsNamed) {
+    for (const UnreadableValue& value : unreadableValues()) {
+        SCOPED_TRACE(testing::PrintToString(value));
+        resetCompany();
+        std::filesystem::remove(home() + "/a/Ach.txt");
+        sql(value.storedFor("E1"));
+        EXPECT_THAT(tryDrive(start + choosePeriod + chooseBank + go).messages(),
+                    ElementsAre("Revise\t" + value.refusalFor("E1")));
+        EXPECT_EQ(file("a/Ach.txt"), "<missing>");
+        EXPECT_THAT(ledger(), IsEmpty());
+
+        EXPECT_THAT(transfer("lookup GLO:BCO\npick 51\n").messages(), IsEmpty());
+        EXPECT_THAT(ledger(), ElementsAre("E3|51|300000", "E4|51|800000"));
+    }
 }
 
 TEST_F(BancolombiaPab, KeepsANetOfMoreThanFifteenDigitsExactlyOrElseRefusesTheRun) {
