@@ -31,10 +31,11 @@ protected:
         writeFile("script", script);
     }
 
+    // One that finished: its file, its ledger, and nothing left to put in place.
     void leaveAnEarlierRun() {
         writeFile("a/Cootrafa.txt", "old");
         sql("DELETE FROM CHQT; INSERT INTO CHQT (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, BANCO_G)"
-            " VALUES ('01', '01', '2026', '03', '01', 'OLD', '07')");
+            " VALUES ('01', '01', '2026', '03', '01', 'OLD', '07'); DELETE FROM QVBCPEN");
     }
 
     // What it shows goes to `shown`, a file of the scratch folder, or nowhere.
