@@ -45,8 +45,12 @@ std::string stagedNameOf(const std::string& target) {
 }
 
 // Which file lies under a name, and how long: a copy written again in its place, or anew, is another.
+std::string identityOf(const FileIdentity& identity, std::uintmax_t size) {
+    return cat(identity.device, ":", identity.number, ":", size);
+}
+
 std::string identityOf(const FileFacts& facts) {
-    return cat(facts.identity.device, ":", facts.identity.number, ":", facts.size);
+    return identityOf(facts.identity, facts.size);
 }
 
 // Renames the copy into its place; a Failure that says where the copy lies when it cannot.
@@ -110,7 +114,7 @@ public:
     void checkIntact() const override {
         const std::optional<FileFacts> staged = factsOf(stagedNameOf(target_));
         if (staged && staged->regular && staged->size == size_) {
-            identity_ = *staged;
+            identity_ = staged->identity;
             return;
         }
         throw cannotWrite(target_, cat("su copia nueva ", stagedNameOf(target_), " desapareció antes de terminar"));
@@ -123,8 +127,8 @@ public:
         } catch (const Failure&) {
             // Another start of the program on the company may have put it in place already.
             const std::optional<FileFacts> there = factsOf(target_, Links::Told);
-            if (identity_ && there && identityOf(*there) == identityOf(*identity_)) return;
-            if (identity_) waiting_.add(target_, identityOf(*identity_));
+            if (identity_ && there && identityOf(*there) == identity()) return;
+            if (identity_) waiting_.add(target_, identity());
             throw;
         }
     }
@@ -132,14 +136,14 @@ public:
     [[nodiscard]] std::string folder() const override { return fs::path(target_).parent_path().string(); }
     [[nodiscard]] std::string target() const override { return target_; }
     [[nodiscard]] std::string identity() const override {
-        return identity_ ? identityOf(*identity_) : std::string();
+        return identity_ ? identityOf(*identity_, size_) : std::string();
     }
 
 private:
     std::string target_;
     std::uintmax_t size_;
     WaitingFiles& waiting_;
-    mutable std::optional<FileFacts> identity_;  // once it was found intact
+    mutable std::optional<FileIdentity> identity_;  // once it was found intact, at its size
     bool finished_ = false;
 };
 
