@@ -63,52 +63,23 @@ void putInPlace(const std::string& target) {
     }
 }
 
-// The files of committed runs whose renames failed in this program. Until each is in place, no run of the
-// program may read or write it: an appended file would lose the committed run's lines, and its copy another
-// run's staging.
-class WaitingFiles {
-public:
-    void add(const std::string& target, const std::string& identity) {
-        const std::scoped_lock lock(mutex_);
-        waiting_.insert_or_assign(target, identity);
-    }
-
-    // Tries again to put in place what waits under that name, if anything does.
-    void settle(const std::string& target) {
-        const std::scoped_lock lock(mutex_);
-        const auto found = waiting_.find(target);
-        if (found == waiting_.end()) return;
-        try {
-            placeLeftOver(target, found->second);
-        } catch (const Failure& failure) {
-            throw Failure(cat(failure.what(),
-                              "|Es de un pago ya registrado: hasta que esté en su lugar, ningún otro",
-                              " pago puede escribir ese archivo."));
-        }
-        waiting_.erase(found);
-    }
-
-    // Whether the copy was there, and of that identity, to be put in place.
-    static bool placeLeftOver(const std::string& target, std::string_view identity) {
-        const std::optional<FileFacts> copy = factsOf(stagedNameOf(target), Links::Told);
-        if (!copy || !copy->regular || identityOf(*copy) != identity) return false;
-        putInPlace(target);
-        return true;
-    }
-
-private:
-    std::mutex mutex_;                            // the procedures' threads share the machine's files
-    std::map<std::string, std::string> waiting_;  // their identities, by their full names
-};
+// Whether the copy that a committed run staged is still there, and of that identity, to be put in place. A folder
+// that cannot be reached now, as a share that is not mounted, may still hold it.
+bool placeLeftOver(const std::string& target, std::string_view identity) {
+    const std::optional<FileFacts> copy = factsOf(stagedNameOf(target), Links::Told);
+    if (!copy && !factsOf(fs::path(target).parent_path())) putInPlace(target);
+    if (!copy || !copy->regular || identityOf(*copy) != identity) return false;
+    putInPlace(target);
+    return true;
+}
 
 class LocalStagedFile final : public StagedFile {
 public:
     // Names are kept as text: a run that writes a file for each employee keeps thousands of them.
-    LocalStagedFile(std::string target, std::uintmax_t size, WaitingFiles& waiting)
-        : target_(std::move(target)), size_(size), waiting_(waiting) {}
+    LocalStagedFile(std::string target, std::uintmax_t size) : target_(std::move(target)), size_(size) {}
     ~LocalStagedFile() override {
         std::error_code ignored;
-        if (!finished_) fs::remove(stagedNameOf(target_), ignored);
+        if (!kept_) fs::remove(stagedNameOf(target_), ignored);
     }
 
     void checkIntact() const override {
@@ -121,17 +92,18 @@ public:
     }
 
     void publish() override {
-        finished_ = true;
+        kept_ = true;
         try {
             putInPlace(target_);
         } catch (const Failure&) {
-            // Another start of the program on the company may have put it in place already.
+            // Another program on the company may have put it in place already.
             const std::optional<FileFacts> there = factsOf(target_, Links::Told);
             if (identity_ && there && identityOf(*there) == identity()) return;
-            if (identity_) waiting_.add(target_, identity());
             throw;
         }
     }
+
+    void keep() override { kept_ = true; }
 
     [[nodiscard]] std::string folder() const override { return fs::path(target_).parent_path().string(); }
     [[nodiscard]] std::string target() const override { return target_; }
@@ -142,9 +114,8 @@ public:
 private:
     std::string target_;
     std::uintmax_t size_;
-    WaitingFiles& waiting_;
     mutable std::optional<FileIdentity> identity_;  // once it was found intact, at its size
-    bool finished_ = false;
+    bool kept_ = false;
 };
 
 class LocalLogFile final : public LogFile {
@@ -315,7 +286,6 @@ public:
 
     [[nodiscard]] std::optional<std::string> read(std::string_view name) const override {
         const std::string path = resolve(name);
-        waiting_.settle(path);
         std::error_code missing;
         if (!fs::is_regular_file(path, missing)) return std::nullopt;
         std::ifstream stream(path, std::ios::binary);
@@ -357,10 +327,8 @@ public:
     void makeLasting(std::string_view folder) override { syncFolder(fs::path(folder)); }
 
     bool placeLeftOver(const std::string& target, std::string_view identity) override {
-        return WaitingFiles::placeLeftOver(target, identity);
+        return qvbc::host::placeLeftOver(target, identity);
     }
-
-    [[nodiscard]] WaitingFiles& waiting() const { return waiting_; }
 
     LogFile& log(std::string_view name) override {
         std::error_code ignored;
@@ -412,7 +380,6 @@ private:
 
     fs::path home_;
     DatabaseFiles database_;
-    mutable WaitingFiles waiting_;
     FolderNames folders_;
     std::map<std::string, LocalLogFile> logs_;
 };
@@ -433,15 +400,14 @@ std::unique_ptr<StagedFile> LocalStaging::stage(std::string_view name, std::stri
     });
     const fs::path folder = target.path.parent_path();
     Folder& writes = folders_.try_emplace(folder.native(), folder, target.path).first->second;
-    machine_.waiting().settle(target.path.string());
     // From here on, a file half written is taken away again.
-    auto staged = std::make_unique<LocalStagedFile>(target.path.string(), bytes.size(), machine_.waiting());
+    auto staged = std::make_unique<LocalStagedFile>(target.path.string(), bytes.size());
     const std::string stagedName = stagedNameOf(target.path.string());
     const std::optional<fs::perms> permissions =
         target.file ? std::optional(target.file->permissions) : std::nullopt;
     std::error_code error = writes.writes.create(stagedName, bytes, permissions);
     if (error == std::errc::file_exists) {
-        // What a killed run left.
+        // What a killed run left: the copy of a committed one is put in place, or the run stopped, before this.
         std::error_code ignored;
         fs::remove(stagedName, ignored);
         error = writes.writes.create(stagedName, bytes, permissions);

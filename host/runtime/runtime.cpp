@@ -40,7 +40,7 @@ void Runtime::initialise(ErrorManager* errors, IniFile* ini) {
     // Before any window: a run that committed its ledger and was stopped before its files were all in place is
     // finished now, so that nobody pays its lines again.
     start([](Session& session) {
-        if (const auto notice = finishWaitingFiles(session.db(), session.files())) {
+        if (const auto notice = finishWaitingFiles(session)) {
             session.show({*notice, "Atencion", Icon::Exclamation});
         }
     });

@@ -1,7 +1,5 @@
 #include "transfer/output.h"
 
-#include "common/platform/placing.h"
-
 namespace qvbc {
 
 OutputFile::OutputFile(FileOptions options, std::optional<std::string> earlier)
@@ -53,17 +51,24 @@ void OutputFile::replaceFirstLine(const Record& record) {
     bytes_.replace(0, end == std::string::npos ? end : end + 1, bytesOf(record));
 }
 
-Output::Output(Session& session) : machine_(session.files()), db_(session.db()), transaction_(db_) {}
+Output::Output(Session& session)
+    : session_(session), machine_(session.files()), transaction_(session.db()), waiting_(session) {}
 
 OutputFile& Output::file(const FileOptions& options) {
-    OutputFile*& known = byFullName_[machine_.resolve(options.name)];
+    const std::string fullName = machine_.resolve(options.name);
+    OutputFile*& known = byFullName_[fullName];
     if (known == nullptr) {
+        waiting_.settle(fullName);
         known = &files_.emplace_back(options, options.append ? machine_.read(options.name) : std::nullopt);
     }
     return *known;
 }
 
 void Output::commit() {
+    std::vector<std::string> targets;
+    targets.reserve(byFullName_.size());
+    for (const auto& [fullName, file] : byFullName_) targets.push_back(fullName);
+    waiting_.requireNoneListedSince(targets);
     const std::unique_ptr<Staging> staging = machine_.stageTogether();
     std::vector<std::unique_ptr<StagedFile>> staged;
     staged.reserve(files_.size());
@@ -81,10 +86,14 @@ void Output::commit() {
     // A staged file that went missing meanwhile would leave the ledger paying what no file holds.
     for (const std::unique_ptr<StagedFile>& each : staged) each->checkIntact();
     // Listed with the ledger, so that what the renames do not finish, the next start of the program does.
-    Placing placing(db_, staged);
-    transaction_.commit();
-    // The ledger now says that these payments were made, so one file's trouble must not lose the others.
-    placing.finish(machine_);
+    Placing placing(session_, staged);
+    try {
+        transaction_.commit();
+    } catch (const SqlError&) {
+        transaction_.rollBack();
+        if (!placing.committedAfterAll()) throw;
+    }
+    placing.finish();
 }
 
 }  // namespace qvbc

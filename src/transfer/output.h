@@ -4,6 +4,7 @@
 #include <deque>
 #include <map>
 
+#include "common/platform/placing.h"
 #include "common/platform/session.h"
 #include "common/record.h"
 
@@ -57,7 +58,8 @@ class Output {
 public:
     explicit Output(Session& session);
 
-    // Asked again for the same file, under whatever name, it answers the same one.
+    // Asked again for the same file, under whatever name, it answers the same one. A copy of it that a committed
+    // run left waiting is put in place first.
     OutputFile& file(const FileOptions& options);
 
     // Writes every file beside its place, commits the database with the list of them, and only then puts the
@@ -65,9 +67,10 @@ public:
     void commit();
 
 private:
+    Session& session_;
     Files& machine_;
-    Database& db_;
     Database::Transaction transaction_;
+    WaitingFiles waiting_;
     std::deque<OutputFile> files_;
     std::map<std::string, OutputFile*> byFullName_;
 };

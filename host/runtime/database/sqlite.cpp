@@ -107,10 +107,15 @@ public:
         db_.reset(opened);
         if (result == SQLITE_OK) result = sqlite3_busy_timeout(opened, lockPatienceMilliseconds);
         // Reads the schema too, so a file that is no database is found out here. 8 MB of pages keep a large
-        // payroll's indexes at hand without holding its whole file.
+        // payroll's indexes at hand without holding its whole file. In the journal mode that the suite's programs
+        // keep, a commit is the removal of the journal, which a power cut can undo unless the folder is synced
+        // after it: a run's files are put in place right after its commit, and would then pay a ledger that is
+        // gone.
         if (result == SQLITE_OK) {
             countStatement();
-            result = sqlite3_exec(opened, "PRAGMA cache_size = -8192", nullptr, nullptr, nullptr);
+            countStatement();
+            result = sqlite3_exec(opened, "PRAGMA cache_size = -8192; PRAGMA synchronous = EXTRA", nullptr, nullptr,
+                                  nullptr);
         }
         if (result != SQLITE_OK) {
             throw Failure(cat("No se puede abrir la base de datos ", path, ": ", reasonOf(opened)));
@@ -133,6 +138,19 @@ public:
 
     // The write lock is taken at once, so that a run cannot lose it to another program half way.
     void begin() override { execute(Sql("BEGIN IMMEDIATE")); }
+    bool tryBegin() override {
+        sqlite3_busy_timeout(db_.get(), 0);
+        try {
+            begin();
+        } catch (const SqlError&) {
+            const bool busy = sqlite3_errcode(db_.get()) == SQLITE_BUSY;
+            sqlite3_busy_timeout(db_.get(), lockPatienceMilliseconds);
+            if (busy) return false;
+            throw;
+        }
+        sqlite3_busy_timeout(db_.get(), lockPatienceMilliseconds);
+        return true;
+    }
     void commit() override { execute(Sql("COMMIT")); }
     void rollback() noexcept override {
         countStatement();

@@ -287,11 +287,32 @@ Database::Transaction::Transaction(Database& db) : db_(db), open_(!db.state_->in
     db_.state_->inTransaction = true;
 }
 
+Database::Transaction::Transaction(Database& db, std::chrono::milliseconds patience,
+                                   const std::function<void()>& waiting)
+    : db_(db), open_(!db.state_->inTransaction) {
+    if (!open_) return;
+    const auto giveUp = std::chrono::steady_clock::now() + patience;
+    for (bool told = false; !db_.connection().tryBegin();) {
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            open_ = held_ = false;
+            return;
+        }
+        if (!std::exchange(told, true) && waiting) waiting();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    db_.state_->inTransaction = true;
+}
+
 Database::Transaction::~Transaction() {
+    rollBack();
+}
+
+void Database::Transaction::rollBack() noexcept {
     if (!open_) return;
     db_.state_->connection->rollback();
     db_.state_->inTransaction = false;
     db_.state_->locks.clear();
+    open_ = false;
 }
 
 void Database::Transaction::commit() {

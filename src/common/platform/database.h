@@ -44,6 +44,11 @@ public:
     [[nodiscard]] virtual int exactDigits() const { return 0; }
 
     virtual void begin() = 0;
+    // Begins, unless another program holds the write lock that the engine takes at the beginning; false then.
+    virtual bool tryBegin() {
+        begin();
+        return true;
+    }
     virtual void commit() = 0;
     virtual void rollback() noexcept = 0;
 
@@ -203,15 +208,22 @@ public:
     class Transaction {
     public:
         explicit Transaction(Database& db);
+        // The same, but while another program holds the engine's write lock it waits, telling `waiting` once, for
+        // as long as `patience`; held() says whether it began.
+        Transaction(Database& db, std::chrono::milliseconds patience, const std::function<void()>& waiting);
         ~Transaction();
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
 
+        [[nodiscard]] bool held() const { return held_; }
         void commit();
+        // Undoes it now rather than at its end.
+        void rollBack() noexcept;
 
     private:
         Database& db_;
         bool open_;
+        bool held_ = true;
     };
 
 private:

@@ -19,6 +19,8 @@ public:
     // Puts it in its place, in one step. If that fails, the file is kept and the Failure says where it lies.
     // The rename lasts once Files::makeLasting() has been told the folder.
     virtual void publish() = 0;
+    // Leaves it beside its place whatever becomes of the run: a committed run's list may name it.
+    virtual void keep() = 0;
     [[nodiscard]] virtual std::string folder() const = 0;
     // The full name of its place.
     [[nodiscard]] virtual std::string target() const = 0;
