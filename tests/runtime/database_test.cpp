@@ -31,6 +31,22 @@ protected:
     Database db{[this] { return host::connect(database()); }};
 };
 
+// A run puts its files in place right after its commit, so the commit must outlast a power cut by then: in the
+// journal mode that the suite's programs keep on the company's file, the folder is synced once the journal goes.
+// That mode is theirs, and stays as the file has it.
+TEST_F(AtTheEdge, ACommitOnASqliteFileLastsThroughAPowerCutInTheFilesJournalMode) {
+    if (onServer()) GTEST_SKIP() << "a server's commit lasts once it is answered";
+    for (const char* mode : {"delete", "wal"}) {
+        {
+            Database setting([this] { return host::connect(database()); });
+            setting.texts(Sql().addVerbatim(cat("PRAGMA journal_mode = ", mode)));
+        }
+        Database program([this] { return host::connect(database()); });
+        EXPECT_THAT(program.texts(Sql("PRAGMA synchronous")), ElementsAre(ElementsAre("3"))) << mode;
+        EXPECT_THAT(program.texts(Sql("PRAGMA journal_mode")), ElementsAre(ElementsAre(mode)));
+    }
+}
+
 TEST_F(AtTheEdge, AnAmountComesBackAsItWasStoredOrIsRefusedByItsColumn) {
     // Each with whether a SQLite file, which keeps fifteen significant digits, can hold it.
     const std::pair<std::string, bool> amounts[] = {

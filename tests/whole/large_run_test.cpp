@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <thread>
 
+#include "common/platform/database.h"
 #include "common/text.h"
+#include "runtime/database/engines.h"
 #include "support/drive_test.h"
 
 namespace qvbc::test {
@@ -244,6 +246,34 @@ TEST_F(LargeRun, ARunOfAnotherCompanyOnTheServerIsNoReasonToWait) {
     query("SELECT pg_advisory_unlock(" + rows + ")");
     EXPECT_THAT(seen.lines("window"), Not(Contains(HasSubstr("Transferencia en espera"))));
     EXPECT_EQ(ledger("EMPLEADO").size(), employees);
+}
+
+// Another program is putting in place the files of a run whose ledger it committed, on a slow disk, for longer than
+// a SQLite file lets a statement wait: here the test holds what that program holds, and then finishes the run as
+// it would. A program started meanwhile waits for it in a window that says so, never stops on the database, and
+// tells its clerk nothing, for its own start put nothing in place.
+TEST_F(LargeRun, AStartWaitsForAnotherProgramThatPutsFilesInPlace) {
+    leaveAnEarlierRun();
+    writeFile("a/Cootrafa.txt.nuevo", "new");
+    sql("INSERT INTO QVBCPEN (CORRIDA, CARPETA, ARCHIVOS) VALUES ('R1', '" + home() + "/a', 'x\t/Cootrafa.txt\n')");
+    writeFile("nothing", "");
+    int status = -1;
+    {
+        Database other([&] { return host::connect(database()); });
+        Database::Transaction holding(other);
+        ASSERT_TRUE(other.lock("QVBC0 QVBCPEN CORRIDA R1", {}, {}));
+        const pid_t program = startProgram("nothing", "shown.out");
+        std::this_thread::sleep_for(std::chrono::milliseconds(5500));
+        std::filesystem::rename(home() + "/a/Cootrafa.txt.nuevo", home() + "/a/Cootrafa.txt");
+        other.execute(Sql("DELETE FROM QVBCPEN WHERE CORRIDA = 'R1'"));
+        holding.commit();
+        waitpid(program, &status, 0);
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_THAT(file("shown.out"), HasSubstr("window\tTransferencia en espera"));
+    EXPECT_THAT(file("shown.out"), Not(HasSubstr("stop\t")));
+    EXPECT_THAT(file("shown.out"), Not(HasSubstr("message\t")));
+    EXPECT_EQ(file("a/Cootrafa.txt"), "new");
 }
 
 }  // namespace
