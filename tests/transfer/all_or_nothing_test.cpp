@@ -344,13 +344,16 @@ TEST_F(AllOrNothing, AFileThatWaitsForAnotherProgramIsPutInPlaceBeforeARunWrites
 // database made it, it finishes the run or undoes it as if the answer had come; where it cannot, the copies stay,
 // and the clerk is told to start the program again rather than pay again.
 TEST_F(AllOrNothing, ACommitWhoseAnswerIsLostKeepsTheFilesOfWhatTheDatabaseMade) {
-    const auto cutTheLine = [this] {
-        // The program's own line, on the server; on SQLite only its answer is lost.
-        if (onServer()) {
-            query(
-                "SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity"
-                " WHERE datname = current_database() AND pid <> pg_backend_pid()");
-        }
+    // The program's own line, on the server, is the one that is writing the ledger; on SQLite only the commit's
+    // answer is lost.
+    Lines line;
+    const Handler findTheLine = [&] {
+        if (onServer())
+            line =
+                query("SELECT pid FROM pg_locks WHERE relation = 'chqt'::regclass AND mode = 'RowExclusiveLock'");
+    };
+    const Handler cutTheLine = [&] {
+        for (const std::string& pid : line) query("SELECT pg_terminate_backend(" + pid + ", 5000)");
     };
     const Handler lineStaysDown = [this] { atCommit.lineDown = true; };
     const std::string unknown = "No se sabe si el pago quedó registrado";
@@ -360,11 +363,11 @@ TEST_F(AllOrNothing, ACommitWhoseAnswerIsLostKeepsTheFilesOfWhatTheDatabaseMade)
         bool committed;
         bool known;
     } cases[] = {
-        {"made, and the line comes back", {{}, cutTheLine}, true, true},
-        {"made, and the line stays down", {{}, [&] { cutTheLine(), lineStaysDown(); }}, true, false},
+        {"made, and the line comes back", {findTheLine, cutTheLine}, true, true},
+        {"made, and the line stays down", {findTheLine, [&] { cutTheLine(), lineStaysDown(); }}, true, false},
         {"not made, and the line stays down",
          {[&] {
-              cutTheLine(), lineStaysDown();
+              findTheLine(), cutTheLine(), lineStaysDown();
               throw Sql("COMMIT").refused("server closed the connection unexpectedly");
           },
           {}},

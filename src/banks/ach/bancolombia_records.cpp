@@ -37,7 +37,7 @@ Record shortControl(BancolombiaFormat format, const BancolombiaFields& loc, cons
     ctl.count("NREGS", 6, totals.count);
     ctl.zeros(12);  // SUMDB
     ctl.amount("SUMCR", 12, totals.amount);
-    ctl.code("CUENTA", 11, loc.CUENTA);
+    ctl.ofCompany(loc.accountPrompt).code("CUENTA", 11, loc.CUENTA);
     ctl.text("TP_CUENTA", 1, loc.TP_CUENTA);
     return ctl;
 }
@@ -74,7 +74,7 @@ Record pabControl(BancolombiaFormat format, const BancolombiaFields& loc, const 
     ctl.count("NREGS", 6, totals.count);
     ctl.zeros(15).literal("00");  // SUMDB
     ctl.amount("SUMCR", 15, totals.amount).literal("00");
-    addCode(ctl, format == PabVersion1, "CUENTA", 11, loc.CUENTA);
+    addCode(ctl.ofCompany(loc.accountPrompt), format == PabVersion1, "CUENTA", 11, loc.CUENTA);
     ctl.text("TP_CUENTA", 1, loc.TP_CUENTA);
     ctl.blanks(149);
     return ctl;

@@ -13,7 +13,8 @@ struct BancolombiaFields {
     Date F_APLICA;
     Text<3> CLASE_TRAN;
     Text<1> SECUENCIA{"A"};
-    std::string CUENTA;  // to debit; held whole, so that a longer one is refused and not cut
+    std::string CUENTA;         // to debit; held whole, so that a longer one is refused and not cut
+    std::string accountPrompt;  // of the window's box that shows CUENTA, which a refusal of it names
     Text<1> TP_CUENTA;
     Text<30> EMPRESA;
     Text<10> NIT;

@@ -34,6 +34,7 @@ void BancolombiaWindow::transferFields(std::string accountPrompt, const Handler&
     dateField("Fecha Aplicacion :", {"LOC:F_APLICA", loc.F_APLICA}, "?Button7");
     field("Clase Transaccion :", {"LOC:CLASE_TRAN", loc.CLASE_TRAN}, 3);
     field("Secuencia :", {"LOC:SECUENCIA", loc.SECUENCIA}, 1);
+    loc.accountPrompt = accountPrompt;
     field(std::move(accountPrompt), {"LOC:CUENTA", loc.CUENTA}, 15);
     field("Tipo de Cuenta :", {"LOC:TP_CUENTA", loc.TP_CUENTA}, 1);
     field("Empresa :", {"LOC:EMPRESA", loc.EMPRESA}, 30);

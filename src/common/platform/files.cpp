@@ -28,19 +28,20 @@ std::unique_ptr<Staging> Files::stageTogether() {
 }
 
 void publish(Files& machine, const std::vector<std::unique_ptr<StagedFile>>& staged) {
-    const std::vector<std::string> troubles = placeAll(machine, staged);
+    std::vector<std::string> troubles;
+    for (PlacingTrouble& trouble : placeAll(machine, staged)) troubles.push_back(std::move(trouble.why));
     if (!troubles.empty()) throw Failure(join(troubles, "|"));
 }
 
-std::vector<std::string> placeAll(Files& machine, const std::vector<std::unique_ptr<StagedFile>>& staged) {
-    std::vector<std::string> troubles;
+std::vector<PlacingTrouble> placeAll(Files& machine, const std::vector<std::unique_ptr<StagedFile>>& staged) {
+    std::vector<PlacingTrouble> troubles;
     std::set<std::string> folders;
-    for (const std::unique_ptr<StagedFile>& each : staged) {
+    for (std::size_t i = 0; i < staged.size(); ++i) {
         try {
-            each->publish();
-            folders.insert(each->folder());
+            staged[i]->publish();
+            folders.insert(staged[i]->folder());
         } catch (const Failure& failure) {
-            troubles.emplace_back(failure.what());
+            troubles.push_back({i, failure.what()});
         }
     }
     // One sync of each folder, however many files: a run that writes a file for each employee renames thousands.

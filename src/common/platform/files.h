@@ -81,7 +81,12 @@ public:
 // Puts staged files in their places and makes that last. What could not be put in place is named in one Failure;
 // the others are in place all the same.
 void publish(Files& machine, const std::vector<std::unique_ptr<StagedFile>>& staged);
+// A file that could not be put in place, by its place among those staged, and why.
+struct PlacingTrouble {
+    std::size_t file;
+    std::string why;
+};
 // The same, answering for each file that could not be put in place why, in their order.
-std::vector<std::string> placeAll(Files& machine, const std::vector<std::unique_ptr<StagedFile>>& staged);
+std::vector<PlacingTrouble> placeAll(Files& machine, const std::vector<std::unique_ptr<StagedFile>>& staged);
 
 }  // namespace qvbc

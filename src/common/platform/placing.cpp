@@ -181,14 +181,16 @@ void WaitingFiles::settle(const std::string& target) {
                               " otro termine."));
         }
         db.each<QVBCPEN>(Sql("SELECT * FROM QVBCPEN WHERE CORRIDA = ?", run), [&](const QVBCPEN& row) {
-            for (ListedFile& file : filesOf(row)) held->second.files[row.CARPETA].push_back(std::move(file));
+            for (ListedFile& file : filesOf(row)) {
+                held->second.files[row.CARPETA].insert_or_assign(std::move(file.target), std::move(file.identity));
+            }
         });
     }
-    std::vector<ListedFile>& inFolder = held->second.files[folderOf(target)];
-    const auto listed = std::ranges::find(inFolder, target, &ListedFile::target);
+    std::map<std::string, std::string>& inFolder = held->second.files[folderOf(target)];
+    const auto listed = inFolder.find(target);
     if (listed != inFolder.end()) {
         try {
-            if (session_.files().placeLeftOver(target, listed->identity)) {
+            if (session_.files().placeLeftOver(target, listed->second)) {
                 held->second.renamedIn.insert(folderOf(target));
             }
         } catch (const Failure& failure) {
@@ -207,7 +209,12 @@ void WaitingFiles::requireNoneListedSince(const std::vector<std::string>& target
     // What this run put in place goes off the lists that it holds, with its commit.
     for (auto& [run, held] : held_) {
         for (const std::string& folder : held.renamedIn) session_.files().makeLasting(folder);
-        if (held.changed) relist(db, run, held.files);
+        if (!held.changed) continue;
+        std::map<std::string, std::vector<ListedFile>> left;
+        for (const auto& [folder, files] : held.files) {
+            for (const auto& [target, identity] : files) left[folder].push_back({target, identity});
+        }
+        relist(db, run, left);
     }
     held_.clear();
     std::set<std::string> folders;
@@ -307,19 +314,11 @@ void Placing::finish() {
     std::map<std::string, std::vector<ListedFile>> left;
     std::vector<std::string> troubles;
     if (listedNow == listedLength_) {
-        std::set<std::string> folders;
-        for (const std::unique_ptr<StagedFile>& each : staged_) {
-            try {
-                each->publish();
-                folders.insert(each->folder());
-            } catch (const Failure& failure) {
-                troubles.emplace_back(failure.what());
-                left[each->folder()].push_back({each->target(), each->identity()});
-            }
+        for (PlacingTrouble& trouble : placeAll(machine, staged_)) {
+            const StagedFile& file = *staged_[trouble.file];
+            left[file.folder()].push_back({file.target(), file.identity()});
+            troubles.push_back(std::move(trouble.why));
         }
-        // One sync of each folder, however many files: a run that writes a file for each employee renames
-        // thousands.
-        for (const std::string& folder : folders) machine.makeLasting(folder);
     } else {
         // Another program has put some of them in place meanwhile, and taken them off the list.
         troubles = placeListed(machine, db.all<QVBCPEN>(Sql("SELECT * FROM QVBCPEN WHERE CORRIDA = ?", run_)), left)

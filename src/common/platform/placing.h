@@ -43,8 +43,8 @@ private:
 
     // The list of a run that this one holds, as this run leaves it.
     struct Held {
-        std::map<std::string, std::vector<ListedFile>> files;  // by folder
-        std::set<std::string> renamedIn;                       // folders
+        std::map<std::string, std::map<std::string, std::string>> files;  // identities by target, by folder
+        std::set<std::string> renamedIn;                                  // folders
         bool changed = false;
     };
 
