@@ -17,7 +17,7 @@ public:
 
 private:
     void describeSource() override {
-        datePicture_ = parameter(sqlDatePicture);
+        parameter(sqlDatePicture);
         window.line();
         window.check({"LOC:CTLBCOEMP", onlyEmployeesOfBank_}, "Controla Banco del Empleado ?");
         require(loc.NROGENT, loc.FECHA_GIRO);
@@ -59,7 +59,6 @@ private:
     [[nodiscard]] SettlementScan scan() const {
         SettlementScan scan;
         scan.onlyEmployeesOfBank = onlyEmployeesOfBank_;
-        scan.datePicture = datePicture_;
         scan.settlementsRefusal = {"{error} LDE {reason} {sql}", true};
         if (classified()) {
             scan.condition.addVerbatim(glo.FILTRADO.empty() ? " " : cat(" AND ", glo.FILTRADO, " "));
@@ -109,7 +108,6 @@ private:
     }
 
     bool onlyEmployeesOfBank_ = false;
-    Text<10> datePicture_;
 };
 
 const Exported gentiex{"QVBC0:QVLDAGRARIOGENTIEXT@F", entryOf<SettlementGentiex>};

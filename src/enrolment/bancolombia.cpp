@@ -34,7 +34,6 @@ private:
         Text<16> FORMAPAGO;
     } loc;
     bool forBancolombia_;
-    std::string datePicture_;
 
     void describeFields() override {
         if (forBancolombia_) {
@@ -43,7 +42,7 @@ private:
             loc.CDGBANCO = parameter({"BctAch:cdgBco", "Codigo del Banco para Bancolombia", "5600078"});
             glo.OUPUT = parameter({"BctAch:Matouput", "Archivo de Exportacion para Bancolombia", ".\\MatAch.txt"});
         }
-        datePicture_ = parameterOrDefault(sqlDatePicture);
+        parameter(sqlDatePicture);
 
         const Handler filter = [this] { refilter(); };
         bankField();
@@ -71,7 +70,9 @@ private:
 
     [[nodiscard]] Sql narrowing() const override {
         Sql sql(" AND ESTADO = ? AND VAR_TRA_10 = ?", "", "0");
-        if (!loc.F_ANTIGUEDAD.empty()) sql.add(" AND F_ANTIGUEDAD >= ?", loc.F_ANTIGUEDAD.picture(datePicture_));
+        // The date goes as a value, so that either engine takes it as the day it is, whatever picture the suite
+        // writes its dates in.
+        if (!loc.F_ANTIGUEDAD.empty()) sql.add(" AND F_ANTIGUEDAD >= ?", loc.F_ANTIGUEDAD);
         if (!loc.FORMAPAGO.empty()) sql.add(" AND FORMAPAGO = ?", loc.FORMAPAGO);
         return sql;
     }

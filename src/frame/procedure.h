@@ -6,7 +6,8 @@
 
 namespace qvbc {
 
-// The picture in which the database wants the dates of a statement.
+// The picture in which the suite writes the dates of its statements. The module's dates go as values and need no
+// picture; the windows that the suite lists it under still read it, so that its parameters stay as they are.
 inline const Parameter sqlDatePicture{"Sys:FormatFecha", "Formato Fecha Mssql=@D12 Oracle=@D10", "@D12"};
 
 // Hides or disables, for good, the controls that the user's group may not use in that procedure.

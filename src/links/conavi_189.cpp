@@ -198,7 +198,7 @@ private:
         loc.DESCRIPCION = parameter({"AVI_LQE:Descripcion", "Descripcion Enlace Conavi Def."});
         loc.TIPCTA_ORIG = parameter({"AVI_LQE:Tipo_Cuenta", "Tipo Cuenta de origen Conavi Def."});
         scan_.onlyApproved = sameCode(left(parameter({"AVI_LQEEstGen", "Estado de la Generación", "A"}), 1), "A");
-        scan_.datePicture = left(parameter(sqlDatePicture), 10);
+        parameter(sqlDatePicture);
     }
 
     // In this file a code that is no number is sent as 0. An account never is.

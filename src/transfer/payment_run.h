@@ -126,9 +126,8 @@ struct PayrollScan {
 struct SettlementScan {
     bool onlyApproved = false;  // in state "2"
     bool onlyEmployeesOfBank = false;
-    std::string datePicture = "@D12";  // of the dates in the statement
-    Sql condition = {};                // a further " AND …"
-    std::string firstOrder = {};       // columns that order them ahead of employee and date
+    Sql condition = {};           // a further " AND …"
+    std::string firstOrder = {};  // columns that order them ahead of employee and date
 
     // Told the text of the settlements' statement before it is sent.
     std::function<void(std::string_view)> statementBuilt;

@@ -183,11 +183,13 @@ private:
         return lines.add(" ORDER BY LQD.F_RETIRO").onRefusal({"{error} LQD {reason}"});
     }
 
-    // The settlements of the launcher's criteria.
+    // The settlements of the launcher's criteria. The dates go as values, so that either engine takes them as the
+    // days they are, whatever picture the suite writes its dates in. As in the browse, a first date left blank sets
+    // no beginning, and a last one left blank pays nobody.
     [[nodiscard]] Sql conditions() const {
         Sql sql(" LQE.EMPLEADO  >= ? AND  LQE.EMPLEADO <= ?", glo.E_D, glo.E_H);
-        sql.add(cat(" AND  LQE.", glo.settlementDateColumn(), "  BETWEEN ? AND ?"),
-                glo.F_D.picture(options_.datePicture), glo.F_H.picture(options_.datePicture));
+        const Date from = glo.F_D.empty() ? *Date::of(1801, 1, 1) : glo.F_D;
+        sql.add(cat(" AND  LQE.", glo.settlementDateColumn(), "  BETWEEN ? AND ?"), from, glo.F_H);
         sql.add(" AND  LQE.FORMAPAGO = ?", glo.FORMAPAGO);
         if (options_.onlyApproved) sql.add(" AND  LQE.ESTADO     = ?", "2");
         return sql.add(options_.condition);

@@ -204,6 +204,17 @@ TEST_F(ConaviSettlements, ByBranchABranchWithoutEntityTakesTheWindows) {
     // clang-format on
 }
 
+// The window opens on whatever dates the launcher left: a first one left blank sets no beginning, on either
+// engine, and a last one left blank pays nobody.
+TEST_F(ConaviSettlements, AFirstDateLeftBlankPaysFromTheEarliestSettlement) {
+    setParameter("AVI_LQEEstGen", "T");
+    sql("UPDATE LQE SET F_RETIRO = '19991231' WHERE CNS = 3; UPDATE LQD SET F_RETIRO = '19991231' WHERE CNS_LQE = 3");
+    run("global GLO:F_D");
+    EXPECT_THAT(ledger("EMPLEADO"), ElementsAre("E1", "E1", "E2", "E3"));
+    EXPECT_THAT(run("global GLO:F_H").messages(), ElementsAre("Revise\tNo hay Registros para exportar"));
+    EXPECT_THAT(ledger("EMPLEADO"), ElementsAre("E1", "E1", "E2", "E3"));
+}
+
 // A settlement with nothing to pay leaves its employee's earlier ledger rows, which a paid one would replace.
 TEST_F(ConaviSettlements, NobodyToPayEmptiesOnlyAFileToBeErased) {
     sql("UPDATE LQD SET CONCEPTO = '2000';"

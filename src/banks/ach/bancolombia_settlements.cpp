@@ -27,7 +27,7 @@ private:
         loc.TP_CUENTA = parameterOrDefault({"ACH_LQETpcuenta", "Tipo cuenta Enlace ACH Definitivas", "D"});
         loc.CLASE_TRAN = parameterOrDefault({"ACH_LQEClasetran", "Clase de transaccion Enlace ACH Def", "225"});
         scan_.onlyApproved = sameCode(left(parameter({"ACH_LQEEstGen", "Estado de la Generación", "A"}), 1), "A");
-        scan_.datePicture = parameter(sqlDatePicture);
+        parameter(sqlDatePicture);
     }
 
     void generate() override {

@@ -44,7 +44,7 @@ void FamilyWindow::bankWithAccountFields(PayingAccount& account, Handler chosen)
 SettlementScan FamilyWindow::settlementParameters(std::string stateId, std::string stateDescription) {
     SettlementScan scan;
     scan.onlyApproved = sameCode(parameter({std::move(stateId), std::move(stateDescription), "A"}), "A");
-    scan.datePicture = parameter(sqlDatePicture);
+    parameter(sqlDatePicture);
     return scan;
 }
 

@@ -132,8 +132,9 @@ const std::string fiduciariaFields =
     "set LOC:DETALLE A\nset LOC:NIT 1\nset LOC:DIGVERIFICACION 1\nset LOC:CIUDAD 1\nset LOC:CTA_DB 1\n"
     "set LOC:F_DISPERSION 18.03.2026\nset LOC:NROCBTE 1\nset GLO:BGT x.txt\n";
 
-// "l" dates the range by the settlement, in the database's date format, and "a" pays only approved settlements.
-// Only Occidente also shows the statement that the database refused.
+// "l" dates the range by the settlement, and "a" pays only approved settlements. The launcher's days go as values,
+// whatever picture the suite writes its dates in. Only Occidente also shows the statement that the database
+// refused.
 TEST_F(Colombia1Settlements, AskForTheLaunchersRangeInTheDatabasesDateFormat) {
     setParameter("Sys:FormatFecha", "@D10");
     setParameter("Qvld:OccidenteLQEEstGen", "a");
@@ -141,7 +142,7 @@ TEST_F(Colombia1Settlements, AskForTheLaunchersRangeInTheDatabasesDateFormat) {
     sql("ALTER TABLE LQE RENAME COLUMN F_LIQ TO OTRA");
     const std::string statement =
         "  SELECT * FROM LQE  WHERE  LQE.EMPLEADO  >= 'E1' AND  LQE.EMPLEADO <= 'E4' AND  LQE.F_LIQ  BETWEEN"
-        " '2026/03/16' AND '2026/03/16' AND  LQE.FORMAPAGO = 'T' AND  LQE.ESTADO     = '2'"
+        " '20260316' AND '20260316' AND  LQE.FORMAPAGO = 'T' AND  LQE.ESTADO     = '2'"
         " ORDER BY LQE.EMPLEADO,LQE.F_LIQ";
     const struct {
         std::string bankButton, fields;
