@@ -34,7 +34,7 @@ Runtime::~Runtime() {
     shared_->threads.clear();
 }
 
-void Runtime::initialise(ErrorManager* errors, IniFile* ini) {
+void Runtime::initialise(ErrorManager* errors, IniFile* ini, const std::function<void()>& meanwhile) {
     start("QVBC0:INIT@F10ERRORCLASS8INICLASS", {.errors = errors, .ini = ini});
     waitUntilIdle();
     // Before any window: a run that committed its ledger and was stopped before its files were all in place is
@@ -44,7 +44,13 @@ void Runtime::initialise(ErrorManager* errors, IniFile* ini) {
             session.show({*notice, "Atencion", Icon::Exclamation});
         }
     });
-    waitUntilIdle();
+    if (!meanwhile) return waitUntilIdle();
+    std::unique_lock lock(shared_->mutex);
+    while (!shared_->changed.wait_for(lock, std::chrono::milliseconds(20), [this] { return shared_->idle(); })) {
+        lock.unlock();
+        meanwhile();
+        lock.lock();
+    }
 }
 
 void Runtime::shutDown() {

@@ -28,8 +28,10 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // Runs the module's INIT, lending it these objects; it keeps its own for a null.
-    void initialise(ErrorManager* errors, IniFile* ini);
+    // Runs the module's INIT, lending it these objects; it keeps its own for a null. Then puts in place the files
+    // that committed runs left waiting. `meanwhile`, given, is called again and again until that is done, as a
+    // desktop draws the window in which the start may wait for another program.
+    void initialise(ErrorManager* errors, IniFile* ini, const std::function<void()>& meanwhile = {});
     // Closes every window as the user would cancel it, the topmost of each thread first, dismisses the dialogs,
     // lets a running generation reach its end, and runs the module's KILL.
     void shutDown();

@@ -33,7 +33,9 @@ Shell::Shell(Settings settings)
     setCentralWidget(overview_);
     setGlobals(runtime_, settings_);
     runtime_.setGlobal("GLO:TreeRecall", "1");
-    runtime_.initialise(&errors_, &settings_.ini);
+    // The start may wait for another program in a window of its own, which is drawn meanwhile.
+    runtime_.initialise(&errors_, &settings_.ini,
+                        [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); });
 
     setWindowTitle("Transferencias Bancarias");
     addMenus();
