@@ -170,28 +170,29 @@ void WaitingFiles::settle(const std::string& target) {
     if (found == listed_->end()) return;
     const std::string run = found->second.run;
     Database& db = session_.db();
-    auto [held, isNew] = held_.try_emplace(run);
+    const auto [entry, isNew] = held_.try_emplace(run);
+    Held& held = entry->second;
     if (isNew) {
         // Within the run's own transaction, which holds the list until it ends.
         if (!patiently(session_, placingElsewhere,
                        [&](std::chrono::milliseconds patience) { return db.lock(runLock(run), patience, {}); })) {
-            held_.erase(held);
+            held_.erase(entry);
             throw Failure(cat("Otro programa sigue poniendo en su lugar el archivo ", target,
                               ", de un pago ya registrado.|No se generó el archivo. Intente de nuevo cuando el"
                               " otro termine."));
         }
         db.each<QVBCPEN>(Sql("SELECT * FROM QVBCPEN WHERE CORRIDA = ?", run), [&](const QVBCPEN& row) {
             for (ListedFile& file : filesOf(row)) {
-                held->second.files[row.CARPETA].insert_or_assign(std::move(file.target), std::move(file.identity));
+                held.files[row.CARPETA].insert_or_assign(std::move(file.target), std::move(file.identity));
             }
         });
     }
-    std::map<std::string, std::string>& inFolder = held->second.files[folderOf(target)];
+    std::map<std::string, std::string>& inFolder = held.files[folderOf(target)];
     const auto listed = inFolder.find(target);
     if (listed != inFolder.end()) {
         try {
             if (session_.files().placeLeftOver(target, listed->second)) {
-                held->second.renamedIn.insert(folderOf(target));
+                held.renamedIn.insert(folderOf(target));
             }
         } catch (const Failure& failure) {
             throw Failure(cat(failure.what(),
@@ -199,7 +200,7 @@ void WaitingFiles::settle(const std::string& target) {
                               " escribir ese archivo."));
         }
         inFolder.erase(listed);
-        held->second.changed = true;
+        held.changed = true;
     }
     listed_->erase(found);
 }
