@@ -1,4 +1,7 @@
 // The security definition: who may open a procedure, and from there its controls and its table's fields.
+#include <algorithm>
+#include <iterator>
+
 #include "suite/suite_tables.h"
 #include "suite/table_editor.h"
 
@@ -8,10 +11,43 @@ namespace {
 using enum Field::Kind;
 
 constexpr std::string_view ownIdentifier = "PWF045";
+constexpr const char* lockedOut = "Con ese cambio usted ya no podría definir la seguridad.";
+
+bool isFull(const Rights& rights) {
+    return rights.add && rights.change && rights.remove;
+}
 
 // Whether `after` still lets him add, change and remove wherever `before` did.
 bool keepsAll(const Rights& after, const Rights& before) {
     return (after.add || !before.add) && (after.change || !before.change) && (after.remove || !before.remove);
+}
+
+// Whether the user or group that holds `grant` may, by his own rows, add, change and remove rights, and open a
+// window from which to reach them: the definition opens from no menu.
+bool defines(const std::vector<SPR>& rows, const SPR& grant) {
+    std::vector<SPR> his;
+    std::ranges::copy_if(rows, std::back_inserter(his), [&](const SPR& row) {
+        return (row.TIPO == "G") == (grant.TIPO == "G") && sameCode(row.TITULAR, grant.TITULAR);
+    });
+    const bool reaches =
+        std::ranges::any_of(his, [](const SPR& row) { return !sameCode(row.PROCESO, ownIdentifier); });
+    return reaches && isFull(rightsIn(his, ownIdentifier).value_or(Rights{}));
+}
+
+// How the application's rights stand for whoever changes them.
+struct Standing {
+    bool stored = false;     // until a right is, everybody may do everything
+    Rights own;              // his, on the definition
+    bool opensHere = false;  // he may open the window whose definition he edits
+    bool defined = false;    // somebody may still add, change and remove rights, and reach them
+};
+
+// A change takes from its maker neither the window that he defines nor a right that he had on the definition, and
+// leaves the rights with somebody who may define them. Only he who may define them all may take the last away,
+// which leaves everybody everything.
+bool keeps(const Standing& after, const Standing& before) {
+    return keepsAll(after.own, before.own) && (after.opensHere || !before.opensHere) &&
+           (after.defined || !before.defined) && (after.stored || !before.stored || isFull(before.own));
 }
 
 class RightsWindow {
@@ -48,7 +84,14 @@ public:
         editor.window.action("?Controles", "Controles", [this] { editControls(); }).enable(!controls_.empty());
         editor.window.action("?Campos", "Campos", [this] { editFields(); }).show(!fields_.empty());
         editor.window.action("?Tabla", "Tabla", [this] { editTable(); }).show(!fields_.empty());
-        guard(editor);
+        // Whoever stores the first right is granted all, as everybody had until then; a clerk without a name is
+        // granted nothing, as no right may be stored for nobody.
+        guard(editor, [this, &editor](const Standing& before) {
+            const std::string user = currentUser(session_);
+            if (before.stored || isBlank(user) || storedRights(session_).empty()) return;
+            SPR own = fullGrant(everyProcedure, user);
+            if (!session_.db().fetch(own)) editor.insert(own);
+        });
     }
 
 private:
@@ -96,27 +139,33 @@ private:
                                  Sql(" WHERE TABLA = ?", table())},
                                 rights_);
         editor.newRow = [this] { return SFL{table(), table(), "1", "1", "0"}; };
+        // Its forms are the only way to its definition: closed to all, nobody could open it again.
+        editor.check = [](const SFL& row) {
+            if (row.SFLSEGT.starts_with('1')) throw Failure(lockedOut);
+        };
         guard(editor);
     }
 
-    // Nobody locks himself out, nor everybody else. Whoever stores the first right is granted all, as everybody had
-    // until then; a change of controls, fields or tables stores no right, so it leaves everybody everything. And no
-    // change takes from whoever makes it a right to add, change or remove here that he had before it.
-    void guard(EditorWindow& editor) {
-        bool noneStored = false;
-        Rights before;
-        editor.beforeChange = [&] {
-            noneStored = !session_.db().any<SPR>();
-            before = ownRights();
-        };
+    // Nobody locks himself out, nor everybody else. A change of controls, fields or tables stores no right, so it
+    // leaves everybody everything, as it was.
+    void guard(EditorWindow& editor, const std::function<void(const Standing& before)>& settle = {}) {
+        Standing before;
+        editor.beforeChange = [&] { before = standing(); };
         editor.afterChange = [&] {
-            SPR own = fullGrant(everyProcedure, currentUser(session_));
-            if (noneStored && session_.db().any<SPR>() && !session_.db().fetch(own)) session_.db().insert(own);
-            if (!keepsAll(ownRights(), before)) {
-                throw Failure("Con ese cambio usted ya no podría definir la seguridad.");
-            }
+            if (settle) settle(before);
+            if (!keeps(standing(), before)) throw Failure(lockedOut);
         };
         editor.run();
+    }
+
+    [[nodiscard]] Standing standing() const {
+        const std::vector<SPR> rows = storedRights(session_);
+        Standing now{
+            .stored = !rows.empty(), .own = ownRights(), .opensHere = rightsOn(session_, procedure_).has_value()};
+        now.defined =
+            !now.stored || (isFull(now.own) && now.opensHere) ||
+            std::ranges::any_of(rows, [&](const SPR& row) { return !isBlank(row.TITULAR) && defines(rows, row); });
+        return now;
     }
 
     // As the suite's security judges them, through his group too.

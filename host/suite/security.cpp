@@ -93,24 +93,31 @@ std::string currentUser(Session& session) {
     return orElse(session.pwf().USUARIO, session.glo().USUARIO);
 }
 
+std::vector<SPR> storedRights(Session& session) {
+    return rowsWhere<SPR>(session.db(),
+                          [&](const SPR& row) { return sameCode(row.APLICACION, session.pwf().APLICACION); });
+}
+
 std::optional<Rights> rightsOn(Session& session, std::string_view procedure) {
-    if (!session.db().any<SPR>()) return Rights{.add = true, .change = true, .remove = true};
+    std::vector<SPR> grants = storedRights(session);
+    if (grants.empty()) return Rights{.add = true, .change = true, .remove = true};
 
     const Pwf& pwf = session.pwf();
     const std::string user = currentUser(session);
-    const auto grants = rowsWhere<SPR>(session.db(), [&](const SPR& row) {
-        return sameCode(row.APLICACION, pwf.APLICACION) &&
-               sameCode(row.TITULAR, row.TIPO == "G" ? pwf.GRUPO : user) &&
-               (row.PROCESO == everyProcedure || sameCode(row.PROCESO, procedure));
-    });
-    if (grants.empty()) return std::nullopt;
+    std::erase_if(grants,
+                  [&](const SPR& row) { return !sameCode(row.TITULAR, row.TIPO == "G" ? pwf.GRUPO : user); });
+    return rightsIn(grants, procedure);
+}
 
-    Rights rights;
+std::optional<Rights> rightsIn(const std::vector<SPR>& grants, std::string_view procedure) {
+    std::optional<Rights> rights;
     for (const SPR& grant : grants) {
-        rights.add |= grant.A_ADI == "1";
-        rights.change |= grant.A_MOD == "1";
-        rights.remove |= grant.A_BOR == "1";
-        rights.consult |= grant.A_VERONLY == "1";
+        if (grant.PROCESO != everyProcedure && !sameCode(grant.PROCESO, procedure)) continue;
+        if (!rights) rights.emplace();
+        rights->add |= grant.A_ADI == "1";
+        rights->change |= grant.A_MOD == "1";
+        rights->remove |= grant.A_BOR == "1";
+        rights->consult |= grant.A_VERONLY == "1";
     }
     return rights;
 }

@@ -63,6 +63,12 @@ public:
     // The highlighted row; null when there is none.
     [[nodiscard]] const Row* current() const { return list_.current() ? &rows_.at(*list_.current()) : nullptr; }
 
+    // Adds a row as the form does, to the change log too.
+    void insert(const Row& row) {
+        session_.db().insert(row);
+        note(&row, Change::Insert);
+    }
+
     std::function<Row()> newRow = [] { return Row{}; };
     // Throws a Failure for a row that may not be stored.
     std::function<void(const Row&)> check = [](const Row&) {};
@@ -80,8 +86,7 @@ private:
         edit(&row, [&] {
             check(row);
             requireNewKey(&row);
-            session_.db().insert(row);
-            note(&row, Change::Insert);
+            insert(row);
         });
     }
 

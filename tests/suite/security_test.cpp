@@ -6,12 +6,14 @@ namespace {
 class SecurityTest : public InProcessTest {
 protected:
     // What the suite's security grants him there, as add, change, remove and consult; or "refused".
-    std::string rights(const char* user, const char* group, const char* procedure) {
+    std::string rights(const std::string& user, const std::string& group, const std::string& procedure,
+                       const std::string& application = "NOMINA") {
         std::string answer = "refused";
         inSession([&](Session& session) {
             Pwf& pwf = session.pwf();
             pwf.USUARIO = user;
             pwf.GRUPO = group;
+            pwf.APLICACION = application;
             if (session.suite().security().O_VERIFI(procedure)) {
                 answer = cat(pwf.A_ADI, pwf.A_MOD, pwf.A_BOR, pwf.A_VERONLY);
             }
@@ -48,63 +50,173 @@ answer Yes
                 ElementsAre("*|ANA|1|1", "Qvbc0:WinExtCHQT|LUIS|1|0"));
 }
 
-// Whatever he changes there, its user can still add, change and remove rights, through his group too; and a change
-// that stores no right leaves everybody everything, as it was.
+// Whatever he changes there, its user can still open the window that he defines and add, change and remove rights
+// from it, through his group too; nobody empties the rights or leaves them with nobody who may define them, nor
+// closes a table's forms for good; a change that stores no right leaves everybody everything, as it was; and every
+// right stored is logged.
 TEST_F(SecurityTest, NoChangeOfTheDefinitionLocksOutItsUserOrEverybodyElse) {
     const std::string consultOnly =
         "set SPR:A_ADI 0\nset SPR:A_MOD 0\nset SPR:A_BOR 0\nset SPR:A_VERONLY 1\npress Aceptar\n";
+    const std::string remove = "press Borrar\nanswer Yes\n";
+    const std::string firstForLuis = "press Agregar\nset SPR:TITULAR LUIS\npress Aceptar\n";
     const std::string anaAll = "('NOMINA', '*', 'U', 'ANA', '1', '1', '1', '0')";
     const std::string bossesAll = "('NOMINA', '*', 'G', 'JEFE', '1', '1', '1', '0')";
+    const std::string luisRemoves = "('NOMINA', '*', 'U', 'LUIS', '0', '0', '1', '0')";
+    const std::string window = "Qvbc0:WinExtCHQT";
+    struct Opening {
+        std::string user;
+        std::string procedure;
+        std::string rights;  // as add, change, remove and consult; or "refused"
+        std::string group = {};
+        std::string application = "NOMINA";
+    };
     struct Trial {
         std::string name;
         std::string stored = {};  // SPR's rows before
-        std::string group = {};   // ANA's
+        std::string user = "ANA";
+        std::string group = {};
+        std::string application = "NOMINA";
+        std::string start = "QVBC0:WINEXTCHQT@F";
+        std::string procedure = "Qvbc0:WinExtCHQT";  // the window whose definition he edits
         std::string change;
         bool refused;
         Lines after = {};  // SPR's rows, by type and holder
+        std::vector<Opening> opens;
+        Lines logged = {};  // key, action, user and image
     };
     const std::vector<Trial> trials = {
         {.name = "as the first right, everything for himself to consult only",
          .change = "press Agregar\nset SPR:PROCESO *\nset SPR:TITULAR ANA\n" + consultOnly,
-         .refused = true},
+         .refused = true,
+         .opens = {{"ANA", "PWF045", "1110"}, {"LUIS", "Rxbc0:ACHs", "1110"}}},
         {.name = "the only holder of full rights makes his own consult only",
          .stored = anaAll,
          .change = "pick * Usuario ANA\n" + consultOnly,
          .refused = true,
-         .after = {"*|U|ANA|1|1|1|0"}},
+         .after = {"*|U|ANA|1|1|1|0"},
+         .opens = {{"ANA", "PWF045", "1110"}, {"LUIS", "Rxbc0:ACHs", "refused"}}},
         {.name = "as the first change, a control restricted for a group",
          .change = "press Controles\npress Agregar\nset SCC:CONTROL ?Button5\nset SCC:GRUPO AUX\npress Aceptar\n",
-         .refused = false},
+         .refused = false,
+         .opens = {{"ANA", "PWF045", "1110"}, {"LUIS", "Rxbc0:ACHs", "1110"}},
+         .logged = {"SCC|1|ANA|NOMINA;Qvbc0:WinExtCHQT;?Button5;AUX;1;D"}},
         {.name = "his group holds full rights, and he makes his own consult only",
          .stored = bossesAll + ", " + anaAll,
          .group = "JEFE",
          .change = "pick * Usuario ANA\n" + consultOnly,
          .refused = false,
-         .after = {"*|G|JEFE|1|1|1|0", "*|U|ANA|0|0|0|1"}},
+         .after = {"*|G|JEFE|1|1|1|0", "*|U|ANA|0|0|0|1"},
+         .opens = {{"ANA", "PWF045", "1111", "JEFE"}, {"ANA", "PWF045", "0001"}, {"LUIS", "Rxbc0:ACHs", "refused"}},
+         .logged = {"SPR|2|ANA|NOMINA;*;U;ANA;0;0;0;1", "SPR|9|ANA|NOMINA;*;U;ANA;1;1;1;0"}},
         {.name = "he holds them through his group only, and makes it consult only",
          .stored = bossesAll,
          .group = "JEFE",
          .change = "pick * Grupo JEFE\n" + consultOnly,
          .refused = true,
-         .after = {"*|G|JEFE|1|1|1|0"}},
+         .after = {"*|G|JEFE|1|1|1|0"},
+         .opens = {{"ANA", "PWF045", "1110", "JEFE"}, {"LUIS", "Rxbc0:ACHs", "refused"}}},
+        {.name = "the only holder of full rights narrows his own to the definition, which opens from no menu",
+         .stored = anaAll,
+         .change = "pick * Usuario ANA\nset SPR:PROCESO PWF045\npress Aceptar\n",
+         .refused = true,
+         .after = {"*|U|ANA|1|1|1|0"},
+         .opens = {{"ANA", window, "1110"}}},
+        {.name = "holding the definition and everything, he takes away everything",
+         .stored = anaAll + ", ('NOMINA', 'PWF045', 'U', 'ANA', '1', '1', '1', '0')",
+         .change = "row * Usuario ANA\n" + remove,
+         .refused = true,
+         .after = {"*|U|ANA|1|1|1|0", "PWF045|U|ANA|1|1|1|0"},
+         .opens = {{"ANA", window, "1110"}}},
+        {.name = "a clerk who may only remove takes away the only full right",
+         .stored = anaAll + ", " + luisRemoves,
+         .user = "LUIS",
+         .change = "row * Usuario ANA\n" + remove,
+         .refused = true,
+         .after = {"*|U|ANA|1|1|1|0", "*|U|LUIS|0|0|1|0"},
+         .opens = {{"ANA", "PWF045", "1110"}, {"LUIS", "PWF045", "0010"}, {"PEDRO", "Rxbc0:ACHs", "refused"}}},
+        {.name = "a clerk who may only remove takes away the last right, his own",
+         .stored = luisRemoves,
+         .user = "LUIS",
+         .change = "row * Usuario LUIS\n" + remove,
+         .refused = true,
+         .after = {"*|U|LUIS|0|0|1|0"},
+         .opens = {{"LUIS", "PWF045", "0010"}, {"PEDRO", "Rxbc0:ACHs", "refused"}}},
+        {.name = "a clerk who may only remove takes away a right that nobody needs to define the rest",
+         .stored = anaAll + ", " + luisRemoves + ", ('NOMINA', 'Rxbc0:ACHs', 'U', 'PEDRO', '0', '0', '0', '1')",
+         .user = "LUIS",
+         .change = "row Rxbc0:ACHs Usuario PEDRO\n" + remove,
+         .refused = false,
+         .after = {"*|U|ANA|1|1|1|0", "*|U|LUIS|0|0|1|0"},
+         .opens = {{"PEDRO", "Rxbc0:ACHs", "refused"}, {"LUIS", "PWF045", "0010"}},
+         .logged = {"SPR|3|LUIS|NOMINA;Rxbc0:ACHs;U;PEDRO;0;0;0;1"}},
+        {.name = "the first right of another application",
+         .application = "CONTAB",
+         .change = firstForLuis,
+         .refused = false,
+         .after = {"*|U|ANA|1|1|1|0", window + "|U|LUIS|1|1|1|0"},
+         .opens = {{"LUIS", window, "1110", "", "CONTAB"},
+                   {"PEDRO", window, "refused", "", "CONTAB"},
+                   {"PEDRO", "Rxbc0:ACHs", "1110"},
+                   {"ANA", "PWF045", "1110"}},
+         .logged = {"SPR|1|ANA|CONTAB;*;U;ANA;1;1;1;0", "SPR|1|ANA|CONTAB;Qvbc0:WinExtCHQT;U;LUIS;1;1;1;0"}},
+        {.name = "a table's forms closed to all, which alone lead to its definition",
+         .start = "QVBC0:NEN0053@F",
+         .procedure = "Qvbc0:nen0053",
+         .change = "press Tabla\npress Agregar\nset SFL:SFLSEGT 1\npress Aceptar\n",
+         .refused = true,
+         .opens = {{"LUIS", "Qvbc0:nen0053", "1110"}}},
+        {.name = "the first right for somebody else, and the full one that its maker is granted",
+         .change = firstForLuis,
+         .refused = false,
+         .after = {"*|U|ANA|1|1|1|0", window + "|U|LUIS|1|1|1|0"},
+         .opens = {{"ANA", "PWF045", "1110"}, {"LUIS", window, "1110"}, {"PEDRO", window, "refused"}},
+         .logged = {"SPR|1|ANA|NOMINA;*;U;ANA;1;1;1;0", "SPR|1|ANA|NOMINA;Qvbc0:WinExtCHQT;U;LUIS;1;1;1;0"}},
+        {.name = "a clerk without a name stores the first right, for somebody else",
+         .user = "",
+         .change = firstForLuis,
+         .refused = true,
+         .opens = {{"", window, "1110"}}},
+        {.name = "a clerk without a name stores the first right, for his group",
+         .user = "",
+         .group = "JEFE",
+         .change = "press Agregar\nset SPR:PROCESO *\nset SPR:TIPO G\nset SPR:TITULAR JEFE\npress Aceptar\n",
+         .refused = false,
+         .after = {"*|G|JEFE|1|1|1|0"},
+         .opens = {{"", "PWF045", "1110", "JEFE"}, {"", window, "refused"}},
+         .logged = {"SPR|1||NOMINA;*;G;JEFE;1;1;1;0"}},
     };
     for (const Trial& trial : trials) {
         SCOPED_TRACE(trial.name);
-        sql("DELETE FROM SPR; DELETE FROM SCC");
+        sql("DELETE FROM SPR; DELETE FROM SCC; DELETE FROM SFL; DELETE FROM CAMBIOS");
         if (!trial.stored.empty()) {
             sql("INSERT INTO SPR (APLICACION, PROCESO, TIPO, TITULAR, A_ADI, A_MOD, A_BOR, A_VERONLY) VALUES " +
                 trial.stored);
         }
-        const Seen seen = drive("global PWF:GRUPO " + trial.group + "\n" + defineRights + trial.change);
-        Lines messages = {"QVBC0 VERSION \tDefine Seguridad en QVBC0| para el Procedimiento :| ? Qvbc0:WinExtCHQT"};
+        const std::string clerk = "global GLO:USUARIO " + trial.user + "\nglobal PWF:USUARIO " + trial.user +
+                                  "\nglobal PWF:GRUPO " + trial.group + "\nglobal PWF:APLICACION " +
+                                  trial.application + "\nstart " + trial.start + "\n";
+        const Seen seen = drive(clerk + "key Alt+F12\nanswer Yes\n" + trial.change);
+        Lines messages = {"QVBC0 VERSION \tDefine Seguridad en QVBC0| para el Procedimiento :| ? " +
+                          trial.procedure};
+        if (trial.change.ends_with(remove)) {
+            messages.push_back("Seguridad de " + trial.procedure + "\t¿Borra el registro seleccionado?");
+        }
         if (trial.refused) messages.emplace_back("Revise\tCon ese cambio usted ya no podría definir la seguridad.");
         EXPECT_EQ(seen.messages(), messages);
         EXPECT_EQ(
             query("SELECT PROCESO, TIPO, TITULAR, A_ADI, A_MOD, A_BOR, A_VERONLY FROM SPR ORDER BY TIPO, TITULAR"),
             trial.after);
-        EXPECT_THAT(rights("ANA", trial.group.c_str(), "PWF045"), testing::StartsWith("111"));
-        // While no right is stored, everybody may do everything.
-        EXPECT_EQ(rights("LUIS", "", "Rxbc0:ACHs"), trial.after.empty() ? "1110" : "refused");
+        EXPECT_EQ(query("SELECT LLAVE, ACCION, USUARIO, IMAGEN FROM CAMBIOS ORDER BY ACCION, IMAGEN"),
+                  trial.logged);
+        EXPECT_THAT(query("SELECT TABLA FROM SFL"), IsEmpty());
+        // Its maker still opens the window whose definition he edited, and defines it from there.
+        EXPECT_THAT(drive(clerk + "key Alt+F12\nanswer Yes\n").lines("window"),
+                    Contains(HasSubstr("Seguridad de")));
+        for (const Opening& opening : trial.opens) {
+            EXPECT_EQ(rights(opening.user, opening.group, opening.procedure, opening.application), opening.rights)
+                << opening.user << " " << opening.group << " on " << opening.procedure << " in "
+                << opening.application;
+        }
     }
 }
 
