@@ -60,6 +60,18 @@ std::optional<Date> Date::parse(std::string_view text) {
     return separator <= 2 ? of(n[2], n[1], n[0]) : of(n[0], n[1], n[2]);
 }
 
+std::optional<Date> Date::parseStored(std::string_view text) {
+    const std::string bare = trim(text);
+    const std::size_t end = bare.find_first_of(" T");
+    if (end == std::string::npos) return parse(bare);
+    // Seconds may come with their fraction.
+    const std::string_view time = std::string_view(bare).substr(end + 1);
+    const std::size_t fraction = time.find('.');
+    if (fraction != std::string_view::npos && !isDigits(time.substr(fraction + 1))) return std::nullopt;
+    if (!Time::parse(time.substr(0, fraction)) || isBlank(time)) return std::nullopt;
+    return parse(bare.substr(0, end));
+}
+
 int Date::year() const {
     return empty() ? 0 : static_cast<int>(calendarDay(number_).year());
 }

@@ -19,6 +19,9 @@ public:
     static std::optional<Date> ofDayNumber(long number);
     // Reads "16.03.2026", "16/03/2026", "20260316", "2026-03-16" or "2026/03/16"; a blank text is no date.
     static std::optional<Date> parse(std::string_view text);
+    // The same, of a date as a database holds it, where a time of day may follow it ("2026-03-16 10:20:30"); a
+    // text that goes on in any other way is no date.
+    static std::optional<Date> parseStored(std::string_view text);
 
     [[nodiscard]] bool empty() const { return number_ == 0; }
     [[nodiscard]] long dayNumber() const { return number_; }

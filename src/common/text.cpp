@@ -218,6 +218,14 @@ long toNumber(std::string_view text) {
     return number;
 }
 
+std::optional<long> wholeNumber(std::string_view text) {
+    const std::string bare = trim(text);
+    long number = 0;
+    const auto [end, error] = std::from_chars(bare.data(), bare.data() + bare.size(), number);
+    if (bare.empty() || (error == std::errc() && end == bare.data() + bare.size())) return number;
+    return std::nullopt;
+}
+
 std::string toWindows1252(std::string_view utf8) {
     std::string bytes;
     bytes.reserve(utf8.size());

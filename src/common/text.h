@@ -4,6 +4,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,8 @@ std::string join(const std::vector<std::string>& parts, std::string_view separat
 
 // The whole number that a switch or a parameter holds; 0 when it holds none.
 long toNumber(std::string_view text);
+// The whole number that a text holds, 0 for a blank one; nothing for any other text.
+std::optional<long> wholeNumber(std::string_view text);
 
 std::string toWindows1252(std::string_view utf8);
 // The same after what `bytes` holds.

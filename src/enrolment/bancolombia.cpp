@@ -6,6 +6,7 @@ namespace qvbc::enrolment {
 namespace {
 
 constexpr std::size_t longestLine = 264;
+const Amount largest = Amount::parse("99999999999999999999999999").value();
 
 // The argument names the bank, and "C" is the only one with a layout.
 bool isForBancolombia(const Call& call) {
@@ -68,8 +69,11 @@ private:
         });
     }
 
+    // Those not yet enrolled, and those whose mark cannot be read, so that the list stops on them and names them:
+    // no amount that can be read lies beyond the largest, and SQLite puts a text after every number.
     [[nodiscard]] Sql narrowing() const override {
-        Sql sql(" AND ESTADO = ? AND VAR_TRA_10 = ?", "", "0");
+        Sql sql(" AND ESTADO = ? AND (VAR_TRA_10 = ? OR VAR_TRA_10 NOT BETWEEN ? AND ?)", "", "0", -largest,
+                largest);
         // The date goes as a value, so that either engine takes it as the day it is, whatever picture the suite
         // writes its dates in.
         if (!loc.F_ANTIGUEDAD.empty()) sql.add(" AND F_ANTIGUEDAD >= ?", loc.F_ANTIGUEDAD);

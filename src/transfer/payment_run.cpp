@@ -120,17 +120,11 @@ private:
         }
     }
 
-    [[nodiscard]] bool isOfTheBank(const Payment& share) const {
-        if (run_.settlements) return true;
-        if (run_.payees.account) return run_.payees.account(share);
-        return isRunsBank(run_, share.account.bank(share.emp), share.account.branch(share.emp), /*exact=*/false);
-    }
-
     void keepThoseOfTheBank(Payments& shares) {
         Payments kept;
         long number = 0;
         for (; !shares.empty(); shares.pop_front()) {
-            if (!isOfTheBank(shares.front())) continue;
+            if (!paysShare(run_, shares.front())) continue;
             Payment payment = std::move(shares.front());
             payment.number = ++number;
             payment.amount = written(payment.account.net(), run_.layout.rounding);
@@ -280,6 +274,12 @@ PaymentRun runFromGlobals(const Glo& glo, std::string bank, std::string file, Se
 bool isRunsBank(const PaymentRun& run, const std::string& bank, const std::string& branch, bool exact) {
     const std::string code = run.payees.withBranch ? bank + branch : bank;
     return exact ? code == clip(run.bank) : sameCode(code, run.bank);
+}
+
+bool paysShare(const PaymentRun& run, const Payment& share) {
+    if (run.settlements) return true;
+    if (run.payees.account) return run.payees.account(share);
+    return isRunsBank(run, share.account.bank(share.emp), share.account.branch(share.emp), /*exact=*/false);
 }
 
 std::vector<Record> recordsOf(const Payments& payments, const std::function<Record(const Payment&)>& recordOf) {

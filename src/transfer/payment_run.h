@@ -22,8 +22,14 @@ public:
     explicit Splitter(Session& on) : Context(on) {}
 
     std::vector<QEMPT> split(const EMP& emp, Amount net, Amount earnings = 0, Amount deductions = 0);
+    // Of an employee of whose accounts one holds what cannot be read: each of his active accounts as it was read,
+    // with his whole net, for a run to tell whether it pays any of them before his split stops it. Nothing for
+    // anybody else.
+    std::vector<QEMPT> unreadableAccounts(const EMP& emp, Amount net);
 
 private:
+    AccountBook& book();
+
     std::optional<AccountBook> book_;
     // Those of whose accounts one holds what cannot be read: his are read again on their own as he is split, so
     // that they stop only the run that pays him, as they would have.
@@ -201,6 +207,9 @@ PaymentRun runFromGlobals(const Glo& glo, std::string bank, std::string file, Se
 
 // Whether an account's or an employee's bank and branch are the run's.
 bool isRunsBank(const PaymentRun& run, const std::string& bank, const std::string& branch, bool exact);
+// Whether the run pays this share of a net: by the payees' test of the account, or else the account's bank. A
+// settlement is always paid.
+bool paysShare(const PaymentRun& run, const Payment& share);
 
 // One record for each payment, for a layout's own write(). A value that does not fit names its employee.
 std::vector<Record> recordsOf(const Payments& payments, const std::function<Record(const Payment&)>& recordOf);

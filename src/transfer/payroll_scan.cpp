@@ -42,8 +42,9 @@ public:
     }
 
 private:
-    // A row that holds a value that cannot be read stops the run only when he is to be paid: none of the values
-    // that decide that can be unreadable, but any other may go into his payment.
+    // A row that holds a value that cannot be read stops the run only when it pays him: none of the values that
+    // decide that can be unreadable, but any other may go into his payment. One with several accounts is taken at
+    // every bank, and paid only by a run that pays one of them.
     void consider(Candidate candidate, const std::optional<Unreadable>& unreadable) {
         trace(Step::Read, candidate);
         if (!isPaidByTransfer(candidate) || !isAtBank(candidate)) return;
@@ -61,17 +62,38 @@ private:
             trace(Step::LedgerChecked, candidate);
             if (candidate.alreadyPaid) return;
         }
-        if (unreadable) throw db.refusal(*unreadable);
-
         trace(Step::Split, candidate);
-        std::shared_ptr<const Payee> payee;
-        for (QEMPT& share : split(candidate)) {
-            if (!payee) payee = std::make_shared<const Payee>(Payee{candidate.emp, candidate.form});
-            shares_.push_back({.period = candidate.period,
-                               .payee = payee,
-                               .account = PaidAccount(std::move(share), payee->emp),
-                               .traced = candidate.traced});
+        const std::size_t first = shares_.size();
+        try {
+            addShares(candidate, split(candidate), shares_);
+        } catch (const Halt&) {
+            throw;
+        } catch (const Failure&) {
+            // One of his accounts cannot be read: as they were read, they tell whether this run is one that pays
+            // him.
+            Payments asRead;
+            addShares(candidate, splitter_.unreadableAccounts(candidate.emp, candidate.net), asRead);
+            if (asRead.empty() || paysAny(asRead.begin(), asRead.end())) throw;
+            return;
         }
+        if (unreadable && paysAny(shares_.begin() + static_cast<long>(first), shares_.end())) {
+            throw db.refusal(*unreadable);
+        }
+    }
+
+    static void addShares(const Candidate& candidate, std::vector<QEMPT> accounts, Payments& shares) {
+        std::shared_ptr<const Payee> payee;
+        for (QEMPT& share : accounts) {
+            if (!payee) payee = std::make_shared<const Payee>(Payee{candidate.emp, candidate.form});
+            shares.push_back({.period = candidate.period,
+                              .payee = payee,
+                              .account = PaidAccount(std::move(share), payee->emp),
+                              .traced = candidate.traced});
+        }
+    }
+
+    [[nodiscard]] bool paysAny(Payments::const_iterator from, Payments::const_iterator to) const {
+        return std::any_of(from, to, [this](const Payment& share) { return paysShare(run_, share); });
     }
 
     void trace(Step step, const Candidate& candidate) const {
@@ -248,22 +270,35 @@ private:
 
 }  // namespace
 
+AccountBook& Splitter::book() {
+    if (book_) return *book_;
+    AccountBook& book = book_.emplace();
+    db.each<FPF>(Sql("SELECT * FROM FPF"), [&](const FPF& form) { book.forms.try_emplace(form.FORMAPAGO, form); });
+    // Also those that cannot be read, which only tell at which banks he would be paid.
+    db.eachEvenUnreadable<EMPT>(Sql("SELECT * FROM EMPT ORDER BY EMPLEADO, PRIORIDAD, CNSEMPT"),
+                                [&](const EMPT& account, const std::optional<Unreadable>& refusal) {
+                                    if (refusal) unreadable_.insert(account.EMPLEADO);
+                                    book.accounts[account.EMPLEADO].push_back(account);
+                                });
+    return book;
+}
+
 std::vector<QEMPT> Splitter::split(const EMP& emp, Amount net, Amount earnings, Amount deductions) {
-    if (!book_) {
-        AccountBook& book = book_.emplace();
-        db.each<FPF>(Sql("SELECT * FROM FPF"),
-                     [&](const FPF& form) { book.forms.try_emplace(form.FORMAPAGO, form); });
-        db.eachEvenUnreadable<EMPT>(Sql("SELECT * FROM EMPT ORDER BY EMPLEADO, PRIORIDAD, CNSEMPT"),
-                                    [&](const EMPT& account, const std::optional<Unreadable>& refusal) {
-                                        if (refusal) {
-                                            unreadable_.insert(account.EMPLEADO);
-                                        } else {
-                                            book.accounts[account.EMPLEADO].push_back(account);
-                                        }
-                                    });
-    }
+    AccountBook& accounts = book();
     if (unreadable_.contains(emp.EMPLEADO)) return suite.liquidation().O_MULTICTAS(emp, net, earnings, deductions);
-    return suite.liquidation().O_MULTICTAS(emp, net, earnings, deductions, *book_);
+    return suite.liquidation().O_MULTICTAS(emp, net, earnings, deductions, accounts);
+}
+
+std::vector<QEMPT> Splitter::unreadableAccounts(const EMP& emp, Amount net) {
+    const AccountBook& accounts = book();
+    if (!unreadable_.contains(emp.EMPLEADO)) return {};
+    std::vector<QEMPT> his;
+    for (const EMPT& account : accounts.accounts.find(emp.EMPLEADO)->second) {
+        if (sameCode(account.ESTADO, "I")) continue;
+        QEMPT& share = his.emplace_back(ownAccount(emp, net));
+        static_cast<EMPT&>(share) = account;
+    }
+    return his;
 }
 
 Payments scanPayroll(Session& session, const PaymentRun& run) {

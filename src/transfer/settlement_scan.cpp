@@ -73,18 +73,36 @@ private:
                 his.push_back({.retired = lqe->F_RETIRO});
             }
         }
-        const Sql lines = Sql("SELECT * FROM LQD WHERE EXISTS (SELECT 1 FROM LQE WHERE LQE.CNS = LQD.CNS_LQE"
-                              " AND LQE.EMPLEADO = LQD.EMPLEADO AND ")
+        // A line whose settlement number is no whole number is of none of them, and might be of any of his. The
+        // retirement date comes as the database holds it, which the server's driver does not give of every date.
+        const Sql lines = Sql("SELECT * FROM LQD WHERE EXISTS (SELECT 1 FROM LQE WHERE (LQE.CNS = LQD.CNS_LQE"
+                              " OR LQD.CNS_LQE <> ROUND(LQD.CNS_LQE)) AND LQE.EMPLEADO = LQD.EMPLEADO AND ")
                               .add(conditions())
                               .add(") ORDER BY LQD.EMPLEADO, LQD.CNS_LQE, LQD.F_RETIRO")
-                              .readingOnly("CNS_LQE, EMPLEADO, F_RETIRO, ESTADO, CONCEPTO, VALOR")
+                              .readingOnly(
+                                  "CNS_LQE, EMPLEADO, CAST(F_RETIRO AS VARCHAR(20)) AS F_RETIRO, ESTADO,"
+                                  " CONCEPTO, VALOR")
                               .onRefusal({"{error} LQD {reason}"});
         db.eachText(lines, [&](const std::vector<std::string>& line) {
-            const auto his = sums_.find({toNumber(line[0]), line[1]});
+            const std::optional<long> number = wholeNumber(line[0]);
+            if (!number) return refuseAll(line[1], std::nullopt, LQD::table(), "CNS_LQE", line[0]);
+            const auto his = sums_.find({*number, line[1]});
             if (his == sums_.end()) return;
-            const Date retired = Date::parse(left(line[2], 10)).value_or(Date());
-            for (Sums& sums : his->second) add({line[1], retired, line[3], line[4], line[5]}, sums);
+            const std::optional<Date> retired = Date::parseStored(line[2]);
+            if (!retired) return refuseAll(line[1], number, LQD::table(), "F_RETIRO", line[2]);
+            for (Sums& sums : his->second) add({line[1], *retired, line[3], line[4], line[5]}, sums);
         });
+    }
+
+    // Every settlement of his that the run has, or those of that number, stops at a line that cannot be told apart.
+    void refuseAll(const std::string& employee, std::optional<long> number, const Table& table,
+                   std::string_view column, const std::string& text) {
+        for (auto& [key, his] : sums_) {
+            if (key.second != employee || (number && key.first != *number)) continue;
+            for (Sums& sums : his) {
+                if (!sums.refusal) sums.refusal = Database::unreadable(text, table, column, employee).what();
+            }
+        }
     }
 
     // One line, to the sums of a settlement of its number and employee. As when his lines were read on their own,

@@ -119,6 +119,17 @@ TEST_F(EnrolmentBrowse, AnEmployeeWhoseRowCannotBeReadIsNamedByTheListsThatHaveH
     }
 }
 
+// A mark of enrolment that cannot be read tells nothing of him: the list of his bank stops on him and names him.
+TEST_F(EnrolmentBrowse, BancolombiaNamesAnEmployeeWhoseMarkOfEnrolmentCannotBeRead) {
+    const UnreadableValue value = onServer() ? UnreadableValue{"VAR_TRA_10", "1e27", "1000000000000000000000000000"}
+                                             : UnreadableValue{"VAR_TRA_10", "'mil'", "mil"};
+    sql("UPDATE EMP SET VAR_TRA_10 = 2 WHERE EMPLEADO = 'E1';" + value.storedFor("E4"));  // E4 of bank 51
+    EXPECT_EQ(listed(bancolombia("dump")), "E2 E5");
+
+    sql(value.storedFor("E5"));
+    EXPECT_THAT(bancolombia("").messages(), Contains("Revise\t" + value.refusalFor("E5")));
+}
+
 TEST_F(EnrolmentBrowse, RemembersTheBankOnlyWithAChoice) {
     const std::string stored = "SELECT DATO FROM VSV WHERE IDVARIABLE = 'Efect:Bco'";
     efectiva("set LOC:BANCO 51\npress Salir");

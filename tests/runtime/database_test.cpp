@@ -98,5 +98,54 @@ TEST_F(AtTheEdge, ATextThatIsNotUtf8IsStoredAlikeByEitherEngine) {
     }
 }
 
+// What another program may have stored where a date or a whole number goes: a value that is none is refused, shown
+// as it is stored and named by the employee whose row holds it; a blank or a NULL number is 0.
+TEST_F(AtTheEdge, AValueThatIsNoneOfItsColumnsTypeIsRefusedAsItIsStored) {
+    struct Stored {
+        std::string column;
+        std::string literal;  // as SQL
+        std::string shown;    // in the refusal; empty for a value that is read
+    };
+    const std::vector<Stored> sqlite = {
+        {"F_ANTIGUEDAD", "'2026-03-15 no es fecha'", "2026-03-15 no es fecha"},
+        {"F_ANTIGUEDAD", "'2026-03-15x'", "2026-03-15x"},
+        {"F_ANTIGUEDAD", "'not' || char(0) || 'adate'", "not\\0adate"},
+        {"F_ANTIGUEDAD", "'2026-03-15 10:20:30'", ""},
+        {"NRO_HIJOS", "'dos'", "dos"},
+        {"NRO_HIJOS", "2.5", "2.5"},
+        {"NRO_HIJOS", "1e20", "100000000000000000000"},
+        {"NRO_HIJOS", "''", ""},
+        {"PORC_RFTE", "''", ""},
+    };
+    const std::vector<Stored> server = {
+        {"F_ANTIGUEDAD", "'infinity'", "infinity"},
+        {"F_ANTIGUEDAD", "'10000-01-01'", "10000-01-01"},
+    };
+    std::vector<Stored> cases = onServer() ? server : sqlite;
+    cases.push_back({"NRO_HIJOS", "NULL", ""});
+    cases.push_back({"PORC_RFTE", "NULL", ""});
+    for (const Stored& stored : cases) {
+        SCOPED_TRACE(stored.literal);
+        db.execute(Sql("DELETE FROM EMP"));
+        db.execute(Sql("INSERT INTO EMP (EMPLEADO, NRO_HIJOS, PORC_RFTE, F_ANTIGUEDAD) VALUES ('E1', 0, 0, NULL)"));
+        db.execute(Sql(cat("UPDATE EMP SET ", stored.column, " = ", stored.literal)));
+        if (stored.shown.empty()) {
+            const EMP read = db.get<EMP>("E1");
+            EXPECT_EQ(cat(read.F_ANTIGUEDAD.shown(), "|", read.NRO_HIJOS, "|", read.PORC_RFTE),
+                      stored.column == "F_ANTIGUEDAD" ? "15.03.2026|0|0" : "|0|0");
+            continue;
+        }
+        try {
+            db.get<EMP>("E1");
+            ADD_FAILURE() << "read";
+        } catch (const Failure& refused) {
+            EXPECT_EQ(
+                refused.what(),
+                cat("El valor \"", stored.shown, "\" de EMP.", stored.column, " del empleado E1 no es ",
+                    stored.column == "F_ANTIGUEDAD" ? "una fecha." : "un número con el que se pueda calcular."));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qvbc::test

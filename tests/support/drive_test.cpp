@@ -215,12 +215,12 @@ Seen runDrive(const std::string& home, const std::string& database, const std::s
 }
 
 std::string UnreadableValue::storedFor(const std::string& employee) const {
-    return cat("UPDATE EMP SET ", column, " = ", literal, " WHERE EMPLEADO = '", employee, "'");
+    return cat("UPDATE ", table, " SET ", column, " = ", literal, " WHERE EMPLEADO = '", employee, "'");
 }
 
 std::string UnreadableValue::refusalFor(const std::string& employee) const {
-    return cat("El valor \"", shown, "\" de EMP.", column, " del empleado ", employee,
-               column == "PORC_RFTE" ? " no es un número con el que se pueda calcular." : " no es una fecha.");
+    return cat("El valor \"", shown, "\" de ", table, ".", column, " del empleado ", employee,
+               column.starts_with("F_") ? " no es una fecha." : " no es un número con el que se pueda calcular.");
 }
 
 std::vector<UnreadableValue> DriveTest::unreadableValues() {
@@ -229,6 +229,11 @@ std::vector<UnreadableValue> DriveTest::unreadableValues() {
                 {"F_ANTIGUEDAD", "'10000-01-01'", "10000-01-01"}};
     }
     return {{"F_ANTIGUEDAD", "'notadate'", "notadate"}, {"PORC_RFTE", "'mil'", "mil"}};
+}
+
+std::vector<UnreadableValue> DriveTest::unreadableAccountValues() {
+    if (onServer()) return {{"VALOR", "1e27", "1000000000000000000000000000", "EMPT"}};
+    return {{"VALOR", "'mil'", "mil", "EMPT"}, {"PRIORIDAD", "'mil'", "mil", "EMPT"}};
 }
 
 std::string blanks(std::size_t count) {

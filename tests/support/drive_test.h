@@ -39,21 +39,22 @@ struct Seen {
     [[nodiscard]] Lines rows() const;
 };
 
-// A value that another program has stored in a column of EMP where this one cannot read it, of the kinds that the
-// engine the tests run on lets be stored: on SQLite a text in a date or an amount column, on the server an amount
-// of 28 digits or a date past the year 9999.
+// A value that another program has stored in a column of an employee's row where this one cannot read it, of the
+// kinds that the engine the tests run on lets be stored: on SQLite a text in a date or a number column, on the
+// server an amount of 28 digits or a date past the year 9999.
 struct UnreadableValue {
     std::string column;
     std::string literal;  // as SQL
     std::string shown;    // as the refusal quotes it
+    std::string table = "EMP";
 
-    // "UPDATE EMP SET column = literal WHERE EMPLEADO = 'employee'"
+    // "UPDATE table SET column = literal WHERE EMPLEADO = 'employee'"
     [[nodiscard]] std::string storedFor(const std::string& employee) const;
     // The refusal that names the employee whose row it is.
     [[nodiscard]] std::string refusalFor(const std::string& employee) const;
 };
 inline void PrintTo(const UnreadableValue& value, std::ostream* out) {
-    *out << value.column << " = " << value.literal;
+    *out << value.table << "." << value.column << " = " << value.literal;
 }
 
 class DriveTest : public testing::Test {
@@ -89,6 +90,8 @@ protected:
     static bool onServer();
     // Those that the engine lets be stored.
     static std::vector<UnreadableValue> unreadableValues();
+    // The same, in his accounts.
+    static std::vector<UnreadableValue> unreadableAccountValues();
     // As qvbc-drive takes it after --db.
     [[nodiscard]] const std::string& database() const { return database_; }
 

@@ -1,5 +1,6 @@
 // Every generator, on a company in which another program has stored, in the row of an employee whom no run pays,
 // a value that cannot be read. The payroll is read in one statement, and that row stops nobody else's run.
+#include <algorithm>
 #include <filesystem>
 
 #include "whole/generators.h"
@@ -14,10 +15,23 @@ const std::string unpaidEmployee =
     " BANCO, SUCURSAL, CTA_BCO, TIPO_CTA) VALUES ('E7', '01', '01', 'Nadie', 'Sin Pagos', '7777', 'C', 'R', 'T', '07',"
     " '01', '77777', 'A');";
 
+// E8, identity 80808000, is paid 123,456 by transfer into his several accounts, 23,456 into 6060601 and the rest
+// into 6060602, both at bank 51, which no run here pays unless it pays every bank.
+const std::string severalAccountsElsewhere =
+    "INSERT INTO EMP (EMPLEADO, TIPO_NOM, CLASE_NOM, APELLIDO, NOMBRE, DOCTO_IDENT, CLASE_DOCTO, FORMAPAGO, BANCO,"
+    " SUCURSAL, CTA_BCO, TIPO_CTA) VALUES ('E8', '01', '01', 'Ocho', 'Dos Cuentas', '80808000', 'C', 'M', '51',"
+    " '01', '6060601', 'A');"
+    "INSERT INTO EMPT (CNSEMPT, EMPLEADO, BANCO, SUCURSAL, CTA_BCO, TIPO_CTA, IDTERCERO, TIPOVLR, PRIORIDAD, VALOR)"
+    " VALUES (8, 'E8', '51', '01', '6060601', 'A', '80808000', 'V', 1, 23456), (9, 'E8', '51', '01', '6060602',"
+    " 'C', '80808000', 'P', 2, 100);"
+    "INSERT INTO MLQ (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, ESTADO, NATURALEZA, VALOR, CONCEPTO) VALUES"
+    " ('01', '01', '2026', '03', '01', 'E8', ' ', '1', 123456, '1000');";
+
 class UnreadableRow : public PayrollTest, public testing::WithParamInterface<Generator> {
 protected:
-    // Its files, then its ledger.
-    Lines runWith(const std::string& change) {
+    // Its files, then its ledger. What the clerk saw goes to `seenBy`, if it is given, which then also looks at
+    // whether the script could be done.
+    Lines runWith(const std::string& change, Seen* seenBy = nullptr) {
         resetCompany();
         sql(GetParam().sql + unpaidEmployee + change);
         for (const std::string& name : GetParam().files) {
@@ -25,7 +39,10 @@ protected:
             std::filesystem::remove(std::filesystem::path(home()) / name);
         }
         const Seen seen = tryDrive(replaceAll(GetParam().script, "<period>", choosePeriod));
-        EXPECT_EQ(seen.status, 0) << seen.errors << seen.output;
+        if (seenBy != nullptr) *seenBy = seen;
+        if (seenBy == nullptr) {
+            EXPECT_EQ(seen.status, 0) << seen.errors << seen.output;
+        }
         EXPECT_THAT(seen.output, Not(HasSubstr("E7"))) << seen.output;
         Lines written;
         for (const std::string& name : GetParam().files) written.push_back(file(name));
@@ -39,6 +56,32 @@ TEST_P(UnreadableRow, OfAnEmployeeWhomTheRunDoesNotPayChangesNothing) {
     for (const UnreadableValue& value : unreadableValues()) {
         SCOPED_TRACE(testing::PrintToString(value));
         EXPECT_EQ(runWith(value.storedFor("E7")), usual);
+    }
+}
+
+// Taken at every bank for his several accounts, he stops only a run that has him, and is named; what cannot
+// be read in his accounts, only a run that pays into them.
+TEST_P(UnreadableRow, OfAnEmployeeWithSeveralAccountsStopsOnlyARunThatHasHim) {
+    const Lines usual = runWith(severalAccountsElsewhere);
+    const auto has = [&](const std::string& what) {
+        return std::ranges::any_of(usual, [&](const std::string& written) {
+            return written.starts_with("E8|") || written.find(what) != std::string::npos;
+        });
+    };
+    std::vector<std::pair<UnreadableValue, bool>> values;
+    for (const UnreadableValue& value : unreadableValues())
+        values.emplace_back(value, has("80808000") || has("6060"));
+    for (const UnreadableValue& value : unreadableAccountValues()) values.emplace_back(value, has("6060"));
+    for (const auto& [value, stops] : values) {
+        SCOPED_TRACE(testing::PrintToString(value));
+        Seen seen;
+        const Lines written = runWith(severalAccountsElsewhere + value.storedFor("E8"), &seen);
+        if (stops) {
+            EXPECT_THAT(seen.messages(), Contains(HasSubstr(value.refusalFor("E8"))));
+        } else {
+            EXPECT_EQ(seen.status, 0) << seen.errors << seen.output;
+            EXPECT_EQ(written, usual);
+        }
     }
 }
 

@@ -19,8 +19,9 @@ struct Decode {
         return true;
     }
     bool operator()(long* field) const {
-        *field = toNumber(text);
-        return true;
+        const std::optional<long> number = wholeNumber(text);
+        *field = number.value_or(0);
+        return number.has_value();
     }
     bool operator()(Amount* field) const {
         const std::optional<Amount> amount = Amount::parse(text);
@@ -29,7 +30,7 @@ struct Decode {
     }
     // A date read as none would let a run go on with a blank period or payment day.
     bool operator()(Date* field) const {
-        const std::optional<Date> date = Date::parse(text.substr(0, 10));
+        const std::optional<Date> date = Date::parseStored(text);
         *field = date.value_or(Date());
         return date.has_value();
     }
@@ -235,8 +236,9 @@ Failure Database::unreadable(std::string_view text, const Table& table, std::str
                              std::string_view employee) {
     const Column* described = table.column(column);
     const bool isDate = described != nullptr && described->type == Column::Type::Date;
-    return Failure(cat("El valor \"", text, "\" de ", table.name, ".", column,
-                       isBlank(employee) ? "" : cat(" del empleado ", clip(employee)),
+    // A NUL would end the message where it stands.
+    return Failure(cat("El valor \"", replaceAll(text, std::string_view("\0", 1), "\\0"), "\" de ", table.name, ".",
+                       column, isBlank(employee) ? "" : cat(" del empleado ", clip(employee)),
                        isDate ? " no es una fecha." : " no es un número con el que se pueda calcular."));
 }
 

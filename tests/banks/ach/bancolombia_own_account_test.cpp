@@ -91,6 +91,43 @@ TEST_F(BancolombiaSettlements, StopsOnALineBeyondAllUseOnlyWhenItsSettlementIsPa
     EXPECT_THAT(ledger(), ElementsAre("E1|07|100.4", "E1|07|200.4", "E2|07|77"));
 }
 
+// A line whose settlement number or retirement date cannot be read might be of any of his settlements: it stops the
+// run that pays him, whether it earns or deducts, and no other.
+TEST_F(BancolombiaSettlements, ALineWhoseNumberOrDateCannotBeReadStopsOnlyTheRunThatPaysHim) {
+    setParameter("ACH_LQEEstGen", "");
+    const std::string ofBank = "set LOC:CTLBCOEMP 1\n";
+    settle(ofBank);
+    const std::string paid = file("a/Ach.txt");
+    std::vector<UnreadableValue> values = {{"F_RETIRO", "'notadate'", "notadate", "LQD"},
+                                           {"CNS_LQE", "'dos'", "dos", "LQD"}};
+    if (onServer()) {
+        values = {{"F_RETIRO", "'10000-01-01'", "10000-01-01", "LQD"},
+                  {"F_RETIRO", "'4713-06-15 BC'", "4713-06-15 BC", "LQD"}};
+    }
+    for (const UnreadableValue& value : values) {
+        SCOPED_TRACE(testing::PrintToString(value));
+        // A deduction of 0.25 from that settlement of his.
+        const auto deduction = [&](const std::string& number, const std::string& employee) {
+            const bool isNumber = value.column == "CNS_LQE";
+            return cat("INSERT INTO LQD (CNS_LQE, EMPLEADO, F_RETIRO, CONCEPTO, VALOR, ESTADO) VALUES (",
+                       isNumber ? value.literal : number, ", '", employee, "', ",
+                       isNumber ? "'20260316'" : value.literal, ", '2000', 0.25, '')");
+        };
+        sql(deduction("4", "E3"));  // of bank 51
+        settle(ofBank);
+        EXPECT_EQ(file("a/Ach.txt"), paid);
+        EXPECT_THAT(ledger(), ElementsAre("E1|07|100.4", "E1|07|200.4", "E2|07|77"));
+
+        sql(deduction("2", "E1"));
+        EXPECT_THAT(settle(ofBank).messages(), ElementsAre("Revise\t" + value.refusalFor("E1")));
+        sql("DELETE FROM LQD WHERE VALOR = 0.25;" + value.storedFor("E2"));  // his only line, which earns
+        EXPECT_THAT(settle(ofBank).messages(), ElementsAre("Revise\t" + value.refusalFor("E2")));
+        EXPECT_EQ(file("a/Ach.txt"), paid);
+        EXPECT_THAT(ledger(), ElementsAre("E1|07|100.4", "E1|07|200.4", "E2|07|77"));
+        sql("UPDATE LQD SET CNS_LQE = 3, F_RETIRO = '20260316' WHERE EMPLEADO = 'E2'");
+    }
+}
+
 // The employees of the settlements are read in one statement, and their settlements in another: a row that
 // cannot be read stops only the run that pays its employee, and the message says whose row it is.
 TEST_F(BancolombiaSettlements, AnEmployeeWhoseRowCannotBeReadStopsOnlyTheRunThatPaysHim) {

@@ -61,7 +61,13 @@ TEST_F(BancolombiaPab, StopsAtADateThatCannotBeReadAndNamesItsColumn) {
 // The payroll is read in one statement: a row that cannot be read stops only the run that pays its employee, and
 // the message says whose row it is.
 TEST_F(BancolombiaPab, AnEmployeeWhoseRowCannotBeReadStopsOnlyTheRunThatPaysHimAndIsNamed) {
-    for (const UnreadableValue& value : unreadableValues()) {
+    std::vector<UnreadableValue> values = unreadableValues();
+    // A text that begins as a date is none, and one with a NUL is shown whole.
+    if (!onServer()) {
+        values.push_back({"F_ANTIGUEDAD", "'2026-03-15 no es fecha'", "2026-03-15 no es fecha"});
+        values.push_back({"F_ANTIGUEDAD", "'not' || char(0) || 'adate'", "not\\0adate"});
+    }
+    for (const UnreadableValue& value : values) {
         SCOPED_TRACE(testing::PrintToString(value));
         resetCompany();
         std::filesystem::remove(home() + "/a/Ach.txt");
@@ -73,6 +79,23 @@ TEST_F(BancolombiaPab, AnEmployeeWhoseRowCannotBeReadStopsOnlyTheRunThatPaysHimA
 
         EXPECT_THAT(transfer("lookup GLO:BCO\npick 51\n").messages(), IsEmpty());
         EXPECT_THAT(ledger(), ElementsAre("E3|51|300000", "E4|51|800000"));
+    }
+}
+
+// E3's net is split over his accounts at banks 07 and 51 by their priorities and values: one that cannot be read
+// stops both runs, and names him.
+TEST_F(BancolombiaPab, AnAccountThatCannotBeReadStopsEveryRunThatPaysHim) {
+    for (const UnreadableValue& value : unreadableAccountValues()) {
+        SCOPED_TRACE(testing::PrintToString(value));
+        resetCompany();
+        sql(value.storedFor("E3"));
+        for (const char* bank : {"07", "51"}) {
+            EXPECT_THAT(tryDrive(start + choosePeriod + "lookup GLO:BCO\npick " + bank + "\n" + go).messages(),
+                        ElementsAre("Revise\t" + value.refusalFor("E3")))
+                << bank;
+        }
+        EXPECT_EQ(file("a/Ach.txt"), "<missing>");
+        EXPECT_THAT(ledger(), IsEmpty());
     }
 }
 
