@@ -120,6 +120,8 @@ TEST_F(AtTheEdge, AValueThatIsNoneOfItsColumnsTypeIsRefusedAsItIsStored) {
     const std::vector<Stored> server = {
         {"F_ANTIGUEDAD", "'infinity'", "infinity"},
         {"F_ANTIGUEDAD", "'10000-01-01'", "10000-01-01"},
+        {"F_ANTIGUEDAD", "'4713-06-15 BC'", "4713-06-15 BC"},
+        {"F_ANTIGUEDAD", "'2026-03-15'", ""},
     };
     std::vector<Stored> cases = onServer() ? server : sqlite;
     cases.push_back({"NRO_HIJOS", "NULL", ""});

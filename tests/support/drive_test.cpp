@@ -226,7 +226,8 @@ std::string UnreadableValue::refusalFor(const std::string& employee) const {
 std::vector<UnreadableValue> DriveTest::unreadableValues() {
     if (onServer()) {
         return {{"PORC_RFTE", "1e27", "1000000000000000000000000000"},
-                {"F_ANTIGUEDAD", "'10000-01-01'", "10000-01-01"}};
+                {"F_ANTIGUEDAD", "'10000-01-01'", "10000-01-01"},
+                {"F_ANTIGUEDAD", "'4713-06-15 BC'", "4713-06-15 BC"}};
     }
     return {{"F_ANTIGUEDAD", "'notadate'", "notadate"}, {"PORC_RFTE", "'mil'", "mil"}};
 }

@@ -185,4 +185,29 @@ std::string withPortableLiterals(std::string statement) {
     return portable;
 }
 
+std::string withDatesAsText(std::string_view query, const std::vector<std::string>& names,
+                            const std::vector<bool>& dates) {
+    std::vector<std::string> places;
+    std::vector<std::string> columns;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::string place = cat("c", i + 1);
+        const std::string name = cat("\"", replaceAll(names[i], "\"", "\"\""), "\"");
+        columns.push_back(dates[i] ? cat("CAST(q.", place, " AS text) AS ", name) : cat("q.", place, " AS ", name));
+        places.push_back(std::move(place));
+    }
+    // On lines of its own, so that a comment at the query's end ends there.
+    return cat("SELECT ", join(columns, ", "), " FROM (\n", query, "\n) AS q (", join(places, ", "), ")");
+}
+
+bool isQuery(std::string_view statement) {
+    const std::size_t start = statement.find_first_not_of(" \t\r\n(");
+    return start != std::string_view::npos && sameCode(statement.substr(start, 6), "SELECT") &&
+           (start + 6 >= statement.size() || !isWordCharacter(statement[start + 6]));
+}
+
+bool isIsoDay(std::string_view text) {
+    return text.size() == 10 && text[4] == '-' && text[7] == '-' && isDigits(text.substr(0, 4)) &&
+           isDigits(text.substr(5, 2)) && isDigits(text.substr(8));
+}
+
 }  // namespace qvbc::host

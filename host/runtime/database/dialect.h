@@ -44,4 +44,14 @@ std::string withLimitForTop(std::string statement);
 // So a value such as x\' OR 1=1 -- stays inside its quotes. Other literals, names and comments stay as they are.
 std::string withPortableLiterals(std::string statement);
 
+// The server's ODBC driver gives a date column without its era, so that 15 June 4713 before Christ would read as
+// a day of the year 4713. A query that has dates is asked as its answer in a frame that gives each of them as the
+// server writes it: the same columns in their order and under their names, the rows in the query's own order.
+std::string withDatesAsText(std::string_view query, const std::vector<std::string>& names,
+                            const std::vector<bool>& dates);
+// Whether the statement is a query, which has an answer to frame.
+bool isQuery(std::string_view statement);
+// "2026-03-15", as the server writes a day of our era.
+bool isIsoDay(std::string_view text);
+
 }  // namespace qvbc::host

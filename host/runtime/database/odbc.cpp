@@ -119,10 +119,35 @@ struct Compiled {
         return SQLPrepare(statement, reinterpret_cast<SQLCHAR*>(utf8.data()), SQL_NTS);
     }
 
+    // The answer's columns, once the driver can say them; false when it cannot, as of a statement that it will
+    // refuse when it runs.
+    bool describe() {
+        SQLSMALLINT count = 0;
+        if (!SQL_SUCCEEDED(SQLNumResultCols(statement, &count))) return false;
+        labels.clear();
+        columnTypes.clear();
+        for (SQLSMALLINT column = 1; column <= count; ++column) {
+            std::u16string name(128, u'\0');
+            SQLSMALLINT type = 0;
+            if (!SQL_SUCCEEDED(SQLDescribeColW(statement, column, wide(name), static_cast<SQLSMALLINT>(name.size()),
+                                               nullptr, &type, nullptr, nullptr, nullptr))) {
+                return false;
+            }
+            labels.push_back(fromUtf16(name.c_str()));
+            columnTypes.push_back(type);
+        }
+        columnNames.clear();
+        for (const std::string& label : labels) columnNames.push_back(upper(label));
+        return true;
+    }
+
     std::shared_ptr<Link> link;
     Handle statement;
+    std::vector<std::string> labels;  // as the server names them
     std::vector<std::string> columnNames;
     std::vector<SQLSMALLINT> columnTypes;
+    // The columns that bring a date as the server writes it, era and all.
+    std::vector<bool> datesAsText;
 };
 
 // Every value goes as text, which the server reads as its column's type; nothing stands for NULL.
@@ -157,7 +182,7 @@ public:
     OdbcCursor(std::shared_ptr<Compiled> compiled, const Sql& sql, const Sql& shown)
         : compiled_(std::move(compiled)), statement_(compiled_->statement), sql_(sql), shown_(shown) {
         compiled_->link->takesUtf8 ? run<std::string>() : run<std::u16string>();
-        if (compiled_->columnNames.empty()) describeColumns();
+        if (compiled_->columnNames.empty() && !compiled_->describe()) check(SQL_ERROR);
         row_.resize(compiled_->columnNames.size());
         if (compiled_->link->readsInBlocks && !row_.empty()) {
             compiled_->link->takesUtf8 ? bindBlock<std::string>() : bindBlock<std::u16string>();
@@ -216,19 +241,6 @@ private:
         }
         countStatement();
         check(SQLExecute(statement_));
-    }
-
-    void describeColumns() {
-        SQLSMALLINT count = 0;
-        check(SQLNumResultCols(statement_, &count));
-        for (SQLSMALLINT column = 1; column <= count; ++column) {
-            std::u16string name(128, u'\0');
-            SQLSMALLINT type = 0;
-            check(SQLDescribeColW(statement_, column, wide(name), static_cast<SQLSMALLINT>(name.size()), nullptr,
-                                  &type, nullptr, nullptr, nullptr));
-            compiled_->columnNames.push_back(upper(fromUtf16(name.c_str())));
-            compiled_->columnTypes.push_back(type);
-        }
     }
 
     // Each column of a block of rows in its own array, a place of `unitsInPlace` for each value. A payroll's rows
@@ -302,6 +314,11 @@ private:
 
     // Dates and decimals read as they do from the embedded engine.
     void makePlain(std::string& text, std::size_t column) const {
+        if (!compiled_->datesAsText.empty() && compiled_->datesAsText[column]) {
+            // Anything but a day of our era stays as the server wrote it, and is no date.
+            if (isIsoDay(text)) text = without(text, "-");
+            return;
+        }
         const SQLSMALLINT type = compiled_->columnTypes[column];
         if (type == SQL_TYPE_DATE || type == SQL_TYPE_TIMESTAMP) {
             text = without(left(text, 10), "-");
@@ -416,10 +433,17 @@ private:
         reconnectIfLost();
         return compiled_.get(sql.pattern(), [&](const std::string& pattern) {
             auto made = std::make_shared<Compiled>(link_);
-            if (!SQL_SUCCEEDED(
-                    made->prepare(isPostgres() ? withPortableLiterals(withLimitForTop(pattern)) : pattern))) {
+            const std::string statement = isPostgres() ? withPortableLiterals(withLimitForTop(pattern)) : pattern;
+            if (!SQL_SUCCEEDED(made->prepare(statement))) throw shown.refused(made->statement.complaint());
+            // A query that the server cannot describe is refused as it runs, in the words that it always was.
+            if (!isPostgres() || !isQuery(statement) || !made->describe()) return made;
+            std::vector<bool> dates;
+            for (const SQLSMALLINT type : made->columnTypes) dates.push_back(type == SQL_TYPE_DATE);
+            if (std::ranges::none_of(dates, std::identity{})) return made;
+            if (!SQL_SUCCEEDED(made->prepare(withDatesAsText(statement, made->labels, dates)))) {
                 throw shown.refused(made->statement.complaint());
             }
+            made->datesAsText = std::move(dates);
             return made;
         });
     }
