@@ -73,10 +73,10 @@ private:
             // him.
             Payments asRead;
             addShares(candidate, splitter_.unreadableAccounts(candidate.emp, candidate.net), asRead);
-            if (asRead.empty() || paysAny(asRead.begin(), asRead.end())) throw;
+            if (asRead.empty() || paysAny(asRead)) throw;
             return;
         }
-        if (unreadable && paysAny(shares_.begin() + static_cast<long>(first), shares_.end())) {
+        if (unreadable && paysAny(shares_, first)) {
             throw db.refusal(*unreadable);
         }
     }
@@ -92,8 +92,10 @@ private:
         }
     }
 
-    [[nodiscard]] bool paysAny(Payments::const_iterator from, Payments::const_iterator to) const {
-        return std::any_of(from, to, [this](const Payment& share) { return paysShare(run_, share); });
+    // Whether this run pays any of the shares from the `first`.
+    [[nodiscard]] bool paysAny(const Payments& shares, std::size_t first = 0) const {
+        return std::any_of(shares.begin() + static_cast<long>(first), shares.end(),
+                           [this](const Payment& share) { return paysShare(run_, share); });
     }
 
     void trace(Step step, const Candidate& candidate) const {
