@@ -13,6 +13,9 @@ void ScriptScreen::show(const Place& place, WindowView view, std::size_t /*serve
         return;
     }
     print({"window", view.title});
+    // Whoever watches the script, as another program on the company, sees a window as soon as it opens: one that
+    // waits may stay open for a while.
+    out_.flush();
     shown_.push_back({place, std::move(view)});
 }
 

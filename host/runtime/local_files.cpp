@@ -1,6 +1,10 @@
 #include "runtime/local_files.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
+#include <charconv>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -44,13 +48,69 @@ std::string stagedNameOf(const std::string& target) {
     return target + ".nuevo";
 }
 
-// Which file lies under a name, and how long: a copy written again in its place, or anew, is another.
+// Which file lies under a name, and how long, as the list of a run kept it before it knew its copies' digests.
 std::string identityOf(const FileIdentity& identity, std::uintmax_t size) {
     return cat(identity.device, ":", identity.number, ":", size);
 }
 
 std::string identityOf(const FileFacts& facts) {
     return identityOf(facts.identity, facts.size);
+}
+
+std::uint64_t rotated(std::uint64_t word, int bits) {
+    return (word << bits) | (word >> (64 - bits));
+}
+
+// A digest of the bytes, to tell one run's copy of a file from another's: not to keep anything secret. Four lanes
+// at a time, so that a payroll's file takes a few milliseconds.
+std::uint64_t digestOf(std::string_view bytes) {
+    constexpr std::uint64_t first = 0x9E3779B185EBCA87ULL;
+    constexpr std::uint64_t second = 0xC2B2AE3D27D4EB4FULL;
+    const auto word = [&](std::size_t at) {
+        std::uint64_t value = 0;
+        std::memcpy(&value, bytes.data() + at, sizeof value);
+        return value;
+    };
+    const auto round = [](std::uint64_t lane, std::uint64_t value) {
+        return rotated(lane + value * second, 31) * first;
+    };
+    std::array<std::uint64_t, 4> lanes{first + second, second, 0, first};
+    std::size_t at = 0;
+    for (; at + 32 <= bytes.size(); at += 32) {
+        for (std::size_t lane = 0; lane < lanes.size(); ++lane)
+            lanes[lane] = round(lanes[lane], word(at + 8 * lane));
+    }
+    std::uint64_t digest = bytes.size() * first;
+    for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
+        digest = (digest ^ round(0, rotated(lanes[lane], 7 * static_cast<int>(lane) + 1))) * first + second;
+    }
+    for (; at + 8 <= bytes.size(); at += 8) digest = rotated(digest ^ round(0, word(at)), 27) * first + second;
+    for (; at < bytes.size(); ++at) {
+        digest = rotated(digest ^ (static_cast<unsigned char>(bytes[at]) * first), 11) * second;
+    }
+    digest ^= digest >> 33;
+    digest *= second;
+    digest ^= digest >> 29;
+    return digest;
+}
+
+std::string contentIdentity(std::uintmax_t size, std::uint64_t digest) {
+    std::array<char, 16> hex{};
+    const auto end = std::to_chars(hex.begin(), hex.end(), digest, 16).ptr;
+    return cat(size, ":", std::string(16 - (end - hex.begin()), '0'), std::string_view(hex.begin(), end));
+}
+
+// Whether the file under that name is the copy of that identity. A list entered before copies were known by
+// their digests knows them by where they lay on disk.
+bool isCopy(const fs::path& path, std::string_view identity) {
+    const std::optional<FileFacts> facts = factsOf(path, Links::Told);
+    if (!facts || !facts->regular) return false;
+    if (std::ranges::count(identity, ':') == 2) return identityOf(*facts) == identity;
+    if (!identity.starts_with(cat(facts->size, ":"))) return false;
+    std::ifstream stream(path, std::ios::binary);
+    std::string bytes(facts->size, '\0');
+    stream.read(bytes.data(), std::ssize(bytes));
+    return stream && contentIdentity(bytes.size(), digestOf(bytes)) == identity;
 }
 
 // Renames the copy into its place; a Failure that says where the copy lies when it cannot.
@@ -63,20 +123,21 @@ void putInPlace(const std::string& target) {
     }
 }
 
-// Whether the copy that a committed run staged is still there, and of that identity, to be put in place. A folder
-// that cannot be reached now, as a share that is not mounted, may still hold it.
-bool placeLeftOver(const std::string& target, std::string_view identity) {
-    const std::optional<FileFacts> copy = factsOf(stagedNameOf(target), Links::Told);
-    if (!copy && !factsOf(fs::path(target).parent_path())) putInPlace(target);
-    if (!copy || !copy->regular || identityOf(*copy) != identity) return false;
-    putInPlace(target);
-    return true;
+// The copy that a committed run staged, where it lies now: beside its place, in it, or nowhere to be seen.
+LeftOver placeLeftOver(const std::string& target, std::string_view identity) {
+    if (isCopy(stagedNameOf(target), identity)) {
+        putInPlace(target);
+        return LeftOver::Placed;
+    }
+    if (isCopy(target, identity)) return LeftOver::AlreadyInPlace;
+    return factsOf(fs::path(target).parent_path()) ? LeftOver::NotFound : LeftOver::NoFolder;
 }
 
 class LocalStagedFile final : public StagedFile {
 public:
     // Names are kept as text: a run that writes a file for each employee keeps thousands of them.
-    LocalStagedFile(std::string target, std::uintmax_t size) : target_(std::move(target)), size_(size) {}
+    LocalStagedFile(std::string target, std::string_view bytes)
+        : target_(std::move(target)), size_(bytes.size()), digest_(digestOf(bytes)) {}
     ~LocalStagedFile() override {
         std::error_code ignored;
         if (!kept_) fs::remove(stagedNameOf(target_), ignored);
@@ -98,7 +159,7 @@ public:
         } catch (const Failure&) {
             // Another program on the company may have put it in place already.
             const std::optional<FileFacts> there = factsOf(target_, Links::Told);
-            if (identity_ && there && identityOf(*there) == identity()) return;
+            if (identity_ && there && there->identity == *identity_) return;
             throw;
         }
     }
@@ -107,14 +168,13 @@ public:
 
     [[nodiscard]] std::string folder() const override { return fs::path(target_).parent_path().string(); }
     [[nodiscard]] std::string target() const override { return target_; }
-    [[nodiscard]] std::string identity() const override {
-        return identity_ ? identityOf(*identity_, size_) : std::string();
-    }
+    [[nodiscard]] std::string identity() const override { return contentIdentity(size_, digest_); }
 
 private:
     std::string target_;
     std::uintmax_t size_;
-    mutable std::optional<FileIdentity> identity_;  // once it was found intact, at its size
+    std::uint64_t digest_;
+    mutable std::optional<FileIdentity> identity_;  // which file it is on disk, once it was found intact
     bool kept_ = false;
 };
 
@@ -326,7 +386,7 @@ public:
 
     void makeLasting(std::string_view folder) override { syncFolder(fs::path(folder)); }
 
-    bool placeLeftOver(const std::string& target, std::string_view identity) override {
+    LeftOver placeLeftOver(const std::string& target, std::string_view identity) override {
         return qvbc::host::placeLeftOver(target, identity);
     }
 
@@ -401,7 +461,7 @@ std::unique_ptr<StagedFile> LocalStaging::stage(std::string_view name, std::stri
     const fs::path folder = target.path.parent_path();
     Folder& writes = folders_.try_emplace(folder.native(), folder, target.path).first->second;
     // From here on, a file half written is taken away again.
-    auto staged = std::make_unique<LocalStagedFile>(target.path.string(), bytes.size());
+    auto staged = std::make_unique<LocalStagedFile>(target.path.string(), bytes);
     const std::string stagedName = stagedNameOf(target.path.string());
     const std::optional<fs::perms> permissions =
         target.file ? std::optional(target.file->permissions) : std::nullopt;

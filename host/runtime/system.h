@@ -66,7 +66,7 @@ public:
     // Creates the file in the folder, which must not exist there.
     std::error_code create(const std::filesystem::path& path, std::string_view bytes,
                            std::optional<std::filesystem::perms> permissions);
-    // Returns once the bytes of every file that it created are on disk.
+    // Returns once the bytes of every file that it created, and the folder's entries that name them, are on disk.
     std::error_code makeLasting();
 
 private:

@@ -92,7 +92,12 @@ std::error_code FolderWrites::create(const std::filesystem::path& path, std::str
 }
 
 std::error_code FolderWrites::makeLasting() {
-    if (created_ <= syncedOneByOne) return {};
+    if (created_ <= syncedOneByOne) {
+        // Each of a few files is on disk already, but not yet the folder's entry that names it. A folder that may
+        // be written but not read cannot be synced.
+        if (created_ == 0 || folder_ < 0) return {};
+        return ::fsync(static_cast<int>(folder_)) == 0 ? std::error_code() : lastError();
+    }
 #if defined(__linux__)
     if (folder_ < 0) return std::make_error_code(std::errc::no_such_file_or_directory);
     return ::syncfs(static_cast<int>(folder_)) == 0 ? std::error_code() : lastError();

@@ -1,4 +1,5 @@
 // Takes a whole period out of the ledger, whichever banks paid it.
+#include "common/platform/placing.h"
 #include "frame/exports.h"
 #include "frame/ledger.h"
 #include "frame/procedure.h"
@@ -29,7 +30,19 @@ private:
     }
 
     void extract() {
+        Database::Transaction clearing(session.db());
         Ledger(session).removePeriod(glo.payrollKey());
+        // Payments that are gone from the ledger leave no files waiting to be put in place.
+        const std::size_t forgotten = forgetWaitingFiles(session, glo.payrollKey());
+        clearing.commit();
+        if (forgotten > 0) {
+            session.show({forgotten == 1 ? std::string("Se quitó de la lista de espera el archivo de un pago de ese"
+                                                       " período que aún no estaba en su lugar.")
+                                         : cat("Se quitaron de la lista de espera los ", forgotten,
+                                               " archivos de los pagos de ese período que aún no estaban en su"
+                                               " lugar."),
+                          "Atencion", Icon::Exclamation});
+        }
         window.close(Response::Completed);
     }
 };

@@ -1,5 +1,7 @@
 #include "transfer/output.h"
 
+#include "common/platform/window.h"
+
 namespace qvbc {
 
 OutputFile::OutputFile(FileOptions options, std::optional<std::string> earlier)
@@ -51,8 +53,38 @@ void OutputFile::replaceFirstLine(const Record& record) {
     bytes_.replace(0, end == std::string::npos ? end : end + 1, bytesOf(record));
 }
 
-Output::Output(Session& session)
-    : session_(session), machine_(session.files()), transaction_(session.db()), waiting_(session) {}
+namespace {
+
+// On a SQLite file a run holds the write lock from its beginning to its commit, so another program's run that is
+// paying waits for it here.
+void beginPatiently(Session& session, std::optional<Database::Transaction>& transaction) {
+    Database& db = session.db();
+    const auto begin = [&](std::chrono::milliseconds patience) {
+        transaction.emplace(db, patience, nullptr);
+        if (transaction->held()) return true;
+        transaction.reset();
+        return false;
+    };
+    if (begin({})) return;
+    Window waiting("Transferencia en espera");
+    waiting.line();
+    waiting.label(
+        "Otro programa está registrando un pago en la base de datos de la compañía. Esta transferencia espera a que"
+        " termine.");
+    bool begun = false;
+    session.showDuring(waiting, [&] { begun = begin(std::chrono::seconds(90)); });
+    if (!begun) {
+        throw Failure(
+            "Otro programa sigue registrando un pago en la base de datos de la compañía.|No se generó el archivo."
+            " Intente de nuevo cuando el otro termine.");
+    }
+}
+
+}  // namespace
+
+Output::Output(Session& session) : session_(session), machine_(session.files()), waiting_(session) {
+    beginPatiently(session, transaction_);
+}
 
 OutputFile& Output::file(const FileOptions& options) {
     const std::string fullName = machine_.resolve(options.name);
@@ -65,10 +97,7 @@ OutputFile& Output::file(const FileOptions& options) {
 }
 
 void Output::commit() {
-    std::vector<std::string> targets;
-    targets.reserve(byFullName_.size());
-    for (const auto& [fullName, file] : byFullName_) targets.push_back(fullName);
-    waiting_.requireNoneListedSince(targets);
+    waiting_.takeSettledOffTheirLists();
     const std::unique_ptr<Staging> staging = machine_.stageTogether();
     std::vector<std::unique_ptr<StagedFile>> staged;
     staged.reserve(files_.size());
@@ -81,16 +110,17 @@ void Output::commit() {
                                   failure.what()));
         }
     }
-    // Only many files of one folder wait for this, which names the first of them if the disk fails.
+    // Every copy, and the folder's entry that names it, is on disk before the ledger says it was paid. It names
+    // the first file of a folder whose disk fails.
     staging->makeLasting();
     // A staged file that went missing meanwhile would leave the ledger paying what no file holds.
     for (const std::unique_ptr<StagedFile>& each : staged) each->checkIntact();
     // Listed with the ledger, so that what the renames do not finish, the next start of the program does.
     Placing placing(session_, staged);
     try {
-        transaction_.commit();
+        transaction_->commit();
     } catch (const SqlError&) {
-        transaction_.rollBack();
+        transaction_->rollBack();
         if (!placing.committedAfterAll()) throw;
     }
     placing.finish();

@@ -59,8 +59,11 @@ public:
     explicit Output(Session& session);
 
     // Asked again for the same file, under whatever name, it answers the same one. A copy of it that a committed
-    // run left waiting is put in place first.
+    // run left waiting is put in place first, and no other program's run changes it until this one's commit.
     OutputFile& file(const FileOptions& options);
+    // Before the first of a run that writes a file for each employee: no other program's run writes any file
+    // until this one's commit.
+    void holdEveryFile() { waiting_.holdEveryFile(); }
 
     // Writes every file beside its place, commits the database with the list of them, and only then puts the
     // files in place, and takes the list away.
@@ -69,7 +72,7 @@ public:
 private:
     Session& session_;
     Files& machine_;
-    Database::Transaction transaction_;
+    std::optional<Database::Transaction> transaction_;
     WaitingFiles waiting_;
     std::deque<OutputFile> files_;
     std::map<std::string, OutputFile*> byFullName_;

@@ -91,9 +91,11 @@ public:
         output.commit();
 
         const Totals totals = totalsOf(payments);
-        tell(totals);
-        if (run_.committed) run_.committed(payments);
-        log_.show();
+        afterTheCommit([&] {
+            tell(totals);
+            if (run_.committed) run_.committed(payments);
+            log_.show();
+        });
         return totals;
     }
 

@@ -1,5 +1,8 @@
 #include "support/drive_test.h"
 
+#include <filesystem>
+#include <thread>
+
 #include "common/failure.h"
 #include "runtime/database/engines.h"
 #include "suite/installation.h"
@@ -97,14 +100,35 @@ TEST_F(TestShell, ABatchOfRowsKeepsEveryValueAsItIs) {
     EXPECT_THAT(db.texts(Sql("SELECT COUNT(*) FROM CHQT WHERE FECHA IS NULL")), ElementsAre(ElementsAre("1")));
 }
 
-TEST_F(TestShell, ALockedDatabaseEndsTheRunWithAMessage) {
+// Another program writes in the SQLite file. A run waits for it in a window that says so, and pays once it is
+// done; while it goes on, the run gives up after a while, says why in the clerk's words, and writes nothing.
+TEST_F(TestShell, ALockedDatabaseMakesTheRunWaitAndThenSaysWhy) {
     if (onServer()) GTEST_SKIP() << "a server locks rows, not the whole";
     const std::string script = "start RXBC0:COOTRAFA@F\n" + choosePeriod + "set GLO:BCO 07\n";
     drive(script);  // declares the parameters
+    {
+        const auto other = host::connect(database());
+        other->begin();
+        std::thread ends([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            other->commit();
+        });
+        const Seen seen = drive(script + "press Realiza Transferencia");
+        ends.join();
+        EXPECT_THAT(seen.lines("window"), Contains(HasSubstr("Transferencia en espera")));
+        EXPECT_THAT(seen.lines("stop"), IsEmpty());
+        EXPECT_EQ(file("a/Cootrafa.txt").size(), 3 * 32);
+    }
+    std::filesystem::remove(home() + "/a/Cootrafa.txt");
     const auto other = host::connect(database());
     other->begin();
 
-    EXPECT_THAT(drive(script + "press Realiza Transferencia").lines("stop"), ElementsAre(HasSubstr("bloqueada")));
+    const Seen seen = drive(script + "press Realiza Transferencia");
+    EXPECT_THAT(seen.lines("stop"), IsEmpty());
+    EXPECT_THAT(
+        seen.messages(),
+        ElementsAre(HasSubstr("Otro programa sigue registrando un pago en la base de datos de la compañía.|No"
+                              " se generó el archivo. Intente de nuevo cuando el otro termine.")));
     EXPECT_EQ(file("a/Cootrafa.txt"), "<missing>");
 }
 

@@ -1,9 +1,14 @@
 // Each step of a run fails in turn. The run is Cootrafa's, whose records are short.
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <sstream>
+#include <thread>
 
 #include "common/text.h"
 #include "drive/driver.h"
@@ -19,6 +24,10 @@ struct AtCommit {
     // Once the database has made the commit, whose answer is then lost: the line is cut.
     Handler after;
     bool lineDown = false;  // from then on, nothing reaches the database
+    // With the commit answered, how many statements more reach the database before the line is cut.
+    std::optional<int> downAfter = {};
+    // A statement that the database refuses whenever it comes, as one that a right or a lock keeps out.
+    std::function<bool(const Sql&)> refuses = {};
 };
 
 // Lets a test act at the moment of the commit of the ledger.
@@ -40,6 +49,10 @@ public:
         reach(Sql("LOCK"));
         return real_->tryLock(name);
     }
+    bool tryLockShared(const std::string& name) override {
+        reach(Sql("LOCK"));
+        return real_->tryLockShared(name);
+    }
     void begin() override {
         reach(Sql("BEGIN"));
         real_->begin();
@@ -53,19 +66,23 @@ public:
         if (!std::exchange(paying_, false)) return real_->commit();
         if (atCommit_.before) atCommit_.before();
         real_->commit();
+        if (atCommit_.downAfter) countdown_ = *atCommit_.downAfter;
         if (!atCommit_.after) return;
         atCommit_.after();
         throw Sql("COMMIT").refused("server closed the connection unexpectedly");
     }
 
 private:
-    void reach(const Sql& sql) const {
+    void reach(const Sql& sql) {
+        if (atCommit_.refuses && atCommit_.refuses(sql)) throw sql.refused("permission denied for table qvbcpen");
+        if (countdown_ && (*countdown_)-- == 0) atCommit_.lineDown = true;
         if (atCommit_.lineDown) throw sql.refused("could not connect to server: Connection refused");
     }
 
     std::unique_ptr<Connection> real_;
     AtCommit& atCommit_;
     bool paying_ = false;  // the transaction changes the ledger
+    std::optional<int> countdown_;
 };
 
 class AllOrNothing : public PayrollTest {
@@ -115,6 +132,52 @@ protected:
 
     // The payments whose files still wait for their places.
     Lines waiting() { return query("SELECT CARPETA FROM QVBCPEN"); }
+
+    // Another program on the company, a process of its own, runs the script; what it shows goes to the file
+    // `shown` of the scratch folder.
+    [[nodiscard]] pid_t startAnother(const std::string& script, const std::string& shown) const {
+        writeFile(shown + ".script", script);
+        // This program runs threads, so the other is given all it needs before it is forked.
+        std::vector<std::string> words = {"qvbc-drive", "--db", database(),
+                                          "--home",     home(), home() + "/" + shown + ".script"};
+        std::vector<char*> arguments;
+        for (std::string& word : words) arguments.push_back(word.data());
+        arguments.push_back(nullptr);
+        const int output = ::open((home() + "/" + shown).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const pid_t child = fork();
+        if (child == 0) {
+            if (output < 0 || dup2(output, STDOUT_FILENO) < 0) _exit(1);
+            execv(QVBC_DRIVE, arguments.data());
+            _exit(1);
+        }
+        ::close(output);
+        return child;
+    }
+
+    // Until the other program shows that it waits, for half a minute at most.
+    void untilItWaits(const std::string& shown) const {
+        for (int tries = 0; tries < 300 && file(shown).find("window\tTransferencia en espera") == std::string::npos;
+             ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+
+    // Its exit status.
+    static int ended(pid_t program) {
+        int status = -1;
+        waitpid(program, &status, 0);
+        return status;
+    }
+
+    // The file cannot take its place: in it stands a folder, which goes once the commit is made, so that the
+    // copy waits beside it.
+    void renamesFail(const std::string& target) {
+        atCommit.before = [target, done = false]() mutable {
+            if (std::exchange(done, true)) return;
+            std::filesystem::remove(target);
+            std::filesystem::create_directory(target);
+        };
+    }
 
     AtCommit atCommit;
     std::ostringstream out;
@@ -411,6 +474,281 @@ TEST_F(AllOrNothing, ACommitWhoseAnswerIsLostKeepsTheFilesOfWhatTheDatabaseMade)
         user.reset();
         user.emplace(watched(), out);
     }
+}
+
+// Two clerks pay two periods of a bank into one appended file at once. The second run waits for the first, which
+// read the file before it, in a window that says so, and the file then holds the lines of both, each once: for one
+// file, and for a file for each employee.
+TEST_F(AllOrNothing, TwoProgramsThatAppendToOneFileKeepTheLinesOfBoth) {
+    const std::string cootrafa = "start RXBC0:COOTRAFA@F\n" + choosePeriod + "set GLO:BCO 07\nset GLO:BORRA N\n";
+    const std::string bofa = "start QVBC0:BCOBOFA@F\n" + choosePeriod +
+                             "lookup GLO:BCO\npick 07 01 400123456\nset GLO:OUPUT c:\\pagos\\\nset GLO:BORRA N\n";
+    const auto count = [&](const std::string& name, const std::string& what) {
+        const std::string held = file(name);
+        std::size_t times = 0;
+        for (std::size_t at = held.find(what); at != std::string::npos; at = held.find(what, at + 1)) ++times;
+        return held.starts_with("old\r\n") ? times : 99;
+    };
+    for (const auto& [bank, script] : {std::pair{"Cootrafa", cootrafa}, std::pair{"BOFA", bofa}}) {
+        SCOPED_TRACE(bank);
+        user.reset();
+        resetCompany();
+        user.emplace(watched(), out);
+        writeFile("a/Cootrafa.txt", "old\r\n");
+        std::filesystem::remove_all(home() + "/c");
+        std::filesystem::create_directories(home() + "/c/pagos");
+        for (const char* name : {"TE1.TXT", "TE2.TXT", "TE3.TXT"}) writeFile(cat("c/pagos/", name), "old\r\n");
+        pid_t other = -1;
+        atCommit.before = [&] {
+            if (other > 0) return;
+            other = startAnother(
+                replaceAll(script, "pick 2026 03 01", "pick 2026 03 02") + "press Realiza Transferencia\n",
+                "other.out");
+            untilItWaits("other.out");
+        };
+        user->run(script);
+        out.str("");
+        user->run("press Realiza Transferencia");
+        EXPECT_THAT(Seen({0, out.str(), ""}).lines("stop"), IsEmpty());
+        ASSERT_GT(other, 0);
+        EXPECT_EQ(ended(other), 0);
+        EXPECT_THAT(file("other.out"), HasSubstr("window\tTransferencia en espera"));
+        EXPECT_THAT(file("other.out"), Not(HasSubstr("stop\t")));
+
+        EXPECT_THAT(ledger("EMPLEADO, PERIODO"), ElementsAre("E1|01", "E1|02", "E2|01", "E3|01"));
+        if (std::string_view(bank) == "Cootrafa") {
+            EXPECT_EQ(file("a/Cootrafa.txt").size(), 5 + 4 * 32);
+        } else {
+            EXPECT_EQ(count("c/pagos/TE1.TXT", "/12345678901"), 2);
+            EXPECT_EQ(count("c/pagos/TE2.TXT", "/00987654321"), 1);
+            EXPECT_EQ(count("c/pagos/TE3.TXT", "/77702"), 1);
+        }
+        EXPECT_THAT(waiting(), IsEmpty());
+    }
+}
+
+// The answer to the commit is lost, and before the run asks again another clerk opens the program, whose start puts
+// the run's files in place. The run still learns that its payment is registered; and when it cannot ask, its own
+// next start says so, though the other clerk's start has put its files in place.
+TEST_F(AllOrNothing, ACommitWhoseAnswerIsLostIsKnownAfterAnotherProgramPutItsFilesInPlace) {
+    Lines line;
+    const Handler findTheLine = [&] {
+        if (onServer())
+            line =
+                query("SELECT pid FROM pg_locks WHERE relation = 'chqt'::regclass AND mode = 'RowExclusiveLock'");
+    };
+    const Handler cutTheLine = [&] {
+        for (const std::string& pid : line) query("SELECT pg_terminate_backend(" + pid + ", 5000)");
+    };
+    const std::string colleagueHome = home() + "/colega";
+    std::filesystem::create_directories(colleagueHome);
+    std::ostringstream colleagueSaw;
+    const Handler colleagueOpens = [&] {
+        colleagueSaw.str("");
+        const host::Driver colleague(host::assemble({database(), colleagueHome, QVBC_MODULE}), colleagueSaw);
+    };
+    for (const bool lineStaysDown : {false, true}) {
+        SCOPED_TRACE(lineStaysDown ? "the line stays down" : "the line comes back");
+        writeFile("a/Cootrafa.txt", "old\r\n");
+        sql("DELETE FROM CHQT; DELETE FROM QVBCPEN; DELETE FROM QVBCCOR");
+        atCommit = {findTheLine, [&] {
+                        cutTheLine();
+                        atCommit.lineDown = lineStaysDown;
+                        colleagueOpens();
+                    }};
+        const Seen seen = transfer();
+        atCommit = {};
+        EXPECT_THAT(colleagueSaw.str(), HasSubstr("Se puso en su lugar el archivo de un pago ya registrado"));
+        expectPaid();
+        EXPECT_THAT(seen.lines("stop"), IsEmpty());
+        if (!lineStaysDown) {
+            EXPECT_THAT(seen.messages(), IsEmpty());
+            continue;
+        }
+        EXPECT_THAT(seen.messages(), ElementsAre(HasSubstr("No se sabe si el pago quedó registrado")));
+        EXPECT_THAT(startAgain().messages(),
+                    ElementsAre(HasSubstr("El pago del archivo " + home() +
+                                          "/a/Cootrafa.txt, que no se supo si había quedado registrado, sí quedó"
+                                          " registrado")));
+        EXPECT_THAT(startAgain().messages(), IsEmpty());
+        expectPaid();
+    }
+}
+
+// The line fails at each statement in turn once the commit is answered. Whatever fails, the clerk is told that the
+// payment is registered and which file waits, and not to pay it again, never an error that reads as a payment not
+// made; and the next start puts the file in place, with its lines once.
+TEST_F(AllOrNothing, AFailureAfterTheCommitIsToldAsARegisteredPayment) {
+    for (int statements = 0; statements < 20; ++statements) {
+        SCOPED_TRACE(cat(statements, " statements after the commit"));
+        writeFile("a/Cootrafa.txt", "old\r\n");
+        sql("DELETE FROM CHQT; DELETE FROM QVBCPEN; DELETE FROM QVBCCOR");
+        atCommit = {};
+        atCommit.downAfter = statements;
+        const Seen seen = transfer();
+        atCommit = {};
+        EXPECT_THAT(seen.lines("stop"), IsEmpty());
+        const Lines told = seen.messages();
+        if (told.empty()) {
+            // The files were in place before the line went down.
+            expectPaid();
+            EXPECT_GT(statements, 1);
+            break;
+        }
+        ASSERT_THAT(told, ElementsAre(HasSubstr("El pago quedó registrado, pero un archivo espera su lugar.")));
+        EXPECT_THAT(told[0], HasSubstr("la base de datos no respondió. La próxima vez que se abra el programa lo"
+                                       " pondrá en su lugar. No haga de nuevo la transferencia."));
+        EXPECT_EQ(file("a/Cootrafa.txt"), "old\r\n");
+        EXPECT_THAT(startAgain().messages(), ElementsAre(HasSubstr("Se puso en su lugar el archivo")));
+        expectPaid();
+        EXPECT_EQ(file("a/Cootrafa.txt.nuevo"), "<missing>");
+        EXPECT_THAT(waiting(), IsEmpty());
+        user.reset();
+        user.emplace(watched(), out);
+    }
+}
+
+// Two payments' files wait, and the database refuses what a start asks of the first one's list: the start puts the
+// other's in place all the same, and says why the first still waits.
+TEST_F(AllOrNothing, AStartPutsInPlaceEveryListItCanWhateverOneMeets) {
+    renamesFail(home() + "/a/Cootrafa.txt");
+    transfer();
+    const Lines first = query("SELECT CORRIDA FROM QVBCPEN");
+    ASSERT_THAT(first, testing::SizeIs(1));
+    renamesFail(home() + "/b/Otro.txt");
+    std::filesystem::create_directories(home() + "/b");
+    transfer("set GLO:OUPUT b:\\Otro.txt\n");
+    ASSERT_THAT(waiting(), testing::SizeIs(2));
+    std::filesystem::remove(home() + "/a/Cootrafa.txt");
+    std::filesystem::remove(home() + "/b/Otro.txt");
+
+    user.reset();
+    atCommit.refuses = [&](const Sql& sql) { return sql.text().find(first[0]) != std::string::npos; };
+    out.str("");
+    user.emplace(watched(), out);
+    const Lines told = Seen{0, out.str(), ""}.messages();
+    ASSERT_THAT(told, ElementsAre(HasSubstr("Un archivo de un pago ya registrado sigue sin poder ponerse en su"
+                                            " lugar.|No se pudieron poner en su lugar los archivos de un pago ya"
+                                            " registrado: la base de datos no respondió.")));
+    EXPECT_EQ(file("b/Otro.txt").size(), 3 * 32);
+    EXPECT_EQ(file("a/Cootrafa.txt"), "<missing>");
+    EXPECT_THAT(waiting(), ElementsAre(home() + "/a"));
+
+    atCommit.refuses = {};
+    EXPECT_THAT(startAgain().messages(), ElementsAre(HasSubstr("Se puso en su lugar el archivo")));
+    EXPECT_EQ(file("a/Cootrafa.txt").size(), 3 * 32);
+    EXPECT_THAT(waiting(), IsEmpty());
+}
+
+// A copy that waits is known by its bytes, wherever and under whatever name its folder is found again; one that
+// cannot be found stays listed, and every start says which file of which payment it is and what to do, until it
+// turns up or the clerk clears that period's payments.
+TEST_F(AllOrNothing, AListedCopyIsKnownByItsBytesAndStaysListedWhileItCannotBeFound) {
+    const std::string target = home() + "/a/Cootrafa.txt";
+    const std::string copy = target + ".nuevo";
+    const std::string secondPeriod = replaceAll(choosePeriod, "pick 2026 03 01", "pick 2026 03 02");
+    const auto paySecondPeriod = [&] {
+        user->run("start RXBC0:COOTRAFA@F\n" + secondPeriod + "set GLO:BCO 07\nset GLO:BORRA N\n");
+        out.str("");
+        user->run("press Realiza Transferencia");
+        return Seen{0, out.str(), ""};
+    };
+    const std::string missing = "No se encuentra la copia terminada del archivo " + target + ", " + copy +
+                                ", del pago ya registrado de la nómina 01 01, período 2026 03 01, banco 07.";
+    const std::string whatToDo =
+        "borre los pagos registrados de ese período (Herramientas, Borrar los pagos"
+        " registrados de un período) y haga de nuevo la transferencia.";
+
+    {
+        SCOPED_TRACE("its share is not mounted, and then is again");
+        renamesFail(target);
+        transfer();
+        std::filesystem::remove(target);
+        std::filesystem::rename(copy, home() + "/aparte");
+        for (int start = 0; start < 2; ++start) {
+            const Lines told = startAgain().messages();
+            ASSERT_THAT(told, ElementsAre(HasSubstr(missing)));
+            EXPECT_THAT(told[0], HasSubstr(whatToDo));
+            EXPECT_THAT(waiting(), ElementsAre(home() + "/a"));
+        }
+        // Until the copy is there, no run writes the file.
+        EXPECT_THAT(paySecondPeriod().messages(), ElementsAre(HasSubstr(missing)));
+        EXPECT_EQ(file("a/Cootrafa.txt"), "<missing>");
+
+        std::filesystem::rename(home() + "/aparte", copy);
+        EXPECT_THAT(paySecondPeriod().lines("stop"), IsEmpty());
+        EXPECT_EQ(file("a/Cootrafa.txt").size(), 4 * 32);
+        EXPECT_EQ(file("a/Cootrafa.txt.nuevo"), "<missing>");
+        EXPECT_THAT(waiting(), IsEmpty());
+    }
+    {
+        SCOPED_TRACE("its disk is mounted again as another device");
+        user.reset();
+        user.emplace(watched(), out);
+        writeFile("a/Cootrafa.txt", "old\r\n");
+        renamesFail(target);
+        transfer();
+        std::filesystem::remove(target);
+        std::filesystem::copy_file(copy, home() + "/otra");
+        std::filesystem::rename(home() + "/otra", copy);
+        EXPECT_THAT(startAgain().messages(), ElementsAre(HasSubstr("Se puso en su lugar el archivo")));
+        EXPECT_EQ(file("a/Cootrafa.txt").size(), 3 * 32);
+        EXPECT_THAT(waiting(), IsEmpty());
+    }
+    {
+        SCOPED_TRACE("its folder is reached under another name, as another machine maps the share");
+        user.reset();
+        resetCompany();
+        user.emplace(watched(), out);
+        writeFile("a/Cootrafa.txt", "old\r\n");
+        renamesFail(target);
+        transfer();
+        std::filesystem::remove(target);
+        sql("UPDATE QVBCPEN SET CARPETA = 'R:/nomina/bancos'");
+        EXPECT_THAT(paySecondPeriod().lines("stop"), IsEmpty());
+        EXPECT_EQ(file("a/Cootrafa.txt").size(), 4 * 32);
+        EXPECT_EQ(file("a/Cootrafa.txt.nuevo"), "<missing>");
+        EXPECT_THAT(waiting(), IsEmpty());
+    }
+    {
+        SCOPED_TRACE("its folder is gone for good, and the clerk clears the period's payments");
+        user.reset();
+        resetCompany();
+        user.emplace(watched(), out);
+        std::filesystem::create_directories(home() + "/d/pagos");
+        renamesFail(home() + "/d/pagos/Cootrafa.txt");
+        transfer("set GLO:OUPUT d:\\pagos\\Cootrafa.txt\n");
+        std::filesystem::remove_all(home() + "/d");
+        const Lines told = startAgain().messages();
+        ASSERT_THAT(told, ElementsAre(HasSubstr("la carpeta no existe")));
+        EXPECT_THAT(told[0], HasSubstr(whatToDo));
+        EXPECT_THAT(waiting(), ElementsAre(home() + "/d/pagos"));
+
+        out.str("");
+        user->run("start QVBC0:WINEXTCHQT@F\n" + choosePeriod + "press Extraer");
+        EXPECT_THAT(Seen({0, out.str(), ""}).messages(),
+                    ElementsAre(HasSubstr("Se quitó de la lista de espera el archivo de un pago de ese período que"
+                                          " aún no estaba en su lugar.")));
+        EXPECT_THAT(waiting(), IsEmpty());
+        EXPECT_THAT(ledger(), IsEmpty());
+        EXPECT_THAT(startAgain().messages(), IsEmpty());
+    }
+}
+
+// A folder whose full name is longer than the list can hold would be listed cut, and its file never found: the
+// run is refused before anything is committed.
+TEST_F(AllOrNothing, AFolderTooLongForTheListIsRefusedBeforeTheCommit) {
+    std::string folder = home() + "/a";
+    while (folder.size() <= 4000) folder += "/" + std::string(200, 'x');
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_directory_symlink(folder, home() + "/largo");
+
+    const Seen seen = transfer("set GLO:OUPUT " + home() + "/largo/Cootrafa.txt\n");
+    EXPECT_THAT(seen.messages(), ElementsAre(HasSubstr("el nombre de su carpeta pasa de 4000 caracteres.")));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/Cootrafa.txt"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/Cootrafa.txt.nuevo"));
+    EXPECT_THAT(ledger(), ElementsAre("OLD|07|5"));
+    EXPECT_THAT(waiting(), IsEmpty());
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The files of a run stay beside their places until the ledger is committed: what happens to them meanwhile, and
 // what may never be one of them.
+#include <cstdlib>
 #include <filesystem>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "common/text.h"
@@ -38,7 +41,7 @@ public:
         lasting.emplace_back(folder);
         real_->makeLasting(folder);
     }
-    bool placeLeftOver(const std::string& target, std::string_view identity) override {
+    LeftOver placeLeftOver(const std::string& target, std::string_view identity) override {
         return real_->placeLeftOver(target, identity);
     }
 
@@ -121,6 +124,43 @@ TEST_F(StagedFiles, AFolderOfManyIsSyncedOnceBeforeTheCommitAndOnceAfterTheirRen
     EXPECT_EQ(file("c/pagos/TE3.TXT").empty(), false);
     EXPECT_THAT(ledger("EMPLEADO"), ElementsAre("E1", "E2", "E3"));
     EXPECT_THAT(files->lasting, ElementsAre("staged", home() + "/c/pagos"));
+}
+
+// After a power cut the commit may survive while a copy's name in its folder does not: so the folder is synced
+// once its copy is written, before the ledger is committed, though a run of a few files syncs each file too.
+TEST_F(StagedFiles, EachCopyAndTheNameOfItAreOnDiskBeforeTheCommit) {
+    if (std::system("strace -o /dev/null true >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace cannot trace here";
+    writeFile("script",
+              "start RXBC0:COOTRAFA@F\n" + choosePeriod + "set GLO:BCO 07\npress Realiza Transferencia\n");
+    const std::string trace = home() + "/trace";
+    const std::string command =
+        cat("strace -f -qq -e trace=openat,close,fsync,fdatasync,rename,renameat,renameat2", " -o '", trace, "' '",
+            QVBC_DRIVE, "' --db '", database(), "' --home '", home(), "' '", home(), "/script' >/dev/null 2>&1");
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    // Each line: the thread, the call and its answer.
+    static const std::regex opened(
+        R"re(^\d+ +openat\(AT_FDCWD, "([^"]*)", O_RDONLY[^)]*O_DIRECTORY[^)]*\) = (\d+))re");
+    static const std::regex synced(R"re(^\d+ +fsync\((\d+)\) += 0)re");
+    static const std::regex closed(R"re(^\d+ +close\((\d+)\))re");
+    const std::string folder = home() + "/a";
+    std::set<std::string> folderHandles;
+    bool folderSynced = false;
+    bool renamed = false;
+    std::istringstream lines(file("trace"));
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch found;
+        if (std::regex_search(line, found, opened) && found[1] == folder) folderHandles.insert(found[2]);
+        if (std::regex_search(line, found, closed)) folderHandles.erase(found[1]);
+        if (std::regex_search(line, found, synced) && folderHandles.contains(found[1])) folderSynced = true;
+        if (line.find("rename(\"" + folder + "/Cootrafa.txt.nuevo\"") != std::string::npos) {
+            renamed = true;
+            break;
+        }
+    }
+    EXPECT_TRUE(renamed);
+    EXPECT_TRUE(folderSynced) << "the copy's folder was not synced before its rename";
+    EXPECT_EQ(file("a/Cootrafa.txt").size(), 3 * 32);
 }
 
 // A run that was killed left its copies beside the files; the next one writes its own over them.

@@ -66,6 +66,7 @@ const Dialect sqliteDialect{
     .anyTable = "SELECT 1 FROM sqlite_master WHERE type = 'table'",
     .tableNamed = "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
     .tryLock = "",  // a run's BEGIN IMMEDIATE takes the write lock of the whole file
+    .tryLockShared = "",
 };
 
 const Dialect postgresDialect{
@@ -79,6 +80,9 @@ const Dialect postgresDialect{
     // Named within the company's schema, so that companies on one server never wait for each other.
     .tryLock =
         "SELECT CASE WHEN pg_try_advisory_xact_lock(hashtext(current_schema() || ' ' || ?)) THEN 1 ELSE 0 END",
+    .tryLockShared =
+        "SELECT CASE WHEN pg_try_advisory_xact_lock_shared(hashtext(current_schema() || ' ' || ?))"
+        " THEN 1 ELSE 0 END",
     .insertsByColumn = true,
 };
 

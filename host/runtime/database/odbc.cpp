@@ -401,12 +401,8 @@ public:
         setAutocommit(true);
     }
 
-    bool tryLock(const std::string& name) override {
-        if (!isPostgres()) return true;
-        const Sql sql(postgresDialect.tryLock, name);
-        OdbcCursor answer(compile(sql), sql);
-        return answer.next() && answer.text(0) == "1";
-    }
+    bool tryLock(const std::string& name) override { return ask(postgresDialect.tryLock, name); }
+    bool tryLockShared(const std::string& name) override { return ask(postgresDialect.tryLockShared, name); }
 
     void rollback() noexcept override {
         countStatement();
@@ -416,6 +412,13 @@ public:
     }
 
 private:
+    bool ask(std::string_view lock, const std::string& name) {
+        if (!isPostgres()) return true;
+        const Sql sql(lock, name);
+        OdbcCursor answer(compile(sql), sql);
+        return answer.next() && answer.text(0) == "1";
+    }
+
     bool setAutocommit(bool on) {
         const SQLULEN mode = on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF;
         return SQL_SUCCEEDED(SQLSetConnectAttr(*link_->server, SQL_ATTR_AUTOCOMMIT, asSetting(mode), 0));

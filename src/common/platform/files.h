@@ -24,8 +24,9 @@ public:
     [[nodiscard]] virtual std::string folder() const = 0;
     // The full name of its place.
     [[nodiscard]] virtual std::string target() const = 0;
-    // Which file it is on disk, told apart from any other that may lie under its name later, such as another run's
-    // copy; known once checkIntact() has passed.
+    // Which copy it is, by its size and a digest of its bytes: told apart from any other that may lie under its
+    // name later, such as another run's, and known again after its disk is mounted anew or its folder is reached
+    // under another name.
     [[nodiscard]] virtual std::string identity() const = 0;
 };
 
@@ -50,6 +51,14 @@ public:
     [[nodiscard]] virtual std::string name() const = 0;
 };
 
+// What became of a copy that a committed run left beside its place.
+enum class LeftOver {
+    Placed,          // it was beside its place, and now is in it
+    AlreadyInPlace,  // the file in its place is that copy
+    NotFound,        // neither beside its place nor in it, as when its disk is not there
+    NoFolder,        // nor is its folder, as when the share that holds it is not there
+};
+
 class Files {
 public:
     virtual ~Files() = default;
@@ -70,9 +79,9 @@ public:
     virtual std::unique_ptr<Staging> stageTogether();
     // Makes the renames in the folder survive a crash: once for any number of files.
     virtual void makeLasting(std::string_view folder) = 0;
-    // Puts in place the copy that a committed run staged for `target`, a full name, if that copy, of that
-    // identity, still lies beside it; false when it does not. A Failure says why it could not be put in place.
-    virtual bool placeLeftOver(const std::string& target, std::string_view identity) = 0;
+    // Puts in place the copy of that identity that a committed run staged for `target`, a full name, if it still
+    // lies beside it. A Failure says why it could not be put in place.
+    virtual LeftOver placeLeftOver(const std::string& target, std::string_view identity) = 0;
 
     // The log of that name in the installation's folder.
     virtual LogFile& log(std::string_view name) = 0;
