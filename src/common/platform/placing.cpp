@@ -405,27 +405,23 @@ void WaitingFiles::placeWaiting(const Listed& listed) {
 }
 
 // The same folder, reached under another name, as two machines map one share: the copy that lies beside this
-// run's file is the one that the list names when it is that copy, byte for byte.
+// run's file, or the file itself, is the one that the list names when it is that copy, byte for byte. Bytes alike in
+// another folder of the same name could only be another run of the same payment, which the ledger has replaced.
 void WaitingFiles::placeUnderAnotherName(const std::string& target, const Listed& listed) {
-    Files& machine = session_.files();
-    if (!machine.exists(target + ".nuevo")) return;
     Held& held = holdListOf(listed.run, listed.target);
     std::map<std::string, std::string>& inFolder = held.files[folderOf(listed.target)];
     const auto still = inFolder.find(listed.target);
-    if (still == inFolder.end() || !machine.exists(target + ".nuevo")) return;
-    // Only a copy found beside this name is known to be this folder's: a file in its place with the same bytes
-    // may be another folder's.
+    if (still == inFolder.end()) return;
     LeftOver outcome{};
     try {
-        outcome = machine.placeLeftOver(target, still->second);
+        outcome = session_.files().placeLeftOver(target, still->second);
     } catch (const Failure& failure) {
-        throw Failure(
-            cat(failure.what(),
-                "|Es de un pago ya registrado: hasta que esté en su lugar, ningún otro pago puede escribir"
-                " ese archivo."));
+        throw Failure(cat(failure.what(),
+                          "|Es de un pago ya registrado: hasta que esté en su lugar, ningún otro pago puede escribir"
+                          " ese archivo."));
     }
-    if (outcome != LeftOver::Placed) return;
-    held.renamedIn.insert(folderOf(target));
+    if (outcome == LeftOver::NotFound || outcome == LeftOver::NoFolder) return;
+    if (outcome == LeftOver::Placed) held.renamedIn.insert(folderOf(target));
     inFolder.erase(still);
     held.changed = true;
 }
