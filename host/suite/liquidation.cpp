@@ -220,12 +220,15 @@ private:
         return shares;
     }
 
-    // None when the employee's payment form pays one account only.
+    // None when the employee's payment form pays one account only. In the order of their priorities, a priority
+    // left empty being 0 as it reads: each engine would put an empty one somewhere of its own.
     template <typename Read>
     static std::vector<EMPT> activeAccounts(const FPF& form, Read read) {
         if (toNumber(form.MULTIPLESCTAS) == 0) return {};
         std::vector<EMPT> accounts = read();
         std::erase_if(accounts, [](const EMPT& account) { return sameCode(account.ESTADO, "I"); });
+        const auto order = [](const EMPT& account) { return std::pair(account.PRIORIDAD, account.CNSEMPT); };
+        if (!std::ranges::is_sorted(accounts, {}, order)) std::ranges::stable_sort(accounts, {}, order);
         return accounts;
     }
 

@@ -70,10 +70,11 @@ private:
     }
 
     // Those not yet enrolled, and those whose mark cannot be read, so that the list stops on them and names them:
-    // no amount that can be read lies beyond the largest, and SQLite puts a text after every number.
+    // no amount that can be read lies beyond the largest, and SQLite puts a text after every number. A mark left
+    // empty is 0, as it reads, on either engine.
     [[nodiscard]] Sql narrowing() const override {
-        Sql sql(" AND ESTADO = ? AND (VAR_TRA_10 = ? OR VAR_TRA_10 NOT BETWEEN ? AND ?)", "", "0", -largest,
-                largest);
+        Sql sql(" AND ESTADO = ? AND (VAR_TRA_10 = ? OR VAR_TRA_10 IS NULL OR VAR_TRA_10 NOT BETWEEN ? AND ?)", "",
+                "0", -largest, largest);
         // The date goes as a value, so that either engine takes it as the day it is, whatever picture the suite
         // writes its dates in.
         if (!loc.F_ANTIGUEDAD.empty()) sql.add(" AND F_ANTIGUEDAD >= ?", loc.F_ANTIGUEDAD);

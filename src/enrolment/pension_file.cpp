@@ -72,10 +72,17 @@ std::vector<std::pair<std::string, Amount>> PensionFile::collectTotals() {
     return totals;
 }
 
-// Only somebody who has tax withheld gains by contributing.
+// Only somebody who has tax withheld gains by contributing. A percentage too large to work out his benefit with is
+// refused by his name and its column, as one that cannot be read.
 Contribution PensionFile::splitTaxBenefit(EMP emp, Amount total) const {
     if (emp.PORC_RFTE <= 0) return {.emp = std::move(emp), .withoutBenefit = total.rounded()};
-    const Amount benefit = total * (100 - exemptPercentage_) * emp.PORC_RFTE / 10'000;
+    const Amount taxed = total * (100 - exemptPercentage_);
+    Amount benefit;
+    try {
+        benefit = taxed * emp.PORC_RFTE / 10'000;
+    } catch (const Failure&) {
+        throw Database::unreadable(emp.PORC_RFTE.text(), EMP::table(), "PORC_RFTE", emp.EMPLEADO);
+    }
     return {.emp = std::move(emp), .withBenefit = total.rounded(), .taxBenefit = benefit.rounded()};
 }
 

@@ -23,7 +23,18 @@ private:
                 .exportedObservation = ofPayroll ? "" : "OBSERVACION"};
     }
 
-    [[nodiscard]] Sql ledgerRows() const override { return girosOf(source_); }
+    // A settlement file's rows are its bank's of the number, of any payroll and period: in the order of the
+    // ledger's payroll, period and employee, and then of the amount, so that every engine lists them alike,
+    // however it keeps them.
+    [[nodiscard]] Sql ledgerRows() const override {
+        Sql rows = girosOf(source_);
+        if (source_ == GiroSource::Settlements) {
+            rows.add(
+                " ORDER BY CHQT.TIPO_NOM, CHQT.CLASE_NOM, CHQT.ANO, CHQT.MES, CHQT.PERIODO, CHQT.EMPLEADO,"
+                " CHQT.VALOR");
+        }
+        return rows;
+    }
 
     [[nodiscard]] std::vector<Piece> line(const PaidEmployee& emp, Amount value) const override {
         auto cells = paymentCells(2010, emp, value, 2802);

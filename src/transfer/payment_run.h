@@ -26,6 +26,8 @@ public:
     // with his whole net, for a run to tell whether it pays any of them before his split stops it. Nothing for
     // anybody else.
     std::vector<QEMPT> unreadableAccounts(const EMP& emp, Amount net);
+    // Each of his active accounts as it was read, with the net, whether or not one of them can be read.
+    std::vector<QEMPT> activeAccounts(const EMP& emp, Amount net);
 
 private:
     AccountBook& book();

@@ -53,7 +53,15 @@ private:
             return;
         }
 
-        candidate.net = netOf(candidate);
+        try {
+            candidate.net = netOf(candidate);
+        } catch (const Halt&) {
+            throw;
+        } catch (const Failure&) {
+            // His lines cannot be summed: he stops only a run that would pay one of his accounts.
+            if (!mayPay(candidate)) return;
+            throw;
+        }
         if (options_.payable) candidate.net = options_.payable(candidate.net);
         trace(Step::Net, candidate);
         if (candidate.net <= 0) return;
@@ -79,6 +87,18 @@ private:
         if (unreadable && paysAny(shares_, first)) {
             throw db.refusal(*unreadable);
         }
+    }
+
+    // Whether this run pays any of the accounts that his net might go to, whatever that net is: each of his active
+    // accounts as it was read, and his own where the run or his payment form may pay it.
+    [[nodiscard]] bool mayPay(const Candidate& candidate) {
+        const Amount anyNet = 1;
+        std::vector<QEMPT> accounts;
+        if (hasSeveralAccounts(candidate.fpf)) accounts = splitter_.activeAccounts(candidate.emp, anyNet);
+        if (accounts.empty() || options_.split) accounts.push_back(ownAccount(candidate.emp, anyNet));
+        Payments asRead;
+        addShares(candidate, std::move(accounts), asRead);
+        return paysAny(asRead);
     }
 
     static void addShares(const Candidate& candidate, std::vector<QEMPT> accounts, Payments& shares) {
@@ -292,10 +312,17 @@ std::vector<QEMPT> Splitter::split(const EMP& emp, Amount net, Amount earnings, 
 }
 
 std::vector<QEMPT> Splitter::unreadableAccounts(const EMP& emp, Amount net) {
-    const AccountBook& accounts = book();
+    book();
     if (!unreadable_.contains(emp.EMPLEADO)) return {};
+    return activeAccounts(emp, net);
+}
+
+std::vector<QEMPT> Splitter::activeAccounts(const EMP& emp, Amount net) {
+    const AccountBook& accounts = book();
+    const auto found = accounts.accounts.find(emp.EMPLEADO);
+    if (found == accounts.accounts.end()) return {};
     std::vector<QEMPT> his;
-    for (const EMPT& account : accounts.accounts.find(emp.EMPLEADO)->second) {
+    for (const EMPT& account : found->second) {
         if (sameCode(account.ESTADO, "I")) continue;
         QEMPT& share = his.emplace_back(ownAccount(emp, net));
         static_cast<EMPT&>(share) = account;

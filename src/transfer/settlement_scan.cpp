@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 
 #include "transfer/progress.h"
 #include "transfer/scan.h"
@@ -73,10 +74,14 @@ private:
                 his.push_back({.retired = lqe->F_RETIRO});
             }
         }
-        // A line whose settlement number is no whole number is of none of them, and might be of any of his. The
-        // retirement date comes as the database holds it, which the server's driver does not give of every date.
+        // A line whose settlement number is no whole number, or one too large to be held, is of none of them, and
+        // might be of any of his. The retirement date comes as the database holds it, which the server's driver
+        // does not give of every date.
+        constexpr long largest = std::numeric_limits<long>::max();
         const Sql lines = Sql("SELECT * FROM LQD WHERE EXISTS (SELECT 1 FROM LQE WHERE (LQE.CNS = LQD.CNS_LQE"
-                              " OR LQD.CNS_LQE <> ROUND(LQD.CNS_LQE)) AND LQE.EMPLEADO = LQD.EMPLEADO AND ")
+                              " OR LQD.CNS_LQE <> ROUND(LQD.CNS_LQE) OR LQD.CNS_LQE NOT BETWEEN ? AND ?)"
+                              " AND LQE.EMPLEADO = LQD.EMPLEADO AND ",
+                              -largest, largest)
                               .add(conditions())
                               .add(") ORDER BY LQD.EMPLEADO, LQD.CNS_LQE, LQD.F_RETIRO")
                               .readingOnly(
@@ -134,9 +139,10 @@ private:
         trace(Step::Read, candidate);
         if (options_.onlyEmployeesOfBank && !sameCode(emp.BANCO, run_.bank)) return;
         trace(Step::AtBank, candidate);
-        // Without the whole settlement there is no telling what it pays.
-        if (const auto unreadable = unreadableSettlements_.find(lqe.get());
-            unreadable != unreadableSettlements_.end()) {
+        // Without its number or its date of retirement there is no telling which lines are its.
+        const auto unreadable = unreadableSettlements_.find(lqe.get());
+        const bool rowUnread = unreadable != unreadableSettlements_.end();
+        if (rowUnread && (unreadable->second.column == "CNS" || unreadable->second.column == "F_RETIRO")) {
             throw db.refusal(unreadable->second);
         }
         if (run_.payees.also && !run_.payees.also(candidate)) return;
@@ -145,10 +151,10 @@ private:
         if (options_.payable) candidate.net = options_.payable(candidate.net);
         trace(Step::Net, candidate);
         if (candidate.net <= 0) return;
-        // His row stops only the run that pays him.
-        if (const auto unreadable = unreadableEmployees_.find(emp.EMPLEADO);
-            unreadable != unreadableEmployees_.end()) {
-            throw db.refusal(unreadable->second);
+        // The rest of his settlement's row, and his own, stop only the run that pays him.
+        if (rowUnread) throw db.refusal(unreadable->second);
+        if (const auto his = unreadableEmployees_.find(emp.EMPLEADO); his != unreadableEmployees_.end()) {
+            throw db.refusal(his->second);
         }
 
         trace(Step::Split, candidate);

@@ -270,6 +270,18 @@ TEST_F(SettlementGentiex, ClassifiesByTheSettlementsOwnBranchAndListsWhatItPaid)
                     "Representante Legal,"}));
 }
 
+// By payroll, period, employee and amount, whatever order the engine keeps the rows in: here another program has
+// changed the date of E1's since, which has the server keep them last. The text line describes the last row, E1's
+// of payroll 01 02.
+TEST_F(SettlementGentiex, ListsItsGirosInTheSameOrderOnEitherEngine) {
+    sql("INSERT INTO CIU (CIUDAD, DESCRIPCION) VALUES ('05360', 'Itagüí')");
+    work(transfer);
+    sql("UPDATE CHQT SET FECHA = '20260308' WHERE EMPLEADO = 'E1'");
+    work("set GLO:CIUDAD 05360\n" + report("Generar Estrategia"));
+    EXPECT_EQ(file("r.qlt"),
+              crlf({"71234567,José Ángel,,000000000000500,,Itagüí,Muñoz Peña,,Representante Legal,"}));
+}
+
 TEST_F(SettlementGentiex, ReplacesOnlyItsOwnBanksRowsOfTheNumber) {
     sql("INSERT INTO CHQT (BANCO_G, N_TRANS, EMPLEADO, VALOR) VALUES ('51', '11110307', 'E4', 5)");
     EXPECT_THAT(work("set LOC:CTLBCOEMP 1\n" + transfer).messages(), ElementsAre(generated));

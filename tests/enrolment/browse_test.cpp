@@ -130,6 +130,16 @@ TEST_F(EnrolmentBrowse, BancolombiaNamesAnEmployeeWhoseMarkOfEnrolmentCannotBeRe
     EXPECT_THAT(bancolombia("").messages(), Contains("Revise\t" + value.refusalFor("E5")));
 }
 
+// A mark left empty is 0, as every amount left empty, on either engine: he is not yet enrolled.
+TEST_F(EnrolmentBrowse, BancolombiaListsAnEmployeeWhoseMarkIsEmptyAsNotYetEnrolled) {
+    Lines empty = {"NULL"};
+    if (!onServer()) empty.insert(empty.end(), {"''", "' '"});  // the server holds no text in a number
+    for (const std::string& mark : empty) {
+        sql("UPDATE EMP SET VAR_TRA_10 = 1; UPDATE EMP SET VAR_TRA_10 = " + mark + " WHERE EMPLEADO = 'E1'");
+        EXPECT_EQ(listed(bancolombia("dump")), "E1") << mark;
+    }
+}
+
 TEST_F(EnrolmentBrowse, RemembersTheBankOnlyWithAChoice) {
     const std::string stored = "SELECT DATO FROM VSV WHERE IDVARIABLE = 'Efect:Bco'";
     efectiva("set LOC:BANCO 51\npress Salir");

@@ -92,6 +92,15 @@ TEST_F(Pensions, WhatDoesNotFitLeavesTheEarlierFile) {
     EXPECT_EQ(file("ENCA.TXT"), "earlier");
 }
 
+TEST_F(Pensions, AWithholdingTooLargeToWorkOutTheBenefitWithIsRefusedByItsEmployeeAndColumn) {
+    writeFile("ENCA.TXT", "earlier");
+    sql("UPDATE EMP SET PORC_RFTE = 1e20 WHERE EMPLEADO = 'E1'");
+    EXPECT_THAT(proteccion().messages(),
+                ElementsAre("Revise\tEl valor \"100000000000000000000\" de EMP.PORC_RFTE del"
+                            " empleado E1 no es un número con el que se pueda calcular."));
+    EXPECT_EQ(file("ENCA.TXT"), "earlier");
+}
+
 TEST_F(Pensions, ProteccionRequiresTheNameOfItsUnusedDetailFile) {
     setParameter("PROT:DETALLE", "");
     EXPECT_THAT(proteccion().messages(), ElementsAre("\tDiligencie Campos de Pantalla"));

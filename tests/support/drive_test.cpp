@@ -237,6 +237,19 @@ std::vector<UnreadableValue> DriveTest::unreadableAccountValues() {
     return {{"VALOR", "'mil'", "mil", "EMPT"}, {"PRIORIDAD", "'mil'", "mil", "EMPT"}};
 }
 
+std::vector<UnreadableValue> DriveTest::unreadableMovementValues() {
+    if (onServer()) return {{"VALOR", "1e27", "1000000000000000000000000000", "MLQ"}};
+    return {{"VALOR", "'mil'", "mil", "MLQ"}};
+}
+
+std::vector<UnreadableValue> DriveTest::unreadableSettlementValues() {
+    if (onServer()) {
+        return {{"CES_CON", "1e27", "1000000000000000000000000000", "LQE"},
+                {"F_LIQ", "'10000-01-01'", "10000-01-01", "LQE"}};
+    }
+    return {{"CES_CON", "'mil'", "mil", "LQE"}, {"F_LIQ", "'notadate'", "notadate", "LQE"}};
+}
+
 std::string blanks(std::size_t count) {
     return padRight("", count);
 }

@@ -92,6 +92,11 @@ protected:
     static std::vector<UnreadableValue> unreadableValues();
     // The same, in his accounts.
     static std::vector<UnreadableValue> unreadableAccountValues();
+    // The same, in his payroll movements.
+    static std::vector<UnreadableValue> unreadableMovementValues();
+    // The same, in the rows of his final settlements, but for the number and the date of retirement that tell
+    // which lines are theirs.
+    static std::vector<UnreadableValue> unreadableSettlementValues();
     // As qvbc-drive takes it after --db.
     [[nodiscard]] const std::string& database() const { return database_; }
 

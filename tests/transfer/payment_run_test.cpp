@@ -84,6 +84,19 @@ TEST_F(EveryTransfer, WritesUnderTheWholeOfALongName) {
     EXPECT_EQ(file(name).size(), 3 * 32);
 }
 
+// A priority left empty is 0 on either engine, as an amount left empty: E3's share of all that is left goes first.
+TEST_F(EveryTransfer, AnAccountWhosePriorityIsEmptyIsSplitAsOneOfZero) {
+    Lines empty = {"0", "NULL"};
+    if (!onServer()) empty.insert(empty.end(), {"''", "' '"});  // the server holds no text in a number
+    for (const std::string& priority : empty) {
+        sql("UPDATE EMPT SET PRIORIDAD = " + priority + " WHERE CNSEMPT = 2");
+        drive(filledIn + transfer);
+        EXPECT_THAT(ledger("EMPLEADO, CTA_BCO, VALOR"),
+                    ElementsAre("E1|12345678901|1500000.5", "E2|00987654321|2000000.25", "E3|77702|1000000.4"))
+            << priority;
+    }
+}
+
 // Everybody's accounts are read at once; one that holds no amount stops only the run that pays its employee.
 TEST_F(EveryTransfer, AnAccountThatHoldsNoAmountStopsOnlyItsOwnEmployeesRun) {
     if (onServer()) GTEST_SKIP() << "the server keeps its amounts to numbers";

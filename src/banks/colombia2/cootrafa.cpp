@@ -29,8 +29,8 @@ private:
         loc.TP_CIA = parameterOrDefault({"Bctfa:tp_cia", "Tipo de Compañia", setting(session, "CootrafaCompania")});
         loc.PERIODO = glo.PRD;
 
-        periodFields({.payrollChosen = [this] { loc.TP_PRD = periodType(db.get<TNM>(buffers.nom.TIPO_NOM).DIAS); },
-                      .periodChosen = [this] { loc.PERIODO = glo.PRD; }});
+        periodFields(
+            {.payrollChosen = [this] { choosePeriodType(); }, .periodChosen = [this] { loc.PERIODO = glo.PRD; }});
         bankField();
         fileField();
         field("Codigo de Cia :", {"LOC:TP_CIA", loc.TP_CIA}, 3);
@@ -42,7 +42,21 @@ private:
         button.progressLast = true;
     }
 
+    // A payroll whose days cannot be read has no type of period: the run that pays it stops as its choice did.
+    void choosePeriodType() {
+        periodTypeRefusal_.reset();
+        try {
+            loc.TP_PRD = periodType(db.get<TNM>(buffers.nom.TIPO_NOM).DIAS);
+        } catch (const Halt&) {
+            throw;
+        } catch (const Failure& refused) {
+            periodTypeRefusal_ = refused.what();
+            throw;
+        }
+    }
+
     void generate() override {
+        if (periodTypeRefusal_) throw Failure(*periodTypeRefusal_);
         PaymentRun run = newRun();
         run.file->refusal = "{error} DET {reason}";
         run.layout.rounding = Rounding::Units;
@@ -60,6 +74,8 @@ private:
             .text("PRD", 2, loc.PERIODO)
             .text("TP_PRD", 1, loc.TP_PRD);
     }
+
+    std::optional<std::string> periodTypeRefusal_;
 };
 
 const Exported cootrafa{"RXBC0:COOTRAFA@F", entryOf<Cootrafa>};

@@ -98,8 +98,10 @@ TEST_F(BancolombiaSettlements, ALineWhoseNumberOrDateCannotBeReadStopsOnlyTheRun
     const std::string ofBank = "set LOC:CTLBCOEMP 1\n";
     settle(ofBank);
     const std::string paid = file("a/Ach.txt");
+    // SQLite holds a number past the largest whole number that a settlement's can be, as a fraction.
     std::vector<UnreadableValue> values = {{"F_RETIRO", "'notadate'", "notadate", "LQD"},
-                                           {"CNS_LQE", "'dos'", "dos", "LQD"}};
+                                           {"CNS_LQE", "'dos'", "dos", "LQD"},
+                                           {"CNS_LQE", "9223372036854775808", "9223372036854775808", "LQD"}};
     if (onServer()) {
         values = {{"F_RETIRO", "'10000-01-01'", "10000-01-01", "LQD"},
                   {"F_RETIRO", "'4713-06-15 BC'", "4713-06-15 BC", "LQD"}};

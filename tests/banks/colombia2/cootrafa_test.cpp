@@ -1,4 +1,5 @@
 #include "bank_test.h"
+#include "common/text.h"
 
 namespace qvbc::test {
 namespace {
@@ -33,6 +34,18 @@ TEST_F(Cootrafa, TheDaysOfAPeriodGiveItsType) {
 
         EXPECT_EQ(drive(open + "dump\n").value("?LOC:TP_PRD"), letter) << days;
     }
+}
+
+// The days are read as the payroll is chosen, and the refusal stands until another payroll is: nothing is written.
+TEST_F(Cootrafa, APayrollWhoseDaysCannotBeReadIsNotPaid) {
+    const UnreadableValue days = onServer() ? UnreadableValue{"DIAS", "1e27", "1000000000000000000000000000", "TNM"}
+                                            : UnreadableValue{"DIAS", "'mil'", "mil", "TNM"};
+    sql("UPDATE TNM SET DIAS = " + days.literal);
+    const std::string refusal =
+        cat("Revise\tEl valor \"", days.shown, "\" de TNM.DIAS no es un número con el que se pueda calcular.");
+    EXPECT_THAT(transfer(bank).messages(), ElementsAre(refusal, refusal));
+    EXPECT_EQ(file("a/Cootrafa.txt"), "<missing>");
+    EXPECT_THAT(ledger(), IsEmpty());
 }
 
 TEST_F(Cootrafa, SaysSoWhenNobodyIsPaid) {
