@@ -62,6 +62,12 @@ TEST_F(SecurityTest, NoChangeOfTheDefinitionLocksOutItsUserOrEverybodyElse) {
     const std::string anaAll = "('NOMINA', '*', 'U', 'ANA', '1', '1', '1', '0')";
     const std::string bossesAll = "('NOMINA', '*', 'G', 'JEFE', '1', '1', '1', '0')";
     const std::string luisRemoves = "('NOMINA', '*', 'U', 'LUIS', '0', '0', '1', '0')";
+    const std::string anaDefines = "('NOMINA', 'PWF045', 'U', 'ANA', '1', '1', '1', '0')";
+    // Nobody signs in with blanks before his name, nor reaches the definition from a procedure that does not exist,
+    // nor finds every procedure under a blank and a *.
+    const std::string neverDefine =
+        "('NOMINA', '*', 'U', ' BOB', '1', '1', '1', '0'), ('NOMINA', 'PWF045', 'U', 'CARLOS', '1', '1', '1', '0'),"
+        " ('NOMINA', 'Nada', 'U', 'CARLOS', '0', '0', '0', '1'), ('NOMINA', ' *', 'U', 'DORA', '1', '1', '1', '0')";
     const std::string window = "Qvbc0:WinExtCHQT";
     struct Opening {
         std::string user;
@@ -149,6 +155,48 @@ TEST_F(SecurityTest, NoChangeOfTheDefinitionLocksOutItsUserOrEverybodyElse) {
          .after = {"*|U|ANA|1|1|1|0", "*|U|LUIS|0|0|1|0"},
          .opens = {{"PEDRO", "Rxbc0:ACHs", "refused"}, {"LUIS", "PWF045", "0010"}},
          .logged = {"SPR|3|LUIS|NOMINA;Rxbc0:ACHs;U;PEDRO;0;0;0;1"}},
+        {.name = "a right typed with blanks around its procedure and its holder",
+         .stored = anaAll,
+         .change = "press Agregar\nset SPR:PROCESO  * \nset SPR:TITULAR  BOB\npress Aceptar\n",
+         .refused = false,
+         .after = {"*|U|ANA|1|1|1|0", "*|U|BOB|1|1|1|0"},
+         .opens = {{"BOB", "PWF045", "1110"}},
+         .logged = {"SPR|1|ANA|NOMINA;*;U;BOB;1;1;1;0"}},
+        {.name =
+             "a clerk who may only remove takes away the only full right, beside holders who could never use theirs",
+         .stored = anaAll + ", " + luisRemoves + ", " + neverDefine,
+         .user = "LUIS",
+         .change = "row * Usuario ANA\n" + remove,
+         .refused = true,
+         .after = {"*|U| BOB|1|1|1|0", "*|U|ANA|1|1|1|0", "PWF045|U|CARLOS|1|1|1|0", "Nada|U|CARLOS|0|0|0|1",
+                   " *|U|DORA|1|1|1|0", "*|U|LUIS|0|0|1|0"},
+         .opens = {{"ANA", "PWF045", "1110"}}},
+        {.name = "the only holder of full rights keeps the definition and a window that opens only from the tree",
+         .stored = anaAll + ", " + anaDefines + ", ('NOMINA', 'Rxbc0:ACHs', 'U', 'ANA', '1', '1', '1', '0')",
+         .start = "RXBC0:ACHS@F",
+         .procedure = "Rxbc0:ACHs",
+         .change = "row * Usuario ANA\n" + remove,
+         .refused = true,
+         .after = {"*|U|ANA|1|1|1|0", "PWF045|U|ANA|1|1|1|0", "Rxbc0:ACHs|U|ANA|1|1|1|0"},
+         .opens = {{"ANA", "Qvbcm0:TreeApp", "1110"}}},
+        {.name = "the only holder of full rights keeps the definition, the tree and a window that opens from it",
+         .stored = anaAll + ", " + anaDefines + ", ('NOMINA', 'Rxbc0:ACHs', 'U', 'ANA', '1', '1', '1', '0')" +
+                   ", ('NOMINA', 'Qvbcm0:TreeApp', 'U', 'ANA', '0', '0', '0', '1')",
+         .start = "RXBC0:ACHS@F",
+         .procedure = "Rxbc0:ACHs",
+         .change = "row * Usuario ANA\n" + remove,
+         .refused = false,
+         .after = {"PWF045|U|ANA|1|1|1|0", "Rxbc0:ACHs|U|ANA|1|1|1|0", "Qvbcm0:TreeApp|U|ANA|0|0|0|1"},
+         .opens = {{"ANA", "Qvbcm0:TreeApp", "0001"}, {"ANA", window, "refused"}},
+         .logged = {"SPR|3|ANA|NOMINA;*;U;ANA;1;1;1;0"}},
+        {.name = "a session that spells the application in other letters lists its rights and adds to them",
+         .stored = anaAll,
+         .application = "Nomina",
+         .change = "row * Usuario ANA\n" + firstForLuis,
+         .refused = false,
+         .after = {"*|U|ANA|1|1|1|0", window + "|U|LUIS|1|1|1|0"},
+         .opens = {{"LUIS", window, "1110"}, {"LUIS", window, "1110", "", "nomina"}},
+         .logged = {"SPR|1|ANA|NOMINA;Qvbc0:WinExtCHQT;U;LUIS;1;1;1;0"}},
         {.name = "the first right of another application",
          .application = "CONTAB",
          .change = firstForLuis,
