@@ -216,14 +216,20 @@ private:
         return {application_, std::string(procedure), "U", std::move(user), "1", "1", "1", "0"};
     }
 
-    // The application as the stored rights spell it, the first spelling first; as the session spells it while
-    // none is stored. The suite takes it in any letter case.
+    // The application as the stored rights, and then the controls' restrictions, spell it, the first spelling
+    // first; as the session spells it while none is stored. The suite takes it in any letter case.
     static std::vector<std::string> spellingsOf(Session& session) {
         std::vector<std::string> spellings;
-        for (const SPR& row : storedRights(session)) {
-            if (std::ranges::find(spellings, clip(row.APLICACION)) == spellings.end()) {
-                spellings.push_back(clip(row.APLICACION));
+        const auto keep = [&](const std::string& application) {
+            if (std::ranges::find(spellings, clip(application)) == spellings.end()) {
+                spellings.push_back(clip(application));
             }
+        };
+        for (const SPR& row : storedRights(session)) keep(row.APLICACION);
+        for (const SCC& row : rowsWhere<SCC>(session.db(), [&](const SCC& row) {
+                 return sameCode(row.APLICACION, session.pwf().APLICACION);
+             })) {
+            keep(row.APLICACION);
         }
         if (spellings.empty()) spellings.push_back(clip(session.pwf().APLICACION));
         return spellings;
