@@ -117,7 +117,8 @@ bool answersItself(const Dialog& dialog) {
 
 }  // namespace
 
-Driver::Driver(Machine machine, std::ostream& out) : screen_(out), runtime_(std::move(machine), screen_) {
+Driver::Driver(Machine machine, std::ostream& out)
+    : out_(out), screen_(out), runtime_(std::move(machine), screen_) {
     runtime_.initialise(nullptr, nullptr);
     settle();
 }
@@ -132,7 +133,9 @@ Driver::~Driver() {
 
 void Driver::run(std::istream& script) {
     long number = 0;
-    for (std::string line; std::getline(script, line);) {
+    // What the user has seen so far is written out before the next line is awaited, which a script that comes
+    // through a pipe, from a user who looks before he types, may be long in giving.
+    for (std::string line; out_.flush(), std::getline(script, line);) {
         ++number;
         if (line.ends_with('\r')) line.pop_back();
         if (isBlank(line) || trim(line).starts_with('#')) continue;

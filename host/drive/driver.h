@@ -55,6 +55,7 @@ private:
     void closeTop();
     void actOnRow(UserAction::Kind kind, const std::string& words);
 
+    std::ostream& out_;
     ScriptScreen screen_;
     Runtime runtime_;
     int lastAnswered_ = 0;  // a dialog stays on show while its thread waits for the turn

@@ -1,5 +1,6 @@
 // The security definition: who may open a procedure, and from there its controls and its table's fields.
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 
 #include "suite/suite_tables.h"
@@ -12,6 +13,8 @@ using enum Field::Kind;
 
 constexpr std::string_view ownIdentifier = "PWF045";
 constexpr const char* lockedOut = "Con ese cambio usted ya no podría definir la seguridad.";
+// A change takes a moment; a program that holds the rights longer is no longer changing them.
+constexpr std::chrono::seconds patienceWithAnotherProgram{30};
 
 bool isFull(const Rights& rights) {
     return rights.add && rights.change && rights.remove;
@@ -22,16 +25,36 @@ bool keepsAll(const Rights& after, const Rights& before) {
     return (after.add || !before.add) && (after.change || !before.change) && (after.remove || !before.remove);
 }
 
+// The windows that a clerk opens by himself, and from which he reaches the definition: the menu tree, and those on
+// the desktop's menus. Every other window opens from the tree, or from another window.
+constexpr std::string_view ownEntries[] = {
+    "Qvbcm0:TreeApp",       "Qvbc0:QVLDGenTransf", "Qvbc0:QVLDConavi",      "Rxbc0:ACHsAnt",     "Rxbc0:Agrario",
+    "Rxbc0:WinCredito_old", "Rxbc0:BcoGanadero",   "Rxbc0:BcoGanaderoNvo1", "Qvbc0:PaylinkPlus", "Qvbc0:PlayLink",
+    "Qvbc0:nen040",         "Qvbc0:nen080",        "Qvbc0:nen0852",         "Qvbc0:nen0851",     "Rxbc0:wintravill",
+    "Qvbc0:nen087",         "Qvbc0:nen0053",       "Qvbc0:nen0058",         "Qvbc0:WinExtCHQT",
+};
+
+// Whether `opens` lets him open a window from which to reach the definition.
+bool reaches(const std::function<bool(std::string_view procedure)>& opens) {
+    return std::ranges::any_of(ownEntries, opens);
+}
+
+// Whether somebody may sign in as that user or in that group: the suite takes the name without the blanks around
+// it.
+bool signsIn(std::string_view holder) {
+    return !isBlank(holder) && trim(holder) == clip(holder);
+}
+
 // Whether the user or group that holds `grant` may, by his own rows, add, change and remove rights, and open a
-// window from which to reach them: the definition opens from no menu.
+// window from which to reach them.
 bool defines(const std::vector<SPR>& rows, const SPR& grant) {
+    if (!signsIn(grant.TITULAR)) return false;
     std::vector<SPR> his;
     std::ranges::copy_if(rows, std::back_inserter(his), [&](const SPR& row) {
         return (row.TIPO == "G") == (grant.TIPO == "G") && sameCode(row.TITULAR, grant.TITULAR);
     });
-    const bool reaches =
-        std::ranges::any_of(his, [](const SPR& row) { return !sameCode(row.PROCESO, ownIdentifier); });
-    return reaches && isFull(rightsIn(his, ownIdentifier).value_or(Rights{}));
+    return reaches([&](std::string_view procedure) { return rightsIn(his, procedure).has_value(); }) &&
+           isFull(rightsIn(his, ownIdentifier).value_or(Rights{}));
 }
 
 // How the application's rights stand for whoever changes them.
@@ -39,6 +62,7 @@ struct Standing {
     bool stored = false;     // until a right is, everybody may do everything
     Rights own;              // his, on the definition
     bool opensHere = false;  // he may open the window whose definition he edits
+    bool reaches = false;    // and a window from which to reach the definition
     bool defined = false;    // somebody may still add, change and remove rights, and reach them
 };
 
@@ -47,7 +71,8 @@ struct Standing {
 // which leaves everybody everything.
 bool keeps(const Standing& after, const Standing& before) {
     return keepsAll(after.own, before.own) && (after.opensHere || !before.opensHere) &&
-           (after.defined || !before.defined) && (after.stored || !before.stored || isFull(before.own));
+           (after.reaches || !before.reaches) && (after.defined || !before.defined) &&
+           (after.stored || !before.stored || isFull(before.own));
 }
 
 class RightsWindow {
@@ -55,11 +80,14 @@ public:
     RightsWindow(Session& session, const std::vector<std::string>& controls,
                  const std::vector<SecuredField>& fields)
         : session_(session),
-          application_(session.pwf().APLICACION),
+          spellings_(spellingsOf(session)),
+          application_(spellings_.front()),
           procedure_(session.pwf().PROCESO),
           controls_(controls),
           fields_(fields),
-          // The window edits only as far as its user's own rights on it go, or he could grant himself the rest.
+          // They switch the window's buttons as far as its user's own rights on it go, until it closes. What a row
+          // may grant is the guard's to judge: he who may add, change and remove on the definition defines the
+          // rights, and may give himself more.
           rights_(ownRights()) {}
 
     void run() {
@@ -72,12 +100,15 @@ public:
                                   {"A_MOD", "Modifica", Switch},
                                   {"A_BOR", "Borra", Switch},
                                   {"A_VERONLY", "Consulta", Switch}},
-                                 Sql(" WHERE APLICACION = ? ORDER BY CASE WHEN PROCESO = ? THEN 0 ELSE 1 END,"
-                                     " PROCESO, TIPO, TITULAR",
-                                     application_, procedure_)},
+                                 ofApplication().add(" ORDER BY CASE WHEN PROCESO = ? THEN 0 ELSE 1 END,"
+                                                     " PROCESO, TIPO, TITULAR",
+                                                     procedure_)},
                                 rights_);
         editor.newRow = [this] { return fullGrant(procedure_, ""); };
-        editor.check = [](const SPR& row) {
+        // The suite signs in a user, and finds a procedure, by the name without the blanks around it.
+        editor.check = [](SPR& row) {
+            row.PROCESO = trim(row.PROCESO);
+            row.TITULAR = trim(row.TITULAR);
             require(row.PROCESO, "Procedimiento");
             require(row.TITULAR, "Usuario o Grupo");
         };
@@ -103,7 +134,7 @@ private:
               {"GRUPO", "Grupo (vacío = todos)"},
               {"SCCNOEJEC", "Restringido", Value, {{"Siempre", "1"}, {"Al modificar", "2"}, {"Nunca", "0"}}},
               {"SCCVER", "Aspecto", Value, {{"Inactivo", "D"}, {"Oculto", "O"}}}},
-             Sql(" WHERE APLICACION = ? AND PROCESO = ? ORDER BY CONTROL, GRUPO", application_, procedure_)},
+             ofApplication().add(" AND PROCESO = ? ORDER BY CONTROL, GRUPO", procedure_)},
             rights_);
         editor.newRow = [this] { return SCC{application_, procedure_, controls_.front(), "", "1", "D"}; };
         guard(editor);
@@ -147,10 +178,18 @@ private:
     }
 
     // Nobody locks himself out, nor everybody else. A change of controls, fields or tables stores no right, so it
-    // leaves everybody everything, as it was.
+    // leaves everybody everything, as it was. Each change is judged by the rights as they are stored when it is
+    // made: another program's change between that reading and this one could leave the rights with nobody, so it
+    // waits for this one to end.
     void guard(EditorWindow& editor, const std::function<void(const Standing& before)>& settle = {}) {
         Standing before;
-        editor.beforeChange = [&] { before = standing(); };
+        editor.refusesRowsChangedMeanwhile = true;
+        editor.beforeChange = [&] {
+            if (!session_.db().lock(std::string(ownIdentifier), patienceWithAnotherProgram, {})) {
+                throw Failure("Otro usuario sigue cambiando la seguridad. Intente de nuevo.");
+            }
+            before = standing();
+        };
         editor.afterChange = [&] {
             if (settle) settle(before);
             if (!keeps(standing(), before)) throw Failure(lockedOut);
@@ -160,11 +199,13 @@ private:
 
     [[nodiscard]] Standing standing() const {
         const std::vector<SPR> rows = storedRights(session_);
-        Standing now{
-            .stored = !rows.empty(), .own = ownRights(), .opensHere = rightsOn(session_, procedure_).has_value()};
-        now.defined =
-            !now.stored || (isFull(now.own) && now.opensHere) ||
-            std::ranges::any_of(rows, [&](const SPR& row) { return !isBlank(row.TITULAR) && defines(rows, row); });
+        Standing now{.stored = !rows.empty(),
+                     .own = ownRights(),
+                     .opensHere = rightsOn(session_, procedure_).has_value(),
+                     .reaches = reaches(
+                         [&](std::string_view procedure) { return rightsOn(session_, procedure).has_value(); })};
+        now.defined = !now.stored || (isFull(now.own) && now.reaches) ||
+                      std::ranges::any_of(rows, [&](const SPR& row) { return defines(rows, row); });
         return now;
     }
 
@@ -175,10 +216,38 @@ private:
         return {application_, std::string(procedure), "U", std::move(user), "1", "1", "1", "0"};
     }
 
+    // The application as the stored rights, and then the controls' restrictions, spell it, the first spelling
+    // first; as the session spells it while none is stored. The suite takes it in any letter case.
+    static std::vector<std::string> spellingsOf(Session& session) {
+        std::vector<std::string> spellings;
+        const auto keep = [&](const std::string& application) {
+            if (std::ranges::find(spellings, clip(application)) == spellings.end()) {
+                spellings.push_back(clip(application));
+            }
+        };
+        for (const SPR& row : storedRights(session)) keep(row.APLICACION);
+        for (const SCC& row : rowsWhere<SCC>(session.db(), [&](const SCC& row) {
+                 return sameCode(row.APLICACION, session.pwf().APLICACION);
+             })) {
+            keep(row.APLICACION);
+        }
+        if (spellings.empty()) spellings.push_back(clip(session.pwf().APLICACION));
+        return spellings;
+    }
+
+    // " WHERE" the row is of the application, in any of its spellings.
+    [[nodiscard]] Sql ofApplication() const {
+        Sql sql(" WHERE APLICACION IN (");
+        std::string_view separator;
+        for (const std::string& spelling : spellings_) sql.add(std::exchange(separator, ", ")).add("?", spelling);
+        return sql.add(")");
+    }
+
     // A form edits one table.
     [[nodiscard]] const std::string& table() const { return fields_.front().ARCHIVO; }
 
     Session& session_;
+    std::vector<std::string> spellings_;
     std::string application_;
     std::string procedure_;
     const std::vector<std::string>& controls_;

@@ -47,8 +47,10 @@ std::string imageOf(const Table& table, const void* row) {
     return join(values, ";");
 }
 
+constexpr const char* changedMeanwhile = "Otro usuario cambió o borró el registro. Vuelva a abrir la ventana.";
+
 void requireDone(long rows) {
-    if (rows == 0) throw Failure("Otro usuario cambió o borró el registro. Vuelva a abrir la ventana.");
+    if (rows == 0) throw Failure(changedMeanwhile);
 }
 
 }  // namespace
@@ -119,6 +121,14 @@ void EditorWindow::update(void* before, void* after) {
 void EditorWindow::erase(void* row) {
     requireDone(session_.db().execute(Sql("DELETE FROM ").addVerbatim(table_.name).add(identifying(row))));
     note(row, Change::Delete);
+}
+
+Sql EditorWindow::selecting(void* row) const {
+    return Sql("SELECT * FROM ").addVerbatim(table_.name).add(identifying(row));
+}
+
+void EditorWindow::requireSame(const void* listed, const void* stored) const {
+    if (stored == nullptr || imageOf(table_, stored) != imageOf(table_, listed)) throw Failure(changedMeanwhile);
 }
 
 void EditorWindow::note(const void* row, Change change) {

@@ -24,6 +24,9 @@ public:
     // Around every change, in its transaction. Either undoes it by throwing.
     Handler beforeChange = [] {};
     Handler afterChange = [] {};
+    // Refuses to change or remove a row that another program has changed since the list read it, as one that it
+    // has removed meanwhile, rather than write over what that program stored.
+    bool refusesRowsChangedMeanwhile = false;
 
 protected:
     EditorWindow(Session& session, const Table& table, EditorDescription description, Rights rights);
@@ -39,6 +42,9 @@ protected:
     void erase(void* row);
     void requireNewKey(void* row);
     void note(const void* row, Change change);  // in the change log
+    [[nodiscard]] Sql selecting(void* row) const;
+    // A Failure unless `stored`, the row as it is stored now, is still `listed`.
+    void requireSame(const void* listed, const void* stored) const;
 
     Session& session_;
     const Table& table_;
@@ -70,8 +76,8 @@ public:
     }
 
     std::function<Row()> newRow = [] { return Row{}; };
-    // Throws a Failure for a row that may not be stored.
-    std::function<void(const Row&)> check = [](const Row&) {};
+    // Throws a Failure for a row that may not be stored; may first tidy what was typed.
+    std::function<void(Row&)> check = [](const Row&) {};
 
 private:
     std::vector<Cells> load(const Sql& select) override {
@@ -95,11 +101,21 @@ private:
         Row row = before;
         edit(&row, [&] {
             check(row);
+            requireAsListed(before);
             update(&before, &row);
         });
     }
 
-    void remove(std::size_t index) override { erase(&rows_.at(index)); }
+    void remove(std::size_t index) override {
+        requireAsListed(rows_.at(index));
+        erase(&rows_.at(index));
+    }
+
+    void requireAsListed(Row& listed) {
+        if (!refusesRowsChangedMeanwhile) return;
+        const std::optional<Row> stored = session_.db().template first<Row>(selecting(&listed));
+        requireSame(&listed, stored ? &*stored : nullptr);
+    }
 
     std::vector<Row> rows_;
 };

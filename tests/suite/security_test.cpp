@@ -1,7 +1,83 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
 #include "support/in_process.h"
 
 namespace qvbc::test {
 namespace {
+
+using namespace std::chrono_literals;
+
+// Another clerk at another program on the same company, who looks at what it shows before he types on.
+class OtherProgram {
+public:
+    OtherProgram(const std::string& home, const std::string& database, const std::string& clerk)
+        : shown_(cat(home, "/", clerk, ".out")) {
+        const std::string script = cat(home, "/", clerk, ".in");
+        mkfifo(script.c_str(), 0600);
+        program_ = fork();
+        if (program_ == 0) {
+            const std::string errors = cat(home, "/", clerk, ".err");
+            if (chdir(home.c_str()) != 0 || !freopen(shown_.c_str(), "w", stdout) ||
+                !freopen(errors.c_str(), "w", stderr)) {
+                _exit(1);
+            }
+            execl(QVBC_DRIVE, "qvbc-drive", "--db", database.c_str(), script.c_str(), nullptr);
+            _exit(1);
+        }
+        // Also open for reading, so that it never waits for the program to open it; and by this program only, or
+        // another clerk's program would keep his script from ending.
+        script_ = open(script.c_str(), O_RDWR | O_CLOEXEC);
+        type(cat("global GLO:USUARIO ", clerk, "\nglobal PWF:USUARIO ", clerk, "\n"));
+    }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+    ~OtherProgram() { end(); }
+
+    void type(const std::string& lines) const {
+        EXPECT_EQ(write(script_, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+    }
+
+    // Types the lines, and waits until the program shows a line that holds `awaited`.
+    void typeAndAwait(const std::string& lines, const std::string& awaited) {
+        type(lines);
+        for (const auto giveUp = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < giveUp;
+             std::this_thread::sleep_for(50ms)) {
+            const std::string output = shown();
+            if (const std::size_t found = output.find(awaited, seen_); found != std::string::npos) {
+                seen_ = found + awaited.size();
+                return;
+            }
+        }
+        ADD_FAILURE() << "the program never showed " << awaited << ":\n" << shown();
+    }
+
+    // The end of his script: what the program showed, once it has closed its windows.
+    Seen end() {
+        if (script_ >= 0) close(std::exchange(script_, -1));
+        if (program_ > 0) waitpid(std::exchange(program_, 0), &status_, 0);
+        return {WIFEXITED(status_) ? WEXITSTATUS(status_) : -1, shown(), ""};
+    }
+
+private:
+    [[nodiscard]] std::string shown() const {
+        std::ifstream file(shown_, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), {}};
+    }
+
+    std::string shown_;
+    pid_t program_ = 0;
+    int script_ = -1;
+    int status_ = 0;
+    std::size_t seen_ = 0;
+};
 
 class SecurityTest : public InProcessTest {
 protected:
@@ -62,6 +138,12 @@ TEST_F(SecurityTest, NoChangeOfTheDefinitionLocksOutItsUserOrEverybodyElse) {
     const std::string anaAll = "('NOMINA', '*', 'U', 'ANA', '1', '1', '1', '0')";
     const std::string bossesAll = "('NOMINA', '*', 'G', 'JEFE', '1', '1', '1', '0')";
     const std::string luisRemoves = "('NOMINA', '*', 'U', 'LUIS', '0', '0', '1', '0')";
+    const std::string anaDefines = "('NOMINA', 'PWF045', 'U', 'ANA', '1', '1', '1', '0')";
+    // Nobody signs in with blanks before his name, nor reaches the definition from a procedure that does not exist,
+    // nor finds every procedure under a blank and a *.
+    const std::string neverDefine =
+        "('NOMINA', '*', 'U', ' BOB', '1', '1', '1', '0'), ('NOMINA', 'PWF045', 'U', 'CARLOS', '1', '1', '1', '0'),"
+        " ('NOMINA', 'Nada', 'U', 'CARLOS', '0', '0', '0', '1'), ('NOMINA', ' *', 'U', 'DORA', '1', '1', '1', '0')";
     const std::string window = "Qvbc0:WinExtCHQT";
     struct Opening {
         std::string user;
@@ -149,6 +231,48 @@ TEST_F(SecurityTest, NoChangeOfTheDefinitionLocksOutItsUserOrEverybodyElse) {
          .after = {"*|U|ANA|1|1|1|0", "*|U|LUIS|0|0|1|0"},
          .opens = {{"PEDRO", "Rxbc0:ACHs", "refused"}, {"LUIS", "PWF045", "0010"}},
          .logged = {"SPR|3|LUIS|NOMINA;Rxbc0:ACHs;U;PEDRO;0;0;0;1"}},
+        {.name = "a right typed with blanks around its procedure and its holder",
+         .stored = anaAll,
+         .change = "press Agregar\nset SPR:PROCESO  * \nset SPR:TITULAR  BOB\npress Aceptar\n",
+         .refused = false,
+         .after = {"*|U|ANA|1|1|1|0", "*|U|BOB|1|1|1|0"},
+         .opens = {{"BOB", "PWF045", "1110"}},
+         .logged = {"SPR|1|ANA|NOMINA;*;U;BOB;1;1;1;0"}},
+        {.name =
+             "a clerk who may only remove takes away the only full right, beside holders who could never use theirs",
+         .stored = anaAll + ", " + luisRemoves + ", " + neverDefine,
+         .user = "LUIS",
+         .change = "row * Usuario ANA\n" + remove,
+         .refused = true,
+         .after = {"*|U| BOB|1|1|1|0", "*|U|ANA|1|1|1|0", "PWF045|U|CARLOS|1|1|1|0", "Nada|U|CARLOS|0|0|0|1",
+                   " *|U|DORA|1|1|1|0", "*|U|LUIS|0|0|1|0"},
+         .opens = {{"ANA", "PWF045", "1110"}}},
+        {.name = "the only holder of full rights keeps the definition and a window that opens only from the tree",
+         .stored = anaAll + ", " + anaDefines + ", ('NOMINA', 'Rxbc0:ACHs', 'U', 'ANA', '1', '1', '1', '0')",
+         .start = "RXBC0:ACHS@F",
+         .procedure = "Rxbc0:ACHs",
+         .change = "row * Usuario ANA\n" + remove,
+         .refused = true,
+         .after = {"*|U|ANA|1|1|1|0", "PWF045|U|ANA|1|1|1|0", "Rxbc0:ACHs|U|ANA|1|1|1|0"},
+         .opens = {{"ANA", "Qvbcm0:TreeApp", "1110"}}},
+        {.name = "the only holder of full rights keeps the definition, the tree and a window that opens from it",
+         .stored = anaAll + ", " + anaDefines + ", ('NOMINA', 'Rxbc0:ACHs', 'U', 'ANA', '1', '1', '1', '0')" +
+                   ", ('NOMINA', 'Qvbcm0:TreeApp', 'U', 'ANA', '0', '0', '0', '1')",
+         .start = "RXBC0:ACHS@F",
+         .procedure = "Rxbc0:ACHs",
+         .change = "row * Usuario ANA\n" + remove,
+         .refused = false,
+         .after = {"PWF045|U|ANA|1|1|1|0", "Rxbc0:ACHs|U|ANA|1|1|1|0", "Qvbcm0:TreeApp|U|ANA|0|0|0|1"},
+         .opens = {{"ANA", "Qvbcm0:TreeApp", "0001"}, {"ANA", window, "refused"}},
+         .logged = {"SPR|3|ANA|NOMINA;*;U;ANA;1;1;1;0"}},
+        {.name = "a session that spells the application in other letters lists its rights and adds to them",
+         .stored = anaAll,
+         .application = "Nomina",
+         .change = "row * Usuario ANA\n" + firstForLuis,
+         .refused = false,
+         .after = {"*|U|ANA|1|1|1|0", window + "|U|LUIS|1|1|1|0"},
+         .opens = {{"LUIS", window, "1110"}, {"LUIS", window, "1110", "", "nomina"}},
+         .logged = {"SPR|1|ANA|NOMINA;Qvbc0:WinExtCHQT;U;LUIS;1;1;1;0"}},
         {.name = "the first right of another application",
          .application = "CONTAB",
          .change = firstForLuis,
@@ -218,6 +342,98 @@ TEST_F(SecurityTest, NoChangeOfTheDefinitionLocksOutItsUserOrEverybodyElse) {
                 << opening.application;
         }
     }
+}
+
+const std::string openRights = "start QVBC0:WINEXTCHQT@F\nkey Alt+F12\nanswer Yes\n";
+const std::string rightsOpened = "window\tSeguridad de Qvbc0:WinExtCHQT";
+const std::string changedMeanwhile = "Revise\tOtro usuario cambió o borró el registro. Vuelva a abrir la ventana.";
+const std::string lockedOut = "Revise\tCon ese cambio usted ya no podría definir la seguridad.";
+
+// A clerk's window lists the rights as they were when it opened; meanwhile ANA changes them in hers. His change of
+// a right that she changed is refused, and what he may still change is judged by the rights as she left them.
+TEST_F(SecurityTest, AChangeInAWindowOpenedBeforeAnotherClerksIsJudgedByTheRightsAsStored) {
+    const std::string consultOnly =
+        "set SPR:A_ADI 0\nset SPR:A_MOD 0\nset SPR:A_BOR 0\nset SPR:A_VERONLY 1\npress Aceptar\n";
+    const std::string asked = "Seguridad de Qvbc0:WinExtCHQT\t¿Borra el registro seleccionado?";
+    struct Trial {
+        std::string name;
+        std::string stored;  // besides ANA's own * full
+        std::string clerk;
+        std::string anasChange;
+        std::string hisChange;
+        Lines hisMessages;  // after the question whether to define the rights
+        Lines after;
+        Lines logged;
+    };
+    const std::vector<Trial> trials = {
+        {.name = "he grants another right to a clerk to whom she has just granted one",
+         .stored = "('NOMINA', '*', 'U', 'BOB', '1', '1', '1', '0'),"
+                   " ('NOMINA', 'Qvbc0:WinExtCHQT', 'U', 'LUIS', '0', '0', '0', '1')",
+         .clerk = "BOB",
+         .anasChange = "pick Qvbc0:WinExtCHQT Usuario LUIS\nset SPR:A_ADI 1\npress Aceptar\n",
+         .hisChange = "pick Qvbc0:WinExtCHQT Usuario LUIS\nset SPR:A_BOR 1\npress Aceptar\n",
+         .hisMessages = {changedMeanwhile},
+         .after = {"*|ANA|1|1|1|0", "*|BOB|1|1|1|0", "Qvbc0:WinExtCHQT|LUIS|1|0|0|1"},
+         .logged = {"SPR|2|ANA|NOMINA;Qvbc0:WinExtCHQT;U;LUIS;1;0;0;1",
+                    "SPR|9|ANA|NOMINA;Qvbc0:WinExtCHQT;U;LUIS;0;0;0;1"}},
+        {.name = "made consult only, he makes himself full again and takes away hers",
+         .stored = "('NOMINA', '*', 'U', 'LUIS', '1', '1', '1', '0')",
+         .clerk = "LUIS",
+         .anasChange = "pick * Usuario LUIS\n" + consultOnly,
+         .hisChange = "pick * Usuario LUIS\nset SPR:A_VERONLY 0\npress Aceptar\npress Cancelar\n"
+                      "row * Usuario ANA\npress Borrar\nanswer Yes\n",
+         .hisMessages = {changedMeanwhile, asked, lockedOut},
+         .after = {"*|ANA|1|1|1|0", "*|LUIS|0|0|0|1"},
+         .logged = {"SPR|2|ANA|NOMINA;*;U;LUIS;0;0;0;1", "SPR|9|ANA|NOMINA;*;U;LUIS;1;1;1;0"}},
+    };
+    for (const Trial& trial : trials) {
+        SCOPED_TRACE(trial.name);
+        sql("DELETE FROM SPR; DELETE FROM CAMBIOS;"
+            " INSERT INTO SPR (APLICACION, PROCESO, TIPO, TITULAR, A_ADI, A_MOD, A_BOR, A_VERONLY) VALUES"
+            " ('NOMINA', '*', 'U', 'ANA', '1', '1', '1', '0'), " +
+            trial.stored);
+        OtherProgram his(home(), database(), trial.clerk);
+        his.typeAndAwait(openRights, rightsOpened);
+        drive(openRights + trial.anasChange);
+        his.type(trial.hisChange);
+
+        Lines messages = his.end().messages();
+        ASSERT_FALSE(messages.empty());
+        messages.erase(messages.begin());
+        EXPECT_EQ(messages, trial.hisMessages);
+        EXPECT_EQ(query("SELECT PROCESO, TITULAR, A_ADI, A_MOD, A_BOR, A_VERONLY FROM SPR ORDER BY TITULAR"),
+                  trial.after);
+        EXPECT_EQ(query("SELECT LLAVE, ACCION, USUARIO, IMAGEN FROM CAMBIOS ORDER BY ACCION, IMAGEN"),
+                  trial.logged);
+    }
+}
+
+// ANA and BOB may both define the rights, and each takes away the other's at the same moment. One of them is left.
+TEST_F(SecurityTest, TwoClerksWhoTakeAwayEachOthersRightsAtOnceLeaveOneOfThem) {
+    sql("INSERT INTO SPR (APLICACION, PROCESO, TIPO, TITULAR, A_ADI, A_MOD, A_BOR, A_VERONLY) VALUES"
+        " ('NOMINA', '*', 'U', 'ANA', '1', '1', '1', '0'), ('NOMINA', '*', 'U', 'BOB', '1', '1', '1', '0')");
+    OtherProgram ana(home(), database(), "ANA");
+    OtherProgram bob(home(), database(), "BOB");
+    const std::string asked = "message\tSeguridad de Qvbc0:WinExtCHQT\t¿Borra";
+    ana.typeAndAwait(openRights + "row * Usuario BOB\npress Borrar\n", asked);
+    bob.typeAndAwait(openRights + "row * Usuario ANA\npress Borrar\n", asked);
+    // On the server another program holds the rights for a moment, so that both answer while it does.
+    const std::string rights = "hashtext(current_schema() || ' ' || 'PWF045')";
+    if (onServer()) query("SELECT pg_advisory_lock(" + rights + ")");
+    ana.type("answer Yes\n");
+    bob.type("answer Yes\n");
+    if (onServer()) {
+        std::this_thread::sleep_for(1500ms);
+        EXPECT_EQ(query("SELECT TITULAR FROM SPR ORDER BY TITULAR"), Lines({"ANA", "BOB"}));
+        query("SELECT pg_advisory_unlock(" + rights + ")");
+    }
+
+    const Lines anaSaw = ana.end().messages();
+    const Lines bobSaw = bob.end().messages();
+    const Lines left = query("SELECT TITULAR FROM SPR");
+    ASSERT_EQ(left.size(), 1U);
+    EXPECT_EQ(anaSaw.back() == lockedOut, left.front() == "BOB");
+    EXPECT_EQ(bobSaw.back() == lockedOut, left.front() == "ANA");
 }
 
 // The right to open the definition is not the right to grant: a clerk who may only consult it leaves it as it was.
