@@ -77,8 +77,9 @@ std::uint64_t digestOf(std::string_view bytes) {
     std::array<std::uint64_t, 4> lanes{first + second, second, 0, first};
     std::size_t at = 0;
     for (; at + 32 <= bytes.size(); at += 32) {
-        for (std::size_t lane = 0; lane < lanes.size(); ++lane)
+        for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
             lanes[lane] = round(lanes[lane], word(at + 8 * lane));
+        }
     }
     std::uint64_t digest = bytes.size() * first;
     for (std::size_t lane = 0; lane < lanes.size(); ++lane) {

@@ -130,6 +130,21 @@ protected:
         return {0, out.str(), ""};
     }
 
+    // The program again, on the line that the test watches.
+    void reopen() {
+        user.reset();
+        user.emplace(watched(), out);
+    }
+
+    // How many payments to the account an employee's file of BOFA holds after the line that it held before;
+    // 99 when that line is gone.
+    [[nodiscard]] std::size_t paymentsIn(const std::string& name, const std::string& account) const {
+        const std::string held = file(name);
+        std::size_t count = 0;
+        for (std::size_t at = held.find(account); at != std::string::npos; at = held.find(account, at + 1)) ++count;
+        return held.starts_with("old\r\n") ? count : 99;
+    }
+
     // The payments whose files still wait for their places.
     Lines waiting() { return query("SELECT CARPETA FROM QVBCPEN"); }
 
@@ -349,17 +364,11 @@ TEST_F(AllOrNothing, AFileThatWaitsForAnotherProgramIsPutInPlaceBeforeARunWrites
     const std::string bofa = "start QVBC0:BCOBOFA@F\n" + choosePeriod +
                              "lookup GLO:BCO\npick 07 01 400123456\nset GLO:OUPUT c:\\pagos\\\n"
                              "set GLO:BORRA N\n";
-    const auto payments = [&](const std::string& name, const std::string& account) {
-        const std::string held = file("c/pagos/" + name);
-        std::size_t count = 0;
-        for (std::size_t at = held.find(account); at != std::string::npos; at = held.find(account, at + 1)) ++count;
-        return held.starts_with("old\r\n") ? count : 99;
-    };
     for (const bool startedBefore : {false, true}) {
         SCOPED_TRACE(startedBefore ? "started before the first run" : "started after it");
         user.reset();
         resetCompany();
-        user.emplace(watched(), out);
+        reopen();
         std::filesystem::remove_all(home() + "/c");
         std::filesystem::create_directories(folder);
         for (const char* name : {"TE1.TXT", "TE2.TXT", "TE3.TXT"}) writeFile(cat("c/pagos/", name), "old\r\n");
@@ -386,17 +395,17 @@ TEST_F(AllOrNothing, AFileThatWaitsForAnotherProgramIsPutInPlaceBeforeARunWrites
         other->run(replaceAll(bofa, "pick 2026 03 01", "pick 2026 03 02") + "press Realiza Transferencia\n");
         EXPECT_THAT(Seen({0, shown.str(), ""}).lines("stop"), IsEmpty());
         EXPECT_THAT(Seen({0, shown.str(), ""}).messages(), ElementsAre(HasSubstr("generado con 1 Archivos")));
-        EXPECT_EQ(payments("TE1.TXT", "/12345678901"), 2);  // the first period's line, then the second's
-        EXPECT_EQ(payments("TE2.TXT", "/00987654321"), 0);
+        EXPECT_EQ(paymentsIn("c/pagos/TE1.TXT", "/12345678901"), 2);  // the first period's line, then the second's
+        EXPECT_EQ(paymentsIn("c/pagos/TE2.TXT", "/00987654321"), 0);
         EXPECT_EQ(file("c/pagos/TE1.TXT.nuevo"), "<missing>");
         EXPECT_THAT(query("SELECT ARCHIVOS FROM QVBCPEN"),
                     ElementsAre(testing::AllOf(HasSubstr("TE2.TXT"), HasSubstr("TE3.TXT"), Not(HasSubstr("TE1")))));
         other.reset();
 
         EXPECT_THAT(startAgain().messages(), ElementsAre(HasSubstr("Se pusieron en su lugar los 2 archivos")));
-        EXPECT_EQ(payments("TE1.TXT", "/12345678901"), 2);
-        EXPECT_EQ(payments("TE2.TXT", "/00987654321"), 1);
-        EXPECT_EQ(payments("TE3.TXT", "/77702"), 1);
+        EXPECT_EQ(paymentsIn("c/pagos/TE1.TXT", "/12345678901"), 2);
+        EXPECT_EQ(paymentsIn("c/pagos/TE2.TXT", "/00987654321"), 1);
+        EXPECT_EQ(paymentsIn("c/pagos/TE3.TXT", "/77702"), 1);
         EXPECT_THAT(waiting(), IsEmpty());
         EXPECT_THAT(ledger("EMPLEADO, PERIODO, VALOR"),
                     ElementsAre("E1|01|1500000.5", "E1|02|100000", "E2|01|2000000.25", "E3|01|700000.4"));
@@ -471,8 +480,7 @@ TEST_F(AllOrNothing, ACommitWhoseAnswerIsLostKeepsTheFilesOfWhatTheDatabaseMade)
         }
         EXPECT_EQ(file("a/Cootrafa.txt.nuevo"), "<missing>");
         EXPECT_THAT(waiting(), IsEmpty());
-        user.reset();
-        user.emplace(watched(), out);
+        reopen();
     }
 }
 
@@ -483,17 +491,11 @@ TEST_F(AllOrNothing, TwoProgramsThatAppendToOneFileKeepTheLinesOfBoth) {
     const std::string cootrafa = "start RXBC0:COOTRAFA@F\n" + choosePeriod + "set GLO:BCO 07\nset GLO:BORRA N\n";
     const std::string bofa = "start QVBC0:BCOBOFA@F\n" + choosePeriod +
                              "lookup GLO:BCO\npick 07 01 400123456\nset GLO:OUPUT c:\\pagos\\\nset GLO:BORRA N\n";
-    const auto count = [&](const std::string& name, const std::string& what) {
-        const std::string held = file(name);
-        std::size_t times = 0;
-        for (std::size_t at = held.find(what); at != std::string::npos; at = held.find(what, at + 1)) ++times;
-        return held.starts_with("old\r\n") ? times : 99;
-    };
     for (const auto& [bank, script] : {std::pair{"Cootrafa", cootrafa}, std::pair{"BOFA", bofa}}) {
         SCOPED_TRACE(bank);
         user.reset();
         resetCompany();
-        user.emplace(watched(), out);
+        reopen();
         writeFile("a/Cootrafa.txt", "old\r\n");
         std::filesystem::remove_all(home() + "/c");
         std::filesystem::create_directories(home() + "/c/pagos");
@@ -519,9 +521,9 @@ TEST_F(AllOrNothing, TwoProgramsThatAppendToOneFileKeepTheLinesOfBoth) {
         if (std::string_view(bank) == "Cootrafa") {
             EXPECT_EQ(file("a/Cootrafa.txt").size(), 5 + 4 * 32);
         } else {
-            EXPECT_EQ(count("c/pagos/TE1.TXT", "/12345678901"), 2);
-            EXPECT_EQ(count("c/pagos/TE2.TXT", "/00987654321"), 1);
-            EXPECT_EQ(count("c/pagos/TE3.TXT", "/77702"), 1);
+            EXPECT_EQ(paymentsIn("c/pagos/TE1.TXT", "/12345678901"), 2);
+            EXPECT_EQ(paymentsIn("c/pagos/TE2.TXT", "/00987654321"), 1);
+            EXPECT_EQ(paymentsIn("c/pagos/TE3.TXT", "/77702"), 1);
         }
         EXPECT_THAT(waiting(), IsEmpty());
     }
@@ -603,8 +605,7 @@ TEST_F(AllOrNothing, AFailureAfterTheCommitIsToldAsARegisteredPayment) {
         expectPaid();
         EXPECT_EQ(file("a/Cootrafa.txt.nuevo"), "<missing>");
         EXPECT_THAT(waiting(), IsEmpty());
-        user.reset();
-        user.emplace(watched(), out);
+        reopen();
     }
 }
 
@@ -683,8 +684,7 @@ TEST_F(AllOrNothing, AListedCopyIsKnownByItsBytesAndStaysListedWhileItCannotBeFo
     }
     {
         SCOPED_TRACE("its disk is mounted again as another device");
-        user.reset();
-        user.emplace(watched(), out);
+        reopen();
         writeFile("a/Cootrafa.txt", "old\r\n");
         renamesFail(target);
         transfer();
@@ -699,7 +699,7 @@ TEST_F(AllOrNothing, AListedCopyIsKnownByItsBytesAndStaysListedWhileItCannotBeFo
         SCOPED_TRACE("its folder is reached under another name, as another machine maps the share");
         user.reset();
         resetCompany();
-        user.emplace(watched(), out);
+        reopen();
         writeFile("a/Cootrafa.txt", "old\r\n");
         renamesFail(target);
         transfer();
@@ -714,7 +714,7 @@ TEST_F(AllOrNothing, AListedCopyIsKnownByItsBytesAndStaysListedWhileItCannotBeFo
         SCOPED_TRACE("its folder is gone for good, and the clerk clears the period's payments");
         user.reset();
         resetCompany();
-        user.emplace(watched(), out);
+        reopen();
         std::filesystem::create_directories(home() + "/d/pagos");
         renamesFail(home() + "/d/pagos/Cootrafa.txt");
         transfer("set GLO:OUPUT d:\\pagos\\Cootrafa.txt\n");

@@ -156,6 +156,10 @@ std::string noFolder(const std::string& target) {
                target, ".nuevo");
 }
 
+// Why a run stops on a file that waits.
+const std::string_view untilThen =
+    "|Es de un pago ya registrado: hasta que esté en su lugar, ningún otro pago puede escribir ese archivo.";
+
 const std::string_view whatToDoWhenMissing =
     "Si su carpeta está en un disco o en la red y no está conectada, conéctela y abra de nuevo el programa. Si la"
     " copia se perdió, borre los pagos registrados de ese período (Herramientas, Borrar los pagos registrados de un"
@@ -370,60 +374,38 @@ void WaitingFiles::settle(const std::string& target) {
     for (auto each = from; each != to; ++each) found.push_back(each->second);
     listed_->erase(from, to);
     for (const Listed& listed : found) {
-        if (listed.target == target) {
-            placeWaiting(listed);
-        } else {
-            placeUnderAnotherName(target, listed);
+        const std::optional<LeftOver> outcome = placeAs(target, listed);
+        // Under another name of its folder, what is not found here is another folder's.
+        if (listed.target != target) continue;
+        if (outcome == LeftOver::NotFound) {
+            throw Failure(
+                cat(missing(target, paymentOf(session_.db(), listed.run)), untilThen, " ", whatToDoWhenMissing));
         }
+        if (outcome == LeftOver::NoFolder)
+            throw Failure(cat(noFolder(target), untilThen, " ", whatToDoWhenMissing));
     }
 }
 
-void WaitingFiles::placeWaiting(const Listed& listed) {
+// Its own name, or another of the same folder, as two machines map one share: the copy that lies beside this run's
+// file, or the file itself, is the one that the list names when it is that copy, byte for byte. Bytes alike in
+// another folder of the same name could only be another run of the same payment, which the ledger has replaced.
+std::optional<LeftOver> WaitingFiles::placeAs(const std::string& target, const Listed& listed) {
     Held& held = holdListOf(listed.run, listed.target);
     std::map<std::string, std::string>& inFolder = held.files[folderOf(listed.target)];
     const auto still = inFolder.find(listed.target);
     // Another program has put it in place meanwhile.
-    if (still == inFolder.end()) return;
-    const std::string_view untilThen =
-        "|Es de un pago ya registrado: hasta que esté en su lugar, ningún otro pago puede escribir ese archivo.";
-    LeftOver outcome{};
-    try {
-        outcome = session_.files().placeLeftOver(listed.target, still->second);
-    } catch (const Failure& failure) {
-        throw Failure(cat(failure.what(), untilThen));
-    }
-    if (outcome == LeftOver::NotFound) {
-        throw Failure(
-            cat(missing(listed.target, paymentOf(session_.db(), listed.run)), untilThen, " ", whatToDoWhenMissing));
-    }
-    if (outcome == LeftOver::NoFolder) {
-        throw Failure(cat(noFolder(listed.target), untilThen, " ", whatToDoWhenMissing));
-    }
-    if (outcome == LeftOver::Placed) held.renamedIn.insert(folderOf(listed.target));
-    inFolder.erase(still);
-    held.changed = true;
-}
-
-// The same folder, reached under another name, as two machines map one share: the copy that lies beside this
-// run's file, or the file itself, is the one that the list names when it is that copy, byte for byte. Bytes alike in
-// another folder of the same name could only be another run of the same payment, which the ledger has replaced.
-void WaitingFiles::placeUnderAnotherName(const std::string& target, const Listed& listed) {
-    Held& held = holdListOf(listed.run, listed.target);
-    std::map<std::string, std::string>& inFolder = held.files[folderOf(listed.target)];
-    const auto still = inFolder.find(listed.target);
-    if (still == inFolder.end()) return;
+    if (still == inFolder.end()) return std::nullopt;
     LeftOver outcome{};
     try {
         outcome = session_.files().placeLeftOver(target, still->second);
     } catch (const Failure& failure) {
-        throw Failure(cat(failure.what(),
-                          "|Es de un pago ya registrado: hasta que esté en su lugar, ningún otro pago puede escribir"
-                          " ese archivo."));
+        throw Failure(cat(failure.what(), untilThen));
     }
-    if (outcome == LeftOver::NotFound || outcome == LeftOver::NoFolder) return;
+    if (outcome == LeftOver::NotFound || outcome == LeftOver::NoFolder) return outcome;
     if (outcome == LeftOver::Placed) held.renamedIn.insert(folderOf(target));
     inFolder.erase(still);
     held.changed = true;
+    return outcome;
 }
 
 void WaitingFiles::takeSettledOffTheirLists() {

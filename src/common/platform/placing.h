@@ -68,8 +68,9 @@ private:
     void hold(const std::string& target);
     ByName read();
     Held& holdListOf(const std::string& run, const std::string& target);
-    void placeWaiting(const Listed& listed);
-    void placeUnderAnotherName(const std::string& target, const Listed& listed);
+    // Puts the listed copy in place as that target, and takes it off its run's list once it is there. Nothing when
+    // another program has taken it off meanwhile.
+    std::optional<LeftOver> placeAs(const std::string& target, const Listed& listed);
 
     Session& session_;
     bool holdsEveryFile_ = false;
