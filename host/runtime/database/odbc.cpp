@@ -436,12 +436,14 @@ private:
     std::shared_ptr<Compiled> compile(const Sql& sql) { return compile(sql, sql); }
     std::shared_ptr<Compiled> compile(const Sql& sql, const Sql& shown) {
         reconnectIfLost();
-        return compiled_.get(sql.pattern(), [&](const std::string& pattern) {
+        // A text column's days are compared in the order in which the suite puts day and month.
+        const std::string pattern = sql.pattern();
+        const bool monthFirst = Date::storedMonthFirst();
+        return compiled_.get(monthFirst ? cat(pattern, "\n-- month first") : pattern, [&](const std::string&) {
             auto made = std::make_shared<Compiled>(link_);
             const std::string statement =
                 isPostgres() ? withPortableLiterals(withLimitForTop(withDaysOnServer(
-                                   pattern, [&](std::string_view column) { return held(column); },
-                                   Date::storedMonthFirst())))
+                                   pattern, [&](std::string_view column) { return held(column); }, monthFirst)))
                              : withDaysOnServer(pattern, [](std::string_view) { return Held::Days; }, false);
             if (!SQL_SUCCEEDED(made->prepare(statement))) throw shown.refused(made->statement.complaint());
             // A query that the server cannot describe is refused as it runs, in the words that it always was.
