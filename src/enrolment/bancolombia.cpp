@@ -77,7 +77,8 @@ private:
         // The date goes as a value, so that either engine takes it as the day it is, whatever picture the suite
         // writes its dates in, and compares the days that another program stored in a form of its own.
         if (!loc.F_ANTIGUEDAD.empty()) {
-            sql.addVerbatim(" AND ").addDays("F_ANTIGUEDAD >= ?", "EMP.F_ANTIGUEDAD", loc.F_ANTIGUEDAD, std::nullopt);
+            sql.addVerbatim(" AND ").addDays("F_ANTIGUEDAD >= ?", "EMP.F_ANTIGUEDAD", loc.F_ANTIGUEDAD,
+                                             std::nullopt);
         }
         if (!loc.FORMAPAGO.empty()) sql.add(" AND FORMAPAGO = ?", loc.FORMAPAGO);
         return sql;

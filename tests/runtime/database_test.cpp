@@ -194,9 +194,9 @@ TEST_F(AtTheEdge, ARangeOfDaysFindsEveryStoredDateThatTheModuleReadsOnThoseDays)
     if (onServer()) sql("ALTER TABLE EMP ALTER COLUMN F_ANTIGUEDAD TYPE varchar(40)");
     Database texts{[this] { return host::connect(database()); }};
     const auto found = [&](Date from, std::optional<Date> to) {
-        return texts.exists(Sql("SELECT EMPLEADO FROM EMP WHERE EMPLEADO = 'E1' AND ")
-                                .addDays(to ? "F_ANTIGUEDAD BETWEEN ? AND ?" : "F_ANTIGUEDAD >= ?",
-                                         "EMP.F_ANTIGUEDAD", from, to));
+        return texts.exists(
+            Sql("SELECT EMPLEADO FROM EMP WHERE EMPLEADO = 'E1' AND ")
+                .addDays(to ? "F_ANTIGUEDAD BETWEEN ? AND ?" : "F_ANTIGUEDAD >= ?", "EMP.F_ANTIGUEDAD", from, to));
     };
     const Date someDay = *Date::of(2000, 1, 1);
     for (const char* picture : {"@D12", "@D2"}) {
@@ -253,8 +253,8 @@ TEST_F(AtTheEdge, ARangeOfDaysTakesTheWholeOfItsLastDayOfATimeStamp) {
 }
 
 // The frame that gives the server's dates as it writes them takes any query that the module may send: one that ends
-// with ;, one that begins with WITH or a comment, one that casts a date to a time stamp; so a date before our era is
-// refused as the server holds it, and not read as a day of its year.
+// with ;, one that begins with WITH or a comment, one that casts a date to a time stamp; so a date before our era
+// is refused as the server holds it, and not read as a day of its year.
 TEST_F(AtTheEdge, EveryShapeOfQueryGivesADateBeforeOurEraAsTheServerHoldsIt) {
     sql("DELETE FROM EMP; INSERT INTO EMP (EMPLEADO, F_ANTIGUEDAD) VALUES ('E1', '4713-06-15 BC')");
     const std::pair<std::string, std::string> queries[] = {

@@ -45,9 +45,8 @@ std::string seniorities(std::string_view form = "YYYYMMDD") {
 }
 
 // As other programs store dates in a text column, the last with a time of day on the range's last day.
-const char* const otherForms[] = {"YYYY-MM-DD",          "YYYY/MM/DD",       "DD.MM.YYYY",
-                                  "DD/MM/YYYY",          "YYYY-MM-DD 00:00", "YYYY-MM-DDT00:00:00Z",
-                                  "YYYYMMDD 10:00:00"};
+const char* const otherForms[] = {"YYYY-MM-DD",       "YYYY/MM/DD",           "DD.MM.YYYY",       "DD/MM/YYYY",
+                                  "YYYY-MM-DD 00:00", "YYYY-MM-DDT00:00:00Z", "YYYYMMDD 10:00:00"};
 
 const std::string launcher = "start QVBC0:QVLDGENTRANSF@F\n";
 const std::string enrolling = "press Todos\n";

@@ -250,12 +250,14 @@ std::string withDaysOnServer(std::string_view statement, const std::function<Hel
         }
         const char c = statement[at];
         if (c == '\'' || c == '"') {
-            const std::size_t end = endOfQuoted(statement, at, c == '\'' && at > 0 && (statement[at - 1] | 0x20) == 'e');
+            const std::size_t end =
+                endOfQuoted(statement, at, c == '\'' && at > 0 && (statement[at - 1] | 0x20) == 'e');
             compiled.append(statement, at, end - at);
             at = end;
             continue;
         }
-        const bool marked = statement.compare(at, mark.size(), mark) == 0 && (at == 0 || !isWordCharacter(statement[at - 1]));
+        const bool marked =
+            statement.compare(at, mark.size(), mark) == 0 && (at == 0 || !isWordCharacter(statement[at - 1]));
         const std::size_t close = marked ? statement.find(')', at) : std::string_view::npos;
         if (close == std::string_view::npos) {
             compiled += c;
@@ -267,11 +269,10 @@ std::string withDaysOnServer(std::string_view statement, const std::function<Hel
         const std::string column = trim(inside.substr(0, inside.find(',')));
         const bool open = std::ranges::count(inside, ',') == 1;
         switch (held(column)) {
-            case Held::Days:
-                compiled += open ? cat(column, " >= ?") : cat(column, " BETWEEN ? AND ?");
-                break;
+            case Held::Days: compiled += open ? cat(column, " >= ?") : cat(column, " BETWEEN ? AND ?"); break;
             case Held::Moments:
-                compiled += open ? cat(column, " >= ?") : cat("(", column, " >= ? AND ", column, " < CAST(? AS date) + 1)");
+                compiled +=
+                    open ? cat(column, " >= ?") : cat("(", column, " >= ? AND ", column, " < CAST(? AS date) + 1)");
                 break;
             case Held::Texts: compiled += daysOfText(column, open, monthFirst); break;
         }

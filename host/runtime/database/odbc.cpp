@@ -444,7 +444,8 @@ private:
             const std::string statement =
                 isPostgres() ? withPortableLiterals(withLimitForTop(withDaysOnServer(
                                    pattern, [&](std::string_view column) { return held(column); }, monthFirst)))
-                             : withDaysOnServer(pattern, [](std::string_view) { return Held::Days; }, false);
+                             : withDaysOnServer(
+                                   pattern, [](std::string_view) { return Held::Days; }, false);
             if (!SQL_SUCCEEDED(made->prepare(statement))) throw shown.refused(made->statement.complaint());
             // A query that the server cannot describe is refused as it runs, in the words that it always was.
             if (!isPostgres() || !isQuery(statement) || !made->describe()) return made;
