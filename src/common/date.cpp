@@ -1,6 +1,8 @@
 #include "common/date.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 
 #include "common/text.h"
@@ -32,6 +34,52 @@ std::vector<int> numbersOf(const std::vector<std::string>& parts) {
     return numbers;
 }
 
+// Set once as the suite starts, and read by every thread.
+std::atomic<bool> monthFirstInStore = false;
+
+std::optional<Date> dayOf(std::string_view text, bool monthFirst) {
+    const std::string bare = trim(text);
+    if (bare.empty()) return Date();
+    const std::size_t separator = bare.find_first_of("./-");
+    if (separator == std::string::npos && bare.size() != 8) return std::nullopt;
+    const std::vector<int> n =
+        numbersOf(separator == std::string::npos ? std::vector{bare.substr(0, 4), bare.substr(4, 2), bare.substr(6)}
+                                                 : split(bare, bare[separator]));
+    if (n.size() != 3) return std::nullopt;
+    if (separator > 2) return Date::of(n[0], n[1], n[2]);
+    const bool swappable = bare[separator] != '-' && n[0] <= 12 && n[1] <= 12;
+    return monthFirst && swappable ? Date::of(n[2], n[0], n[1]) : Date::of(n[2], n[1], n[0]);
+}
+
+bool isNumberOfDigits(std::string_view text, std::size_t fewest, std::size_t most) {
+    return text.size() >= fewest && text.size() <= most && isDigits(text);
+}
+
+// "10:20", "10:20:30" or "10:20:30.25", then a zone, "Z", "-05", "+0530" or "+05:30", or none.
+bool isTimeOfDay(std::string_view text) {
+    if (const std::size_t zone = text.find_first_of("Z+-"); zone != std::string_view::npos) {
+        const std::string_view offset = text.substr(zone + 1);
+        const bool known = text[zone] == 'Z' ? offset.empty()
+                                             : isNumberOfDigits(offset, 2, 2) || isNumberOfDigits(offset, 4, 4) ||
+                                                   (offset.size() == 5 && offset[2] == ':' &&
+                                                    isDigits(offset.substr(0, 2)) && isDigits(offset.substr(3)));
+        if (!known) return false;
+        text = text.substr(0, zone);
+    }
+    if (const std::size_t fraction = text.find('.'); fraction != std::string_view::npos) {
+        // Only seconds have a fraction.
+        if (!isNumberOfDigits(text.substr(fraction + 1), 1, 9) || std::ranges::count(text, ':') != 2) return false;
+        text = text.substr(0, fraction);
+    }
+    const std::vector<std::string> parts = split(std::string(text), ':');
+    if (parts.size() < 2 || parts.size() > 3) return false;
+    const int most[] = {23, 59, 59};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (!isNumberOfDigits(parts[i], 1, 2) || toNumber(parts[i]) > most[i]) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<Date> Date::of(int year, int month, int day) {
@@ -49,27 +97,25 @@ std::optional<Date> Date::ofDayNumber(long number) {
 }
 
 std::optional<Date> Date::parse(std::string_view text) {
-    const std::string bare = trim(text);
-    if (bare.empty()) return Date();
-    const std::size_t separator = bare.find_first_of("./-");
-    if (separator == std::string::npos && bare.size() != 8) return std::nullopt;
-    const std::vector<int> n =
-        numbersOf(separator == std::string::npos ? std::vector{bare.substr(0, 4), bare.substr(4, 2), bare.substr(6)}
-                                                 : split(bare, bare[separator]));
-    if (n.size() != 3) return std::nullopt;
-    return separator <= 2 ? of(n[2], n[1], n[0]) : of(n[0], n[1], n[2]);
+    return dayOf(text, false);
 }
 
 std::optional<Date> Date::parseStored(std::string_view text) {
     const std::string bare = trim(text);
     const std::size_t end = bare.find_first_of(" T");
-    if (end == std::string::npos) return parse(bare);
-    // Seconds may come with their fraction.
-    const std::string_view time = std::string_view(bare).substr(end + 1);
-    const std::size_t fraction = time.find('.');
-    if (fraction != std::string_view::npos && !isDigits(time.substr(fraction + 1))) return std::nullopt;
-    if (!Time::parse(time.substr(0, fraction)) || isBlank(time)) return std::nullopt;
-    return parse(bare.substr(0, end));
+    const bool monthFirst = storedMonthFirst();
+    if (end == std::string::npos) return dayOf(bare, monthFirst);
+    if (!isTimeOfDay(trim(std::string_view(bare).substr(end + 1)))) return std::nullopt;
+    return dayOf(bare.substr(0, end), monthFirst);
+}
+
+void Date::readStoredDatesLike(std::string_view picture) {
+    const long number = toNumber(digitsOf(picture));
+    monthFirstInStore.store(number == 1 || number == 2, std::memory_order_relaxed);
+}
+
+bool Date::storedMonthFirst() {
+    return monthFirstInStore.load(std::memory_order_relaxed);
 }
 
 int Date::year() const {

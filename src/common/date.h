@@ -19,9 +19,16 @@ public:
     static std::optional<Date> ofDayNumber(long number);
     // Reads "16.03.2026", "16/03/2026", "20260316", "2026-03-16" or "2026/03/16"; a blank text is no date.
     static std::optional<Date> parse(std::string_view text);
-    // The same, of a date as a database holds it, where a time of day may follow it ("2026-03-16 10:20:30"); a
-    // text that goes on in any other way is no date.
+    // The same, of a date as a database holds it, where a time of day may follow it, as another program or the
+    // database's own date functions write it: "2026-03-16 10:20", "2026-03-16T10:20:30.5Z", "20260316
+    // 10:20:30-05:00" (the day as it is written, whatever its zone). A text that goes on in any other way is no
+    // date. A slash or dot date whose day and month can be swapped, as 03/05/1990, puts the month first where the
+    // suite's picture does.
     static std::optional<Date> parseStored(std::string_view text);
+    // Whether the suite's picture of dates puts the month first ("@D1", "@D2"), as the suite tells once it starts;
+    // stored dates are read so from then on.
+    static void readStoredDatesLike(std::string_view picture);
+    [[nodiscard]] static bool storedMonthFirst();
 
     [[nodiscard]] bool empty() const { return number_ == 0; }
     [[nodiscard]] long dayNumber() const { return number_; }

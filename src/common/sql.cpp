@@ -48,6 +48,7 @@ Sql& Sql::addPattern(std::string_view pattern) {
 }
 
 Sql& Sql::add(const Sql& more) {
+    for (const Days& days : more.days_) days_.push_back({pattern_.size() + days.at, days.size, days.compiled});
     for (const std::size_t place : more.places_) places_.push_back(pattern_.size() + place);
     values_.insert(values_.end(), more.values_.begin(), more.values_.end());
     return addVerbatim(more.pattern_);
@@ -55,6 +56,22 @@ Sql& Sql::add(const Sql& more) {
 
 Sql& Sql::addVerbatim(std::string_view sql) {
     appendValidUtf8(pattern_, sql);
+    return *this;
+}
+
+Sql& Sql::addDays(std::string_view shown, std::string_view column, Date from, std::optional<Date> to) {
+    const std::size_t at = pattern_.size();
+    const std::size_t values = values_.size();
+    if (to) {
+        add(shown, from, *to);
+    } else {
+        add(shown, from);
+    }
+    if (places_.size() != values_.size() || values_.size() - values != (to ? 2 : 1)) {
+        throw std::logic_error(cat("not one value for each ? in: ", shown));
+    }
+    // Each engine spells it in its own way (host/runtime/database/dialect.h).
+    days_.push_back({at, pattern_.size() - at, cat("qvbc_days(", column, ", ?", to ? ", ?" : "", ")")});
     return *this;
 }
 
@@ -84,7 +101,11 @@ std::string Sql::text() const {
 }
 
 std::string Sql::pattern() const {
-    std::string compiled = pattern_ + tieBreak_;
+    std::string compiled = pattern_;
+    for (auto days = days_.rbegin(); days != days_.rend(); ++days) {
+        compiled.replace(days->at, days->size, days->compiled);
+    }
+    compiled += tieBreak_;
     if (!columns_.empty()) compiled.replace(compiled.find('*'), 1, columns_);
     return compiled;
 }

@@ -3,6 +3,7 @@
 // character becomes U+FFFD.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -58,6 +59,11 @@ public:
     Sql& addVerbatim(std::string_view sql);
 
     Sql& onRefusal(RefusalText text);
+    // Goes on with a condition on `column`, a date, as `shown` words it with a ? for each value: that it holds a
+    // day from `from` to `to`, or from `from` on when `to` is none. The engine compares the days that the column
+    // holds, whatever form another program stored them in, the last day with any time of day; a value that is no
+    // date is in every range, so that reading its row stops only what needs that row.
+    Sql& addDays(std::string_view shown, std::string_view column, Date from, std::optional<Date> to);
     // Has the engine deliver only these columns in place of the *. The statement's text keeps the *.
     Sql& readingOnly(std::string_view columns);
     // Has the engine order by this column too, after the closing ORDER BY. The statement's text leaves it out.
@@ -80,7 +86,15 @@ private:
 
     Sql& addPattern(std::string_view pattern);
 
+    // What the engine compiles in the place of each condition of days: the piece of the pattern that it takes.
+    struct Days {
+        std::size_t at;
+        std::size_t size;
+        std::string compiled;
+    };
+
     std::string pattern_;
+    std::vector<Days> days_;
     std::vector<std::size_t> places_;  // where in the pattern each value goes
     std::vector<Value> values_;
     std::string columns_;

@@ -76,8 +76,11 @@ private:
         Sql sql(" AND ESTADO = ? AND (VAR_TRA_10 = ? OR VAR_TRA_10 IS NULL OR VAR_TRA_10 NOT BETWEEN ? AND ?)", "",
                 "0", -largest, largest);
         // The date goes as a value, so that either engine takes it as the day it is, whatever picture the suite
-        // writes its dates in.
-        if (!loc.F_ANTIGUEDAD.empty()) sql.add(" AND F_ANTIGUEDAD >= ?", loc.F_ANTIGUEDAD);
+        // writes its dates in, and compares the days that another program stored in a form of its own.
+        if (!loc.F_ANTIGUEDAD.empty()) {
+            sql.addVerbatim(" AND ").addDays("F_ANTIGUEDAD >= ?", "EMP.F_ANTIGUEDAD", loc.F_ANTIGUEDAD,
+                                             std::nullopt);
+        }
         if (!loc.FORMAPAGO.empty()) sql.add(" AND FORMAPAGO = ?", loc.FORMAPAGO);
         return sql;
     }

@@ -25,6 +25,8 @@ int initialise(Session& session, const Call& call) {
     if (call.errors != nullptr) loaded.ERRORMGR = call.errors;
     loaded.INIMGR = call.ini;
     for (const char* sibling : siblings) session.call(cat(sibling, ":INIT@F10ERRORCLASS8INICLASS"), call);
+    // Another program of the suite may have stored 03/05/1990 as it writes dates.
+    Date::readStoredDatesLike(session.glo().FORMATFECHA);
     return 0;
 }
 

@@ -73,11 +73,14 @@ private:
     }
 
     // The dates go as values, so that either engine reads them as the days they are, whatever picture the suite
-    // writes its dates in. A first date left blank sets no beginning; a last one left blank lists nobody.
+    // writes its dates in, and compares the days that another program stored in a form of its own. A first date
+    // left blank sets no beginning; a last one left blank lists nobody.
     [[nodiscard]] Sql filter() const {
         const std::string_view date = glo.settlementDateColumn();
-        const Date from = glo.F_D.empty() ? *Date::of(1801, 1, 1) : glo.F_D;
-        Sql sql(cat(date, " >= ? AND ", date, " <= ? AND FORMAPAGO = ?"), from, glo.F_H, glo.FORMAPAGO);
+        const Date from = glo.F_D.empty() ? *Date::ofDayNumber(1) : glo.F_D;
+        Sql sql;
+        sql.addDays(cat(date, " >= ? AND ", date, " <= ?"), cat("LQE.", date), from, glo.F_H);
+        sql.add(" AND FORMAPAGO = ?", glo.FORMAPAGO);
         if (!isBlank(glo.FILTRO_SELF)) sql.addVerbatim(cat(" AND (", glo.FILTRO_SELF, ")"));
         return sql;
     }

@@ -208,12 +208,14 @@ private:
     }
 
     // The settlements of the launcher's criteria. The dates go as values, so that either engine takes them as the
-    // days they are, whatever picture the suite writes its dates in. As in the browse, a first date left blank sets
-    // no beginning, and a last one left blank pays nobody.
+    // days they are, whatever picture the suite writes its dates in, and compares the days that another program
+    // stored in a form of its own. As in the browse, a first date left blank sets no beginning, and a last one left
+    // blank pays nobody.
     [[nodiscard]] Sql conditions() const {
         Sql sql(" LQE.EMPLEADO  >= ? AND  LQE.EMPLEADO <= ?", glo.E_D, glo.E_H);
-        const Date from = glo.F_D.empty() ? *Date::of(1801, 1, 1) : glo.F_D;
-        sql.add(cat(" AND  LQE.", glo.settlementDateColumn(), "  BETWEEN ? AND ?"), from, glo.F_H);
+        const Date from = glo.F_D.empty() ? *Date::ofDayNumber(1) : glo.F_D;
+        const std::string column = cat("LQE.", glo.settlementDateColumn());
+        sql.addVerbatim(" AND  ").addDays(cat(column, "  BETWEEN ? AND ?"), column, from, glo.F_H);
         sql.add(" AND  LQE.FORMAPAGO = ?", glo.FORMAPAGO);
         if (options_.onlyApproved) sql.add(" AND  LQE.ESTADO     = ?", "2");
         return sql.add(options_.condition);

@@ -151,3 +151,127 @@ TEST_F(AtTheEdge, AValueThatIsNoneOfItsColumnsTypeIsRefusedAsItIsStored) {
 
 }  // namespace
 }  // namespace qvbc::test
+
+namespace qvbc::test {
+namespace {
+
+// What another program may have stored where a date goes, and the day that the module reads in it: a range of
+// dates finds every value on the days that the module reads, on either engine and in a text column of the server
+// too, and leaves out the day before and after; a value that is no date is in every range, so that reading it stops
+// only what needs that row; a blank is in none.
+TEST_F(AtTheEdge, ARangeOfDaysFindsEveryStoredDateThatTheModuleReadsOnThoseDays) {
+    struct Stored {
+        std::string text;
+        std::string day;  // as the module reads it under @D12 and under @D2; "?" for no date, "" for no day
+        std::string monthFirst = day;
+    };
+    const std::vector<Stored> cases = {
+        {"20260316", "16.03.2026"},
+        {"2026-03-16", "16.03.2026"},
+        {"2026/03/16", "16.03.2026"},
+        {"16.03.2026", "16.03.2026"},
+        {"16/03/2026", "16.03.2026"},
+        {"2026-03-16 00:00:00", "16.03.2026"},
+        {"20260331 10:00:00", "31.03.2026"},
+        {"2026-03-15 10:20", "15.03.2026"},
+        {"2026-03-15T10:20:30Z", "15.03.2026"},
+        {"2026-03-15 10:20:30+05:00", "15.03.2026"},
+        {"2026-03-15 10:20:30.25-0500", "15.03.2026"},
+        {"1800-12-29", "29.12.1800"},
+        {"03/05/1990", "03.05.1990", "05.03.1990"},
+        {"03.05.1990", "03.05.1990", "05.03.1990"},
+        {"03-05-1990", "03.05.1990"},
+        {"13/05/1990", "13.05.1990"},
+        {"notadate", "?"},
+        {"2026-03-15x", "?"},
+        {"2026-03-15 no es fecha", "?"},
+        {"2026-03-15 24:00", "?"},
+        {"2026-03-15 10:20.5", "?"},
+        {"20261399", "?"},
+        {"1800-12-28", "?"},
+        {"   ", ""},
+    };
+    if (onServer()) sql("ALTER TABLE EMP ALTER COLUMN F_ANTIGUEDAD TYPE varchar(40)");
+    Database texts{[this] { return host::connect(database()); }};
+    const auto found = [&](Date from, std::optional<Date> to) {
+        return texts.exists(
+            Sql("SELECT EMPLEADO FROM EMP WHERE EMPLEADO = 'E1' AND ")
+                .addDays(to ? "F_ANTIGUEDAD BETWEEN ? AND ?" : "F_ANTIGUEDAD >= ?", "EMP.F_ANTIGUEDAD", from, to));
+    };
+    const Date someDay = *Date::of(2000, 1, 1);
+    for (const char* picture : {"@D12", "@D2"}) {
+        Date::readStoredDatesLike(picture);
+        for (const Stored& stored : cases) {
+            SCOPED_TRACE(cat(picture, " ", stored.text));
+            texts.execute(Sql("DELETE FROM EMP"));
+            texts.execute(Sql("INSERT INTO EMP (EMPLEADO, F_ANTIGUEDAD) VALUES ('E1', ?)", stored.text));
+            const std::string& day = std::string_view(picture) == "@D2" ? stored.monthFirst : stored.day;
+            if (day == "?") {
+                EXPECT_THROW(texts.get<EMP>("E1"), Failure);
+                EXPECT_TRUE(found(someDay, someDay));
+                EXPECT_TRUE(found(someDay, std::nullopt));
+                EXPECT_FALSE(found(someDay, Date())) << "a range without its last day";
+                continue;
+            }
+            EXPECT_EQ(texts.get<EMP>("E1").F_ANTIGUEDAD.shown(), day);
+            if (day.empty()) {
+                EXPECT_FALSE(found(*Date::ofDayNumber(1), *Date::of(9999, 12, 31)));
+                continue;
+            }
+            const Date read = *Date::parse(day);
+            const Date before = read.dayNumber() > 1 ? *Date::ofDayNumber(read.dayNumber() - 1) : read;
+            const Date after = *Date::ofDayNumber(read.dayNumber() + 1);
+            EXPECT_TRUE(found(read, read));
+            EXPECT_TRUE(found(before, after));
+            EXPECT_TRUE(found(read, std::nullopt));
+            EXPECT_FALSE(found(after, after));
+            EXPECT_FALSE(found(after, std::nullopt));
+            EXPECT_FALSE(found(read, Date()));
+            if (before != read) {
+                EXPECT_FALSE(found(before, before));
+            }
+        }
+    }
+    Date::readStoredDatesLike("@D12");
+}
+
+// A time stamp of the server is found on its day by a range that ends there, and read as that day.
+TEST_F(AtTheEdge, ARangeOfDaysTakesTheWholeOfItsLastDayOfATimeStamp) {
+    if (!onServer()) GTEST_SKIP() << "SQLite keeps a time stamp as text";
+    sql("ALTER TABLE EMP ALTER COLUMN F_ANTIGUEDAD TYPE timestamp;"
+        "DELETE FROM EMP; INSERT INTO EMP (EMPLEADO, F_ANTIGUEDAD) VALUES ('E1', '2026-03-31 10:00:00')");
+    Database moments{[this] { return host::connect(database()); }};
+    const Date last = *Date::of(2026, 3, 31);
+    const auto found = [&](Date from, Date to) {
+        return moments.exists(Sql("SELECT EMPLEADO FROM EMP WHERE ")
+                                  .addDays("F_ANTIGUEDAD BETWEEN ? AND ?", "EMP.F_ANTIGUEDAD", from, to));
+    };
+    EXPECT_TRUE(found(*Date::of(2026, 3, 1), last));
+    EXPECT_FALSE(found(*Date::of(2026, 3, 1), *Date::of(2026, 3, 30)));
+    EXPECT_FALSE(found(*Date::of(2026, 4, 1), *Date::of(2026, 4, 1)));
+    EXPECT_EQ(moments.get<EMP>("E1").F_ANTIGUEDAD, last);
+}
+
+// The frame that gives the server's dates as it writes them takes any query that the module may send: one that ends
+// with ;, one that begins with WITH or a comment, one that casts a date to a time stamp; so a date before our era
+// is refused as the server holds it, and not read as a day of its year.
+TEST_F(AtTheEdge, EveryShapeOfQueryGivesADateBeforeOurEraAsTheServerHoldsIt) {
+    sql("DELETE FROM EMP; INSERT INTO EMP (EMPLEADO, F_ANTIGUEDAD) VALUES ('E1', '4713-06-15 BC')");
+    const std::pair<std::string, std::string> queries[] = {
+        {"SELECT F_ANTIGUEDAD FROM EMP WHERE EMPLEADO = 'E1';", "4713-06-15 BC"},
+        {"SELECT F_ANTIGUEDAD FROM EMP WHERE EMPLEADO = 'E1' -- the end\n ;\n", "4713-06-15 BC"},
+        {"WITH E AS (SELECT * FROM EMP) SELECT F_ANTIGUEDAD FROM E WHERE EMPLEADO = 'E1'", "4713-06-15 BC"},
+        {"/* one */ -- employee\nSELECT F_ANTIGUEDAD FROM EMP WHERE EMPLEADO = 'E1'", "4713-06-15 BC"},
+        {"SELECT CAST(F_ANTIGUEDAD AS timestamp) AS F FROM EMP WHERE EMPLEADO = 'E1'",
+         onServer() ? "4713-06-15 00:00:00 BC" : "4713"},
+    };
+    for (const auto& [query, shown] : queries) {
+        SCOPED_TRACE(query);
+        EXPECT_THAT(db.texts(Sql().addVerbatim(query)), ElementsAre(ElementsAre(shown)));
+    }
+    EXPECT_TRUE(host::isQuery("/* a */ (WITH E AS (SELECT 1) SELECT * FROM E)"));
+    EXPECT_FALSE(host::isQuery("-- SELECT\nUPDATE EMP SET AREA = ''"));
+}
+
+}  // namespace
+}  // namespace qvbc::test

@@ -1,9 +1,11 @@
-// Whatever picture the suite writes its dates in, the settlement runs pay the settlements of the launcher's dates
-// and the Bancolombia enrolment takes those of the seniority that the clerk gave, on either engine. Each family's
+// Whatever picture the suite writes its dates in, and whatever form another program stored them in, the settlement
+// runs pay the settlements of the launcher's dates and the Bancolombia enrolment takes those of the seniority that
+// the clerk gave, on either engine. Each family's
 // generators.tsv says how its run is made.
 #include <algorithm>
 #include <filesystem>
 
+#include "common/date.h"
 #include "whole/generators.h"
 
 namespace qvbc::test {
@@ -11,14 +13,16 @@ namespace {
 
 // E1 left on 16.03.2026, on 05.03.2026 and at the end of the month, and those of other days, which a date read
 // with day and year the other way round, or compared as text, would take: each settlement pays its day and month.
-const std::string settlements = [] {
+// Each day is stored in `form`, as the module or another program writes it.
+std::string settlements(std::string_view form = "YYYYMMDD") {
     const std::pair<const char*, const char*> days[] = {{"20260316", "1603"},    {"20260305", "503"},
                                                         {"20260331", "3103"},    {"20160326", "2603.16"},
                                                         {"20030526", "2605.03"}, {"20260228", "2802"}};
     std::string sql = "DELETE FROM LQD; DELETE FROM LQE;";
     long number = 0;
-    for (const auto& [day, value] : days) {
+    for (const auto& [stamp, value] : days) {
         ++number;
+        const std::string day = Date::parse(stamp)->format(form);
         sql +=
             cat("INSERT INTO LQE (EMPLEADO, CNS, ESTADO, FORMAPAGO, F_RETIRO, TIPO_NOM, CLASE_NOM, PERIODO, BANCO,"
                 " SUCURSAL, CTA_BCO) SELECT EMPLEADO, ",
@@ -28,17 +32,21 @@ const std::string settlements = [] {
                 number, ", 'E1', '", day, "', '1000', ", value, ");");
     }
     return sql;
-}();
+}
 
 // The same days as the seniority of six employees of bank 07.
-const std::string seniorities =
-    "UPDATE EMP SET BANCO = '07';"
-    "UPDATE EMP SET F_ANTIGUEDAD = '20260316' WHERE EMPLEADO = 'E1';"
-    "UPDATE EMP SET F_ANTIGUEDAD = '20260305' WHERE EMPLEADO = 'E2';"
-    "UPDATE EMP SET F_ANTIGUEDAD = '20260331' WHERE EMPLEADO = 'E3';"
-    "UPDATE EMP SET F_ANTIGUEDAD = '20160326' WHERE EMPLEADO = 'E4';"
-    "UPDATE EMP SET F_ANTIGUEDAD = '20030526' WHERE EMPLEADO = 'E5';"
-    "UPDATE EMP SET F_ANTIGUEDAD = '20260228' WHERE EMPLEADO = 'E6'";
+std::string seniorities(std::string_view form = "YYYYMMDD") {
+    const auto on = [&](const char* day, const char* employee) {
+        return cat("UPDATE EMP SET F_ANTIGUEDAD = '", Date::parse(day)->format(form), "' WHERE EMPLEADO = '",
+                   employee, "';");
+    };
+    return cat("UPDATE EMP SET BANCO = '07';", on("20260316", "E1"), on("20260305", "E2"), on("20260331", "E3"),
+               on("20160326", "E4"), on("20030526", "E5"), on("20260228", "E6"));
+}
+
+// As other programs store dates in a text column, the last with a time of day on the range's last day.
+const char* const otherForms[] = {"YYYY-MM-DD",       "YYYY/MM/DD",           "DD.MM.YYYY",       "DD/MM/YYYY",
+                                  "YYYY-MM-DD 00:00", "YYYY-MM-DDT00:00:00Z", "YYYYMMDD 10:00:00"};
 
 const std::string launcher = "start QVBC0:QVLDGENTRANSF@F\n";
 const std::string enrolling = "press Todos\n";
@@ -72,6 +80,18 @@ protected:
         return enrolment ? query("SELECT EMPLEADO FROM EMP WHERE VAR_TRA_10 = 1 ORDER BY EMPLEADO")
                          : ledger("VALOR");
     }
+
+    void expectEachRangeTakes(const Generator& generator, const DatedRun& run, bool enrolment) {
+        for (const auto& [range, people] : {std::pair(oneDay, run.ofTheDay), std::pair(oneMonth, run.ofTheMonth)}) {
+            SCOPED_TRACE(cat("from ", range.from));
+            sql("DELETE FROM CHQT; UPDATE EMP SET VAR_TRA_10 = 0");
+            for (const std::string& name : generator.files)
+                std::filesystem::remove(std::filesystem::path(home()) / name);
+            const Seen seen = drive(scriptOf(generator, range));
+            EXPECT_THAT(seen.lines("stop"), IsEmpty());
+            EXPECT_EQ(taken(enrolment), people);
+        }
+    }
 };
 
 TEST_F(SettlementDates, EachRunTakesTheSamePeopleWhateverTheSuitesDatePicture) {
@@ -92,19 +112,29 @@ TEST_F(SettlementDates, EachRunTakesTheSamePeopleWhateverTheSuitesDatePicture) {
         ASSERT_NE(generator, generators.end()) << run.generator;
         const bool enrolment = run.generator.starts_with("QVBC0:TAGEMPMAT");
         resetCompany();
-        sql(generator->sql + (enrolment ? seniorities : settlements));
+        sql(generator->sql + (enrolment ? seniorities() : settlements()));
         for (const char* picture : {"@D12", "@D10", "@D5", "@D6", "@D6.", "@D2", "@D1", "@D11", "@D9-"}) {
+            SCOPED_TRACE(cat(run.generator, " ", picture));
             setParameter("Sys:FormatFecha", picture);
-            for (const auto& [range, people] :
-                 {std::pair(oneDay, run.ofTheDay), std::pair(oneMonth, run.ofTheMonth)}) {
-                SCOPED_TRACE(cat(run.generator, " ", picture, " from ", range.from));
-                sql("DELETE FROM CHQT; UPDATE EMP SET VAR_TRA_10 = 0");
-                for (const std::string& name : generator->files)
-                    std::filesystem::remove(std::filesystem::path(home()) / name);
-                const Seen seen = drive(scriptOf(*generator, range));
-                EXPECT_THAT(seen.lines("stop"), IsEmpty());
-                EXPECT_EQ(taken(enrolment), people);
-            }
+            expectEachRangeTakes(*generator, run, enrolment);
+        }
+        // A date that another program stored in a form of its own is found by the range that holds its day, on the
+        // server in a text column.
+        if (onServer()) {
+            sql("ALTER TABLE LQE ALTER COLUMN F_RETIRO TYPE varchar(30);"
+                "ALTER TABLE LQD ALTER COLUMN F_RETIRO TYPE varchar(30);"
+                "ALTER TABLE EMP ALTER COLUMN F_ANTIGUEDAD TYPE varchar(30)");
+        }
+        setParameter("Sys:FormatFecha", "@D10");
+        for (const char* form : otherForms) {
+            SCOPED_TRACE(cat(run.generator, " stored as ", form));
+            sql(enrolment ? seniorities(form) : settlements(form));
+            expectEachRangeTakes(*generator, run, enrolment);
+        }
+        if (onServer()) {
+            sql("ALTER TABLE LQE ALTER COLUMN F_RETIRO TYPE date USING CAST(NULL AS date);"
+                "ALTER TABLE LQD ALTER COLUMN F_RETIRO TYPE date USING CAST(NULL AS date);"
+                "ALTER TABLE EMP ALTER COLUMN F_ANTIGUEDAD TYPE date USING CAST(NULL AS date)");
         }
     }
 }

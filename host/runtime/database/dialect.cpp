@@ -55,6 +55,58 @@ std::size_t endOfComment(std::string_view statement, std::size_t at) {
     return statement.size();
 }
 
+// Where the significant part of the statement ends: before the blanks, comments and ; that follow it.
+std::size_t endOfStatement(std::string_view statement) {
+    std::size_t end = 0;
+    for (std::size_t at = 0; at < statement.size();) {
+        const std::size_t comment = endOfComment(statement, at);
+        if (comment > at) {
+            at = comment;
+            continue;
+        }
+        const char c = statement[at];
+        if (c == '\'' || c == '"') {
+            const char before = at > 0 ? statement[at - 1] : ' ';
+            at = endOfQuoted(statement, at, c == '\'' && (before == 'E' || before == 'e'));
+            end = at;
+            continue;
+        }
+        ++at;
+        if (c != ';' && std::isspace(static_cast<unsigned char>(c)) == 0) end = at;
+    }
+    return end;
+}
+
+// A stored text as the module reads a date: 20260316, or three numbers of up to four digits between the same one of
+// . / -, the year first or last; then a time of day that may have seconds, their fraction and a zone.
+constexpr std::string_view storedDay =
+    R"(^(?:(\d{4})(\d{2})(\d{2})|(\d{1,4})([./-])(\d{1,4})\5(\d{1,4})))"
+    R"((?:[ T] *(?:[01]?\d|2[0-3]):[0-5]?\d(?::[0-5]?\d(?:\.\d{1,9})?)?(?:Z|[+-]\d{2}(?:\d{2}|:\d{2})?)?)?$)";
+
+// On the server, the condition on a text column, for each row: no day for a NULL or a blank, and none in a range
+// without its first or last day; every range for what is no date; else the day that the module reads in it.
+std::string daysOfText(std::string_view column, bool open, bool monthFirst) {
+    const std::string swapped =
+        monthFirst ? "WHEN s.p[5] <> '-' AND CAST(s.p[4] AS int) <= 12 AND CAST(s.p[6] AS int) <= 12 " : "";
+    const auto part = [&](std::string_view asWritten, std::string_view yearFirst, std::string_view ifSwapped,
+                          std::string_view dayFirst) {
+        return cat("CAST(CASE WHEN s.p[1] IS NOT NULL THEN s.p[", asWritten, "] WHEN length(s.p[4]) > 2 THEN s.p[",
+                   yearFirst, "] ", swapped.empty() ? "" : cat(swapped, "THEN s.p[", ifSwapped, "] "), "ELSE s.p[",
+                   dayFirst, "] END AS int)");
+    };
+    const std::string day = "make_date(t.y, t.m, t.d)";
+    const std::string text = cat("btrim(CAST(", column, " AS text))");
+    return cat("(SELECT CASE WHEN r.f IS NULL", open ? "" : " OR r.l IS NULL",
+               " OR s.v IS NULL OR s.v = '' THEN false WHEN s.p IS NULL THEN true ELSE (SELECT CASE",
+               " WHEN NOT (t.y BETWEEN 1800 AND 9999 AND t.m BETWEEN 1 AND 12 AND t.d >= 1) THEN true",
+               " WHEN t.d > extract(day FROM make_date(t.y, t.m, 1) + interval '1 month' - interval '1 day')",
+               " THEN true WHEN ", day, " <= DATE '1800-12-28' THEN true ELSE ", day, " >= r.f",
+               open ? "" : cat(" AND ", day, " <= r.l"), " END FROM (SELECT ", part("1", "4", "7", "7"), " AS y, ",
+               part("2", "6", "4", "6"), " AS m, ", part("3", "7", "6", "4"),
+               " AS d) AS t) END FROM (SELECT CAST(? AS date) AS f", open ? "" : ", CAST(? AS date) AS l",
+               ") AS r, (SELECT ", text, " AS v, regexp_match(", text, ", '", storedDay, "') AS p) AS s)");
+}
+
 }  // namespace
 
 const Dialect sqliteDialect{
@@ -189,6 +241,50 @@ std::string withPortableLiterals(std::string statement) {
     return portable;
 }
 
+std::string withDaysOnServer(std::string_view statement, const std::function<Held(std::string_view column)>& held,
+                             bool monthFirst) {
+    constexpr std::string_view mark = "qvbc_days(";
+    std::string compiled;
+    for (std::size_t at = 0; at < statement.size();) {
+        const std::size_t comment = endOfComment(statement, at);
+        if (comment > at) {
+            compiled.append(statement, at, comment - at);
+            at = comment;
+            continue;
+        }
+        const char c = statement[at];
+        if (c == '\'' || c == '"') {
+            const std::size_t end =
+                endOfQuoted(statement, at, c == '\'' && at > 0 && (statement[at - 1] | 0x20) == 'e');
+            compiled.append(statement, at, end - at);
+            at = end;
+            continue;
+        }
+        const bool marked =
+            statement.compare(at, mark.size(), mark) == 0 && (at == 0 || !isWordCharacter(statement[at - 1]));
+        const std::size_t close = marked ? statement.find(')', at) : std::string_view::npos;
+        if (close == std::string_view::npos) {
+            compiled += c;
+            ++at;
+            continue;
+        }
+        // "COLUMN, ?, ?", or "COLUMN, ?" from the first day on
+        const std::string_view inside = statement.substr(at + mark.size(), close - at - mark.size());
+        const std::string column = trim(inside.substr(0, inside.find(',')));
+        const bool open = std::ranges::count(inside, ',') == 1;
+        switch (held(column)) {
+            case Held::Days: compiled += open ? cat(column, " >= ?") : cat(column, " BETWEEN ? AND ?"); break;
+            case Held::Moments:
+                compiled +=
+                    open ? cat(column, " >= ?") : cat("(", column, " >= ? AND ", column, " < CAST(? AS date) + 1)");
+                break;
+            case Held::Texts: compiled += daysOfText(column, open, monthFirst); break;
+        }
+        at = close + 1;
+    }
+    return compiled;
+}
+
 std::string withDatesAsText(std::string_view query, const std::vector<std::string>& names,
                             const std::vector<bool>& dates) {
     std::vector<std::string> places;
@@ -200,13 +296,27 @@ std::string withDatesAsText(std::string_view query, const std::vector<std::strin
         places.push_back(std::move(place));
     }
     // On lines of its own, so that a comment at the query's end ends there.
-    return cat("SELECT ", join(columns, ", "), " FROM (\n", query, "\n) AS q (", join(places, ", "), ")");
+    return cat("SELECT ", join(columns, ", "), " FROM (\n", query.substr(0, endOfStatement(query)), "\n) AS q (",
+               join(places, ", "), ")");
 }
 
 bool isQuery(std::string_view statement) {
-    const std::size_t start = statement.find_first_not_of(" \t\r\n(");
-    return start != std::string_view::npos && sameCode(statement.substr(start, 6), "SELECT") &&
-           (start + 6 >= statement.size() || !isWordCharacter(statement[start + 6]));
+    std::size_t start = 0;
+    while (start < statement.size()) {
+        const std::size_t comment = endOfComment(statement, start);
+        if (comment > start) {
+            start = comment;
+        } else if (std::isspace(static_cast<unsigned char>(statement[start])) != 0 || statement[start] == '(') {
+            ++start;
+        } else {
+            break;
+        }
+    }
+    const auto begins = [&](std::string_view word) {
+        return sameCode(statement.substr(start, word.size()), word) &&
+               (start + word.size() >= statement.size() || !isWordCharacter(statement[start + word.size()]));
+    };
+    return begins("SELECT") || begins("WITH");
 }
 
 bool isIsoDay(std::string_view text) {

@@ -1,6 +1,7 @@
 // The few places where the engines' SQL differs.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "common/table.h"
@@ -45,12 +46,24 @@ std::string withLimitForTop(std::string statement);
 // So a value such as x\' OR 1=1 -- stays inside its quotes. Other literals, names and comments stay as they are.
 std::string withPortableLiterals(std::string statement);
 
+// What a column that the module reads as dates holds on a server.
+enum class Held { Days, Moments, Texts };
+
+// The statement with each of the module's conditions of days, "qvbc_days(LQE.F_RETIRO, ?, ?)" (without the last
+// day: from the first on), as the server compares the column that `held` says: a date as ever, so that it stays as
+// quick; a time stamp up to the end of the last day; a text of the forms that the module reads, as it reads them, a
+// day and month that can be swapped in the order of `monthFirst`, and a text that is no date in every range. SQLite
+// takes the condition as it is, as a function of the connection's (sqlite.cpp).
+std::string withDaysOnServer(std::string_view statement, const std::function<Held(std::string_view column)>& held,
+                             bool monthFirst);
+
 // The server's ODBC driver gives a date column without its era, so that 15 June 4713 before Christ would read as
-// a day of the year 4713. A query that has dates is asked as its answer in a frame that gives each of them as the
-// server writes it: the same columns in their order and under their names, the rows in the query's own order.
+// a day of the year 4713. A query that has dates or time stamps is asked as its answer in a frame that gives each
+// of them as the server writes it: the same columns in their order and under their names, the rows in the query's
+// own order. A ; that ends the query is left out, as no subquery takes one.
 std::string withDatesAsText(std::string_view query, const std::vector<std::string>& names,
                             const std::vector<bool>& dates);
-// Whether the statement is a query, which has an answer to frame.
+// Whether the statement is a query, which has an answer to frame: a SELECT or a WITH, after any comment or (.
 bool isQuery(std::string_view statement);
 // "2026-03-15", as the server writes a day of our era.
 bool isIsoDay(std::string_view text);

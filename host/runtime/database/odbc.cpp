@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 #include "common/text.h"
 #include "runtime/database/dialect.h"
@@ -107,6 +108,8 @@ struct Link {
     bool takesUtf8 = false;
     // Whether a value that is longer than its place in a block of rows can still be read whole.
     bool readsInBlocks = false;
+    // What each column of the module's conditions of days holds.
+    std::map<std::string, Held, std::less<>> held;
 };
 
 struct Compiled {
@@ -316,7 +319,9 @@ private:
     void makePlain(std::string& text, std::size_t column) const {
         if (!compiled_->datesAsText.empty() && compiled_->datesAsText[column]) {
             // Anything but a day of our era stays as the server wrote it, and is no date.
-            if (isIsoDay(text)) text = without(text, "-");
+            // A time stamp reads as its day, as it did from the driver.
+            const bool moment = text.size() > 10 && text[10] == ' ' && !text.ends_with(" BC");
+            if (isIsoDay(moment ? left(text, 10) : text)) text = without(left(text, 10), "-");
             return;
         }
         const SQLSMALLINT type = compiled_->columnTypes[column];
@@ -434,14 +439,23 @@ private:
     std::shared_ptr<Compiled> compile(const Sql& sql) { return compile(sql, sql); }
     std::shared_ptr<Compiled> compile(const Sql& sql, const Sql& shown) {
         reconnectIfLost();
-        return compiled_.get(sql.pattern(), [&](const std::string& pattern) {
+        // A text column's days are compared in the order in which the suite puts day and month.
+        const std::string pattern = sql.pattern();
+        const bool monthFirst = Date::storedMonthFirst();
+        return compiled_.get(monthFirst ? cat(pattern, "\n-- month first") : pattern, [&](const std::string&) {
             auto made = std::make_shared<Compiled>(link_);
-            const std::string statement = isPostgres() ? withPortableLiterals(withLimitForTop(pattern)) : pattern;
+            const std::string statement =
+                isPostgres() ? withPortableLiterals(withLimitForTop(withDaysOnServer(
+                                   pattern, [&](std::string_view column) { return held(column); }, monthFirst)))
+                             : withDaysOnServer(
+                                   pattern, [](std::string_view) { return Held::Days; }, false);
             if (!SQL_SUCCEEDED(made->prepare(statement))) throw shown.refused(made->statement.complaint());
             // A query that the server cannot describe is refused as it runs, in the words that it always was.
             if (!isPostgres() || !isQuery(statement) || !made->describe()) return made;
             std::vector<bool> dates;
-            for (const SQLSMALLINT type : made->columnTypes) dates.push_back(type == SQL_TYPE_DATE);
+            for (const SQLSMALLINT type : made->columnTypes) {
+                dates.push_back(type == SQL_TYPE_DATE || type == SQL_TYPE_TIMESTAMP);
+            }
             if (std::ranges::none_of(dates, std::identity{})) return made;
             if (!SQL_SUCCEEDED(made->prepare(withDatesAsText(statement, made->labels, dates)))) {
                 throw shown.refused(made->statement.complaint());
@@ -449,6 +463,31 @@ private:
             made->datesAsText = std::move(dates);
             return made;
         });
+    }
+
+    // What a column of the module's conditions of days holds on the server, as its table describes it once: a
+    // column that cannot be described is taken for dates, and its statement is refused as it always was.
+    Held held(std::string_view column) {
+        const auto known = link_->held.find(column);
+        if (known != link_->held.end()) return known->second;
+        Held held = Held::Days;
+        Compiled probe(link_);
+        const std::size_t dot = column.find('.');
+        if (dot != std::string_view::npos &&
+            SQL_SUCCEEDED(probe.prepare(cat("SELECT ", column, " FROM ", column.substr(0, dot), " WHERE 1 = 0"))) &&
+            probe.describe() && probe.columnTypes.size() == 1) {
+            switch (probe.columnTypes.front()) {
+                case SQL_TYPE_TIMESTAMP: held = Held::Moments; break;
+                case SQL_CHAR:
+                case SQL_VARCHAR:
+                case SQL_LONGVARCHAR:
+                case SQL_WCHAR:
+                case SQL_WVARCHAR:
+                case SQL_WLONGVARCHAR: held = Held::Texts; break;
+                default: break;
+            }
+        }
+        return link_->held.emplace(column, held).first->second;
     }
 
     std::string connectionString_;

@@ -50,6 +50,30 @@ struct Bind {
     }
 };
 
+std::string_view textOf(sqlite3_value* value) {
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return bytes == nullptr ? std::string_view() : std::string_view(bytes, sqlite3_value_bytes(value));
+}
+
+// qvbc_days(COLUMN, FIRST, LAST): whether a stored date is a day from the first to the last, both YYYYMMDD, or from
+// the first on without the last. The module's own form compares as it is; any other, as the module reads it, with
+// any time of day. A value that is no date is in every range, so that reading its row names it where that row is
+// needed; a NULL or a blank is no day, and in none, as no day is in a range without its first or last.
+void daysFunction(sqlite3_context* context, int count, sqlite3_value** values) {
+    const bool open = count == 2;
+    if (sqlite3_value_type(values[0]) == SQLITE_NULL || sqlite3_value_type(values[1]) == SQLITE_NULL ||
+        (!open && sqlite3_value_type(values[2]) == SQLITE_NULL)) {
+        return sqlite3_result_int(context, 0);
+    }
+    const std::string_view stored = textOf(values[0]);
+    const std::string_view first = textOf(values[1]);
+    const std::string_view last = open ? std::string_view() : textOf(values[2]);
+    const auto within = [&](std::string_view day) { return day >= first && (open || day <= last); };
+    if (stored.size() == 8 && isDigits(stored) && within(stored)) return sqlite3_result_int(context, 1);
+    const std::optional<Date> day = Date::parseStored(stored);
+    sqlite3_result_int(context, !day || (!day->empty() && within(day->format("YYYYMMDD"))) ? 1 : 0);
+}
+
 class SqliteCursor final : public Connection::Cursor {
 public:
     SqliteCursor(std::shared_ptr<Compiled> compiled, const Sql& sql)
@@ -106,6 +130,11 @@ public:
         int result = sqlite3_open_v2(path.c_str(), &opened, flags, nullptr);
         db_.reset(opened);
         if (result == SQLITE_OK) result = sqlite3_busy_timeout(opened, lockPatienceMilliseconds);
+        for (const int count : {2, 3}) {
+            if (result != SQLITE_OK) break;
+            result = sqlite3_create_function_v2(opened, "qvbc_days", count, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                                nullptr, daysFunction, nullptr, nullptr, nullptr);
+        }
         // Reads the schema too, so a file that is no database is found out here. 8 MB of pages keep a large
         // payroll's indexes at hand without holding its whole file. In the journal mode that the suite's programs
         // keep, a commit is the removal of the journal, which a power cut can undo unless the folder is synced
