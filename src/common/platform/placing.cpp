@@ -381,8 +381,9 @@ void WaitingFiles::settle(const std::string& target) {
             throw Failure(
                 cat(missing(target, paymentOf(session_.db(), listed.run)), untilThen, " ", whatToDoWhenMissing));
         }
-        if (outcome == LeftOver::NoFolder)
+        if (outcome == LeftOver::NoFolder) {
             throw Failure(cat(noFolder(target), untilThen, " ", whatToDoWhenMissing));
+        }
     }
 }
 
