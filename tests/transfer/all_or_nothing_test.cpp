@@ -194,6 +194,18 @@ protected:
         };
     }
 
+    // The program's own line, on the server, is the one that is writing the ledger: found as the commit goes out,
+    // and cut once the database has made it. On SQLite only the commit's answer is lost.
+    Lines line;
+    const Handler findTheLine = [this] {
+        if (onServer())
+            line =
+                query("SELECT pid FROM pg_locks WHERE relation = 'chqt'::regclass AND mode = 'RowExclusiveLock'");
+    };
+    const Handler cutTheLine = [this] {
+        for (const std::string& pid : line) query("SELECT pg_terminate_backend(" + pid + ", 5000)");
+    };
+
     AtCommit atCommit;
     std::ostringstream out;
     std::optional<host::Driver> user;
@@ -416,17 +428,6 @@ TEST_F(AllOrNothing, AFileThatWaitsForAnotherProgramIsPutInPlaceBeforeARunWrites
 // database made it, it finishes the run or undoes it as if the answer had come; where it cannot, the copies stay,
 // and the clerk is told to start the program again rather than pay again.
 TEST_F(AllOrNothing, ACommitWhoseAnswerIsLostKeepsTheFilesOfWhatTheDatabaseMade) {
-    // The program's own line, on the server, is the one that is writing the ledger; on SQLite only the commit's
-    // answer is lost.
-    Lines line;
-    const Handler findTheLine = [&] {
-        if (onServer())
-            line =
-                query("SELECT pid FROM pg_locks WHERE relation = 'chqt'::regclass AND mode = 'RowExclusiveLock'");
-    };
-    const Handler cutTheLine = [&] {
-        for (const std::string& pid : line) query("SELECT pg_terminate_backend(" + pid + ", 5000)");
-    };
     const Handler lineStaysDown = [this] { atCommit.lineDown = true; };
     const std::string unknown = "No se sabe si el pago quedó registrado";
     const struct {
@@ -533,15 +534,6 @@ TEST_F(AllOrNothing, TwoProgramsThatAppendToOneFileKeepTheLinesOfBoth) {
 // the run's files in place. The run still learns that its payment is registered; and when it cannot ask, its own
 // next start says so, though the other clerk's start has put its files in place.
 TEST_F(AllOrNothing, ACommitWhoseAnswerIsLostIsKnownAfterAnotherProgramPutItsFilesInPlace) {
-    Lines line;
-    const Handler findTheLine = [&] {
-        if (onServer())
-            line =
-                query("SELECT pid FROM pg_locks WHERE relation = 'chqt'::regclass AND mode = 'RowExclusiveLock'");
-    };
-    const Handler cutTheLine = [&] {
-        for (const std::string& pid : line) query("SELECT pg_terminate_backend(" + pid + ", 5000)");
-    };
     const std::string colleagueHome = home() + "/colega";
     std::filesystem::create_directories(colleagueHome);
     std::ostringstream colleagueSaw;
