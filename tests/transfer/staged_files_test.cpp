@@ -133,8 +133,10 @@ TEST_F(StagedFiles, EachCopyAndTheNameOfItAreOnDiskBeforeTheCommit) {
     writeFile("script",
               "start RXBC0:COOTRAFA@F\n" + choosePeriod + "set GLO:BCO 07\npress Realiza Transferencia\n");
     const std::string trace = home() + "/trace";
+    // The leak check of a sanitized build does not run under a tracer.
     const std::string command =
-        cat("strace -f -qq -e trace=openat,close,fsync,fdatasync,rename,renameat,renameat2", " -o '", trace, "' '",
+        cat("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0",
+            " strace -f -qq -e trace=openat,close,fsync,fdatasync,rename,renameat,renameat2", " -o '", trace, "' '",
             QVBC_DRIVE, "' --db '", database(), "' --home '", home(), "' '", home(), "/script' >/dev/null 2>&1");
     ASSERT_EQ(std::system(command.c_str()), 0);
 
