@@ -109,8 +109,13 @@ TEST_F(TestShell, ALockedDatabaseMakesTheRunWaitAndThenSaysWhy) {
     {
         const auto other = host::connect(database());
         other->begin();
+        // The other program ends once the run is seen waiting for it, however long the run takes to get there.
         std::thread ends([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            for (int tries = 0;
+                 tries < 600 && file(".out").find("window\tTransferencia en espera") == std::string::npos;
+                 ++tries) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
             other->commit();
         });
         const Seen seen = drive(script + "press Realiza Transferencia");

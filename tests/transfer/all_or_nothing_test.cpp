@@ -169,9 +169,9 @@ protected:
         return child;
     }
 
-    // Until the other program shows that it waits, for half a minute at most.
+    // Until the other program shows that it waits, for a minute at most: a sanitized build starts slowly.
     void untilItWaits(const std::string& shown) const {
-        for (int tries = 0; tries < 300 && file(shown).find("window\tTransferencia en espera") == std::string::npos;
+        for (int tries = 0; tries < 600 && file(shown).find("window\tTransferencia en espera") == std::string::npos;
              ++tries) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
