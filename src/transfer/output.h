@@ -6,6 +6,7 @@
 
 #include "common/platform/placing.h"
 #include "common/platform/session.h"
+#include "common/platform/waiting_files.h"
 #include "common/record.h"
 
 namespace qvbc {

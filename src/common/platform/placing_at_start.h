@@ -1,0 +1,26 @@
+// What committed runs left listed, at the start of the program and when a period's payments are cleared.
+//
+// What it promises, and how each promise is kept:
+// - A start puts in place every list it can, whatever one meets, before the program's first window.
+// - A listed copy is known by its size and a digest of its bytes, which neither a disk mounted anew nor another
+//   name of its folder changes. A copy that cannot be found stays listed, and every start says which file of
+//   which payment it is and what to do, until it turns up or that period's payments are cleared.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "common/platform/session.h"
+
+namespace qvbc {
+
+// At the start of the program, before its first window: puts in place what committed runs left listed, waiting in
+// a window for another program that is doing so, and says whether the payments whose commit this program could
+// not confirm were made. Answers what the clerk is told, nothing when there is nothing to tell.
+std::optional<std::string> finishWaitingFiles(Session& session);
+
+// With a period's payments, which the clerk clears from the ledger: takes the files of its runs that still wait
+// off the list, in the transaction that clears them. Answers how many were.
+std::size_t forgetWaitingFiles(Session& session, const PayrollKey& period);
+
+}  // namespace qvbc

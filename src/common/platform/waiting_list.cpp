@@ -1,0 +1,173 @@
+#include "common/platform/waiting_list.h"
+
+#include <array>
+#include <charconv>
+#include <filesystem>
+#include <random>
+
+#include "common/platform/window.h"
+#include "common/text.h"
+
+namespace qvbc {
+
+std::string newRunNumber() {
+    std::random_device random;
+    std::string number;
+    for (int i = 0; i < 4; ++i) {
+        std::array<char, 8> digits{};
+        const auto end = std::to_chars(digits.begin(), digits.end(), random(), 16).ptr;
+        number.append(8 - (end - digits.begin()), '0').append(digits.begin(), end);
+    }
+    return number;
+}
+
+std::string runLock(std::string_view run) {
+    return cat("QVBC0 QVBCPEN CORRIDA ", run);
+}
+
+std::string folderOf(const std::string& target) {
+    return std::filesystem::path(target).parent_path().string();
+}
+
+std::vector<ListedFile> filesOf(const QVBCPEN& row) {
+    std::vector<ListedFile> files;
+    for (const std::string& line : split(row.ARCHIVOS, '\n')) {
+        const std::size_t tab = line.find('\t');
+        if (tab != std::string::npos) files.push_back({row.CARPETA + line.substr(tab + 1), line.substr(0, tab)});
+    }
+    return files;
+}
+
+// The name goes on from the folder's, with whatever the system puts between them.
+void list(QVBCPEN& row, std::string_view identity, std::string_view target) {
+    row.ARCHIVOS.append(identity).append("\t").append(target.substr(row.CARPETA.size())) += '\n';
+}
+
+// The run's list as it stands once these, which are still to be put in place, are all that is left of it.
+void relist(Database& db, const std::string& run, const std::map<std::string, std::vector<ListedFile>>& left) {
+    db.execute(Sql("DELETE FROM QVBCPEN WHERE CORRIDA = ?", run));
+    std::vector<QVBCPEN> rows;
+    for (const auto& [folder, files] : left) {
+        if (files.empty()) continue;
+        QVBCPEN& row = rows.emplace_back();
+        row.CORRIDA = run;
+        row.CARPETA = folder;
+        for (const ListedFile& file : files) list(row, file.identity, file.target);
+    }
+    if (!rows.empty()) db.insertAll(rows);
+}
+
+// Tries `attempt` at once, and while another program holds what it needs, again for a while in a window that
+// says so.
+bool patiently(Session& session, std::string_view why,
+               const std::function<bool(std::chrono::milliseconds)>& attempt, std::chrono::milliseconds patience) {
+    if (attempt({})) return true;
+    Window waiting("Transferencia en espera");
+    waiting.line();
+    waiting.label(std::string(why));
+    bool done = false;
+    session.showDuring(waiting, [&] { done = attempt(patience); });
+    return done;
+}
+
+bool lockPatiently(Session& session, std::string_view why, const std::string& name) {
+    return patiently(session, why,
+                     [&](std::chrono::milliseconds patience) { return session.db().lock(name, patience, {}); });
+}
+
+const std::string_view placingElsewhere =
+    "Otro programa está poniendo en su lugar los archivos de un pago ya registrado. Este programa espera a que"
+    " termine.";
+namespace {
+
+// On a SQLite file, whatever another program writes keeps this one from taking the list.
+const std::string_view writingElsewhere =
+    "Otro programa está escribiendo en la base de datos de la compañía. Este programa espera a que termine para"
+    " poner en su lugar los archivos de un pago ya registrado.";
+
+}  // namespace
+
+// Begins a transaction that holds the run's list; false while another program still does after a while.
+bool holdList(Session& session, const std::string& run, std::optional<Database::Transaction>& transaction) {
+    Database& db = session.db();
+    const bool begun = patiently(session, writingElsewhere, [&](std::chrono::milliseconds patience) {
+        transaction.emplace(db, patience, nullptr);
+        if (transaction->held()) return true;
+        transaction.reset();
+        return false;
+    });
+    if (!begun) return false;
+    if (lockPatiently(session, placingElsewhere, runLock(run))) return true;
+    transaction.reset();
+    return false;
+}
+
+// In the clerk's words: the driver's own are English.
+std::string_view reasonOf(const SqlError& /*refusal*/) {
+    return "la base de datos no respondió";
+}
+
+// Which payment a run's list is of, as its receipt tells; nothing for a list entered before there were receipts.
+std::string paymentOf(Database& db, const std::string& run) {
+    const std::optional<QVBCCOR> receipt = db.first<QVBCCOR>(Sql("SELECT * FROM QVBCCOR WHERE CORRIDA = ?", run));
+    if (!receipt) return "de un pago ya registrado";
+    return cat("del pago ya registrado de la nómina ", clip(receipt->TIPO_NOM), " ", clip(receipt->CLASE_NOM),
+               ", período ", clip(receipt->ANO), " ", clip(receipt->MES), " ", clip(receipt->PERIODO), ", banco ",
+               clip(receipt->BANCO));
+}
+
+std::string missing(const std::string& target, std::string_view payment) {
+    return cat("No se encuentra la copia terminada del archivo ", target, ", ", target, ".nuevo, ", payment, ".");
+}
+
+std::string noFolder(const std::string& target) {
+    return cat("No se pudo poner en su lugar el archivo ", target,
+               ": la carpeta no existe.|El archivo terminado"
+               " quedó en ",
+               target, ".nuevo");
+}
+
+// Why a run stops on a file that waits.
+const std::string_view untilThen =
+    "|Es de un pago ya registrado: hasta que esté en su lugar, ningún otro pago puede escribir ese archivo.";
+
+const std::string_view whatToDoWhenMissing =
+    "Si su carpeta está en un disco o en la red y no está conectada, conéctela y abra de nuevo el programa. Si la"
+    " copia se perdió, borre los pagos registrados de ese período (Herramientas, Borrar los pagos registrados de un"
+    " período) y haga de nuevo la transferencia.";
+
+Outcome placeListed(Session& session, const std::string& run, const std::vector<QVBCPEN>& rows,
+                    std::map<std::string, std::vector<ListedFile>>& left) {
+    Outcome outcome;
+    Files& machine = session.files();
+    std::optional<std::string> payment;
+    for (const QVBCPEN& row : rows) {
+        bool renamed = false;
+        for (ListedFile& file : filesOf(row)) {
+            try {
+                switch (machine.placeLeftOver(file.target, file.identity)) {
+                    case LeftOver::Placed:
+                        renamed = true;
+                        ++outcome.placed;
+                        continue;
+                    case LeftOver::AlreadyInPlace: continue;
+                    case LeftOver::NotFound:
+                        if (!payment) payment = paymentOf(session.db(), run);
+                        outcome.missing.push_back(missing(file.target, *payment));
+                        break;
+                    case LeftOver::NoFolder:
+                        outcome.troubles.push_back(noFolder(file.target));
+                        outcome.folderMissing = true;
+                        break;
+                }
+            } catch (const Failure& failure) {
+                outcome.troubles.emplace_back(failure.what());
+            }
+            left[row.CARPETA].push_back(std::move(file));
+        }
+        if (renamed) machine.makeLasting(row.CARPETA);
+    }
+    return outcome;
+}
+
+}  // namespace qvbc

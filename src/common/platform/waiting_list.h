@@ -1,0 +1,79 @@
+// The list of a committed run's files that still wait for their places, as the company's database keeps it
+// (`QVBCPEN`, one row for each folder), and the locks that hold it: what the code that puts files in place shares.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/platform/session.h"
+#include "common/tables.h"
+
+namespace qvbc {
+
+// Long enough for another program to put a large run's files in place on a slow disk, or to pay a large payroll.
+inline constexpr std::chrono::seconds patienceWithAnotherProgram{90};
+// Long enough for the server to end the transaction of a line that was cut.
+inline constexpr std::chrono::seconds patienceWithALostLine{15};
+
+// Unique among the runs of every program on the company, whatever their clocks say.
+std::string newRunNumber();
+
+// Held by whoever puts the run's files in place, or takes them off its list, until its transaction ends. On a
+// SQLite file the write lock of that transaction does the same.
+std::string runLock(std::string_view run);
+
+std::string folderOf(const std::string& target);
+
+struct ListedFile {
+    std::string target;  // its full name
+    std::string identity;
+};
+
+std::vector<ListedFile> filesOf(const QVBCPEN& row);
+// Adds the file to its folder's row.
+void list(QVBCPEN& row, std::string_view identity, std::string_view target);
+// The run's list as it stands once these, which are still to be put in place, are all that is left of it.
+void relist(Database& db, const std::string& run, const std::map<std::string, std::vector<ListedFile>>& left);
+
+// Tries `attempt` at once, and while another program holds what it needs, again for a while in a window that
+// says so.
+bool patiently(Session& session, std::string_view why,
+               const std::function<bool(std::chrono::milliseconds)>& attempt,
+               std::chrono::milliseconds patience = patienceWithAnotherProgram);
+bool lockPatiently(Session& session, std::string_view why, const std::string& name);
+
+extern const std::string_view placingElsewhere;
+
+// Begins a transaction that holds the run's list; false while another program still does after a while.
+bool holdList(Session& session, const std::string& run, std::optional<Database::Transaction>& transaction);
+
+// In the clerk's words: the driver's own are English.
+std::string_view reasonOf(const SqlError& refusal);
+
+// Which payment a run's list is of, as its receipt tells; nothing for a list entered before there were receipts.
+std::string paymentOf(Database& db, const std::string& run);
+
+std::string missing(const std::string& target, std::string_view payment);
+std::string noFolder(const std::string& target);
+
+// Why a run stops on a file that waits.
+extern const std::string_view untilThen;
+extern const std::string_view whatToDoWhenMissing;
+
+// What putting a run's listed files in place came to.
+struct Outcome {
+    std::size_t placed = 0;
+    std::vector<std::string> troubles;  // why each file that still waits could not be put in place
+    std::vector<std::string> missing;   // each file whose copy is nowhere to be seen
+    bool folderMissing = false;         // among the troubles
+};
+
+// Puts in place, of the files that the rows list, each whose copy still lies beside it, and takes off the list
+// each that is in place already; the others are left listed. Each folder's renames are made to last once.
+Outcome placeListed(Session& session, const std::string& run, const std::vector<QVBCPEN>& rows,
+                    std::map<std::string, std::vector<ListedFile>>& left);
+
+}  // namespace qvbc
