@@ -391,6 +391,24 @@ public:
         return qvbc::host::placeLeftOver(target, identity);
     }
 
+    void mark(std::string_view folder, std::string_view run) override {
+        const fs::path mark = markIn(folder, run);
+        errno = 0;
+        if (!std::ofstream(mark, std::ios::binary)) {
+            throw cannotWrite(mark, reasonOf(std::error_code(errno, std::generic_category())));
+        }
+    }
+
+    [[nodiscard]] bool marked(std::string_view folder, std::string_view run) const override {
+        std::error_code ignored;
+        return fs::exists(markIn(folder, run), ignored);
+    }
+
+    void unmark(std::string_view folder, std::string_view run) noexcept override {
+        std::error_code ignored;
+        fs::remove(markIn(folder, run), ignored);
+    }
+
     LogFile& log(std::string_view name) override {
         std::error_code ignored;
         fs::create_directories(home_, ignored);
@@ -398,6 +416,11 @@ public:
     }
 
 private:
+    // Beside the run's copies, and out of the way of a clerk who lists the folder.
+    static fs::path markIn(std::string_view folder, std::string_view run) {
+        return fs::path(folder) / cat(".corrida-", run);
+    }
+
     // The full name of a file is its folder's, looked up once for many files, and its own; a name that is a link
     // is followed to the file that it leads to.
     template <typename FolderOf>

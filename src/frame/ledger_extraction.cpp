@@ -30,18 +30,9 @@ private:
     }
 
     void extract() {
-        Database::Transaction clearing(session.db());
-        Ledger(session).removePeriod(glo.payrollKey());
-        // Payments that are gone from the ledger leave no files waiting to be put in place.
-        const std::size_t forgotten = forgetWaitingFiles(session, glo.payrollKey());
-        clearing.commit();
-        if (forgotten > 0) {
-            session.show({forgotten == 1 ? std::string("Se quitó de la lista de espera el archivo de un pago de ese"
-                                                       " período que aún no estaba en su lugar.")
-                                         : cat("Se quitaron de la lista de espera los ", forgotten,
-                                               " archivos de los pagos de ese período que aún no estaban en su"
-                                               " lugar."),
-                          "Atencion", Icon::Exclamation});
+        const PayrollKey period = glo.payrollKey();
+        if (const auto told = clearPeriod(session, period, [&] { Ledger(session).removePeriod(period); })) {
+            session.show({*told, "Atencion", Icon::Exclamation});
         }
         window.close(Response::Completed);
     }

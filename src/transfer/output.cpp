@@ -1,5 +1,8 @@
 #include "transfer/output.h"
 
+#include <set>
+
+#include "common/platform/waiting_list.h"
 #include "common/platform/window.h"
 
 namespace qvbc {
@@ -55,35 +58,43 @@ void OutputFile::replaceFirstLine(const Record& record) {
 
 namespace {
 
-// On a SQLite file a run holds the write lock from its beginning to its commit, so another program's run that is
-// paying waits for it here.
-void beginPatiently(Session& session, std::optional<Database::Transaction>& transaction) {
-    Database& db = session.db();
-    const auto begin = [&](std::chrono::milliseconds patience) {
-        transaction.emplace(db, patience, nullptr);
-        if (transaction->held()) return true;
-        transaction.reset();
-        return false;
-    };
-    if (begin({})) return;
-    Window waiting("Transferencia en espera");
-    waiting.line();
-    waiting.label(
-        "Otro programa está registrando un pago en la base de datos de la compañía. Esta transferencia espera a que"
-        " termine.");
-    bool begun = false;
-    session.showDuring(waiting, [&] { begun = begin(std::chrono::seconds(90)); });
-    if (!begun) {
-        throw Failure(
-            "Otro programa sigue registrando un pago en la base de datos de la compañía.|No se generó el archivo."
-            " Intente de nuevo cuando el otro termine.");
+// The copies' folders carry the run's mark until their files are in place, so that a program that reaches one of
+// them under another name knows it for that run's. Those of a run that did not commit go with its copies.
+class Marks {
+public:
+    Marks(Files& machine, std::string run) : machine_(machine), run_(std::move(run)) {}
+    ~Marks() {
+        if (!kept) {
+            for (const std::string& folder : folders_) machine_.unmark(folder, run_);
+        }
     }
-}
+    Marks(const Marks&) = delete;
+    Marks& operator=(const Marks&) = delete;
+
+    void mark(const std::string& folder) {
+        if (folders_.contains(folder)) return;
+        machine_.mark(folder, run_);
+        folders_.insert(folder);
+    }
+
+    bool kept = false;
+
+private:
+    Files& machine_;
+    std::string run_;
+    std::set<std::string> folders_;
+};
 
 }  // namespace
 
 Output::Output(Session& session) : session_(session), machine_(session.files()), waiting_(session) {
-    beginPatiently(session, transaction_);
+    if (!holdTheCompany(session, transaction_,
+                        "Otro programa está registrando un pago en la base de datos de la compañía. Esta"
+                        " transferencia espera a que termine.")) {
+        throw Failure(
+            "Otro programa sigue registrando un pago en la base de datos de la compañía.|No se generó el archivo."
+            " Intente de nuevo cuando el otro termine.");
+    }
 }
 
 OutputFile& Output::file(const FileOptions& options) {
@@ -98,6 +109,8 @@ OutputFile& Output::file(const FileOptions& options) {
 
 void Output::commit() {
     waiting_.takeSettledOffTheirLists();
+    const std::string run = newRunNumber();
+    Marks marks(machine_, run);
     const std::unique_ptr<Staging> staging = machine_.stageTogether();
     std::vector<std::unique_ptr<StagedFile>> staged;
     staged.reserve(files_.size());
@@ -110,19 +123,27 @@ void Output::commit() {
                                   failure.what()));
         }
     }
+    for (const std::unique_ptr<StagedFile>& each : staged) marks.mark(each->folder());
     // Every copy, and the folder's entry that names it, is on disk before the ledger says it was paid. It names
     // the first file of a folder whose disk fails.
     staging->makeLasting();
     // A staged file that went missing meanwhile would leave the ledger paying what no file holds.
     for (const std::unique_ptr<StagedFile>& each : staged) each->checkIntact();
     // Listed with the ledger, so that what the renames do not finish, the next start of the program does.
-    Placing placing(session_, staged);
+    Placing placing(session_, run, staged);
     try {
         transaction_->commit();
     } catch (const SqlError&) {
         transaction_->rollBack();
-        if (!placing.committedAfterAll()) throw;
+        // While that cannot be known, the copies stay beside their places, and so do the marks.
+        marks.kept = true;
+        if (!placing.committedAfterAll()) {
+            marks.kept = false;
+            throw;
+        }
     }
+    marks.kept = true;
+    waiting_.unmarkSettled();
     placing.finish();
 }
 

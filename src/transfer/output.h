@@ -54,7 +54,7 @@ private:
 };
 
 // From its making to commit(), whatever is written to the database belongs to it. Without a commit, nothing
-// changes.
+// changes. It holds the company's files from its making, so another program's run waits for it.
 class Output {
 public:
     explicit Output(Session& session);
@@ -62,9 +62,6 @@ public:
     // Asked again for the same file, under whatever name, it answers the same one. A copy of it that a committed
     // run left waiting is put in place first, and no other program's run changes it until this one's commit.
     OutputFile& file(const FileOptions& options);
-    // Before the first of a run that writes a file for each employee: no other program's run writes any file
-    // until this one's commit.
-    void holdEveryFile() { waiting_.holdEveryFile(); }
 
     // Writes every file beside its place, commits the database with the list of them, and only then puts the
     // files in place, and takes the list away.

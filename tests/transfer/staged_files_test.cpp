@@ -44,6 +44,11 @@ public:
     LeftOver placeLeftOver(const std::string& target, std::string_view identity) override {
         return real_->placeLeftOver(target, identity);
     }
+    void mark(std::string_view folder, std::string_view run) override { real_->mark(folder, run); }
+    [[nodiscard]] bool marked(std::string_view folder, std::string_view run) const override {
+        return real_->marked(folder, run);
+    }
+    void unmark(std::string_view folder, std::string_view run) noexcept override { real_->unmark(folder, run); }
 
     void staging(std::string_view name) {
         staged_.push_back(resolve(name) + ".nuevo");

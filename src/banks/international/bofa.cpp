@@ -72,7 +72,6 @@ private:
                 Sql(" AND  CHQT.BANCO = ? AND  CHQT.SUCURSAL = ?", branch.BANCO, branch.SUCURSAL);
         }
         run.layout.writeFiles = [&](Output& output, const Payments& payments) {
-            output.holdEveryFile();
             for (const Payment& payment : payments) {
                 const std::string name = fileOf(folder.name, payment.emp.EMPLEADO);
                 output.file({.name = name, .append = folder.append, .trimsLines = true}).add(message(payment));

@@ -83,6 +83,14 @@ public:
     // lies beside it. A Failure says why it could not be put in place.
     virtual LeftOver placeLeftOver(const std::string& target, std::string_view identity) = 0;
 
+    // A run's mark in a folder where it staged files: it tells that folder apart from every other, under whatever
+    // name it is reached, for as long as the run's files wait there. It lasts with the files that the folder's
+    // staging makes last. A Failure says why it could not be made.
+    virtual void mark(std::string_view folder, std::string_view run) = 0;
+    [[nodiscard]] virtual bool marked(std::string_view folder, std::string_view run) const = 0;
+    // Once none of the run's files waits there; a mark that cannot be taken away only lingers.
+    virtual void unmark(std::string_view folder, std::string_view run) noexcept = 0;
+
     // The log of that name in the installation's folder.
     virtual LogFile& log(std::string_view name) = 0;
 };

@@ -1,6 +1,7 @@
 #include "common/platform/placing.h"
 
 #include <algorithm>
+#include <set>
 
 #include "common/platform/unconfirmed_commits.h"
 #include "common/platform/waiting_list.h"
@@ -21,30 +22,47 @@ std::string placedAtTheNextStart(std::size_t files) {
                " No haga de nuevo la transferencia.");
 }
 
+// Why a name cannot be kept on the list as it was written, so that the next start would not find the file.
+std::optional<std::string_view> unlistable(std::string_view name) {
+    if (name.find('\n') != std::string_view::npos) return "su nombre tiene un salto de línea";
+    std::string valid(name);
+    makeValidUtf8(valid);
+    if (valid != name) return "su nombre tiene caracteres que la base de datos no guarda";
+    return std::nullopt;
+}
+
 }  // namespace
 
-Placing::Placing(Session& session, const std::vector<std::unique_ptr<StagedFile>>& staged)
-    : session_(session), run_(newRunNumber()), staged_(staged) {
-    if (staged.empty()) return;
-    const std::size_t longestFolder = QVBCPEN::table().column("CARPETA")->width;
+std::vector<QVBCPEN> Placing::listOf(const std::vector<std::unique_ptr<StagedFile>>& staged) const {
     std::map<std::string, QVBCPEN> byFolder;
     for (const std::unique_ptr<StagedFile>& each : staged) {
-        const std::string folder = each->folder();
-        // Cut, it would name a folder that the next start could not find.
-        if (length(folder) > longestFolder) {
-            throw Failure(cat("No se puede escribir el archivo ", each->target(),
-                              ": el nombre de su carpeta pasa de ", longestFolder, " caracteres."));
-        }
+        const std::string target = each->target();
+        if (const auto why = unlistable(target))
+            throw Failure(cat("No se puede escribir el archivo ", target, ": ", *why, "."));
+        const std::string folder = listedFolder(each->folder());
         QVBCPEN& row = byFolder[folder];
         row.CORRIDA = run_;
         row.CARPETA = folder;
-        list(row, each->identity(), each->target());
+        list(row, each->identity(), target);
     }
     std::vector<QVBCPEN> rows;
     rows.reserve(byFolder.size());
-    for (auto& [folder, row] : byFolder) {
-        listedLength_[folder] = length(row.ARCHIVOS);
-        rows.push_back(std::move(row));
+    for (auto& [folder, row] : byFolder) rows.push_back(std::move(row));
+    return rows;
+}
+
+Placing::Placing(Session& session, std::string run, const std::vector<std::unique_ptr<StagedFile>>& staged)
+    : session_(session), run_(std::move(run)), staged_(staged) {
+    if (staged.empty()) return;
+    const std::size_t longestFolder = QVBCPEN::table().column("CARPETA")->width;
+    std::vector<QVBCPEN> rows = listOf(staged);
+    for (const QVBCPEN& row : rows) {
+        // Cut, it would name a folder that the next start could not find.
+        if (length(row.CARPETA) > longestFolder) {
+            throw Failure(cat("No se puede escribir el archivo ", filesOf(row).front().target,
+                              ": el nombre de su carpeta pasa de ", longestFolder, " caracteres."));
+        }
+        listedLength_[row.CARPETA] = length(row.ARCHIVOS);
     }
     const Glo& glo = session_.glo();
     QVBCCOR receipt;
@@ -56,8 +74,12 @@ Placing::Placing(Session& session, const std::vector<std::unique_ptr<StagedFile>
     receipt.PERIODO = glo.PRD;
     receipt.BANCO = glo.BCO;
     Database& db = session_.db();
-    // Free, being the run's own; held until the commit says whether the list is there.
-    db.lock(runLock(run_), {}, {});
+    // Held until the commit says whether the list is there: that it is free once the line is lost tells that the
+    // transaction has ended.
+    if (!db.lock(runLock(run_), {}, {})) {
+        throw Failure(
+            "Otro programa tiene tomada la lista de espera de este pago.|No se generó el archivo. Intente de nuevo.");
+    }
     db.insert(receipt);
     db.insertAll(rows);
 }
@@ -116,39 +138,68 @@ void Placing::finish() {
     std::optional<Database::Transaction> holding;
     std::map<std::string, std::vector<ListedFile>> left;
     std::vector<std::string> troubles;
+    bool cleared = false;
+    // Whatever stops it before anything is renamed: the files wait for the next start.
+    std::optional<std::string> unreachable;
     try {
-        if (!holdList(session_, run_, holding)) throw unreached("otro programa tiene ocupada la base de datos");
-        std::map<std::string, std::size_t> listedNow;
-        for (const std::vector<std::string>& row :
-             db.texts(Sql("SELECT CARPETA, LENGTH(ARCHIVOS) FROM QVBCPEN WHERE CORRIDA = ?", run_))) {
-            listedNow[row.at(0)] = static_cast<std::size_t>(toNumber(row.at(1)));
-        }
-        if (listedNow == listedLength_) {
-            for (PlacingTrouble& trouble : placeAll(machine, staged_)) {
-                const StagedFile& file = *staged_[trouble.file];
-                left[file.folder()].push_back({file.target(), file.identity()});
-                troubles.push_back(std::move(trouble.why));
-            }
+        if (!holdList(session_, run_, holding)) {
+            unreachable = "otro programa tiene ocupada la base de datos";
         } else {
-            // Another program has put some of them in place meanwhile, and taken them off the list.
-            const Outcome outcome = placeListed(
-                session_, run_, db.all<QVBCPEN>(Sql("SELECT * FROM QVBCPEN WHERE CORRIDA = ?", run_)), left);
-            troubles = outcome.troubles;
-            std::ranges::copy(outcome.missing, std::back_inserter(troubles));
+            std::map<std::string, std::size_t> listedNow;
+            for (const std::vector<std::string>& row :
+                 db.texts(Sql("SELECT CARPETA, LENGTH(ARCHIVOS) FROM QVBCPEN WHERE CORRIDA = ?", run_))) {
+                listedNow[row.at(0)] = static_cast<std::size_t>(toNumber(row.at(1)));
+            }
+            if (listedNow == listedLength_) {
+                for (PlacingTrouble& trouble : placeAll(machine, staged_)) {
+                    const StagedFile& file = *staged_[trouble.file];
+                    left[listedFolder(file.folder())].push_back({file.target(), file.identity()});
+                    troubles.push_back(std::move(trouble.why));
+                }
+            } else if (listedNow.empty() && !db.exists(Sql("SELECT 1 FROM QVBCCOR WHERE CORRIDA = ?", run_))) {
+                // Another clerk cleared the period's payments once this run was committed, and its list with them.
+                // Its files are put in place all the same, as they would be had he cleared it a moment later; a
+                // copy that another run has replaced meanwhile is no longer this run's to put there.
+                cleared = true;
+                placeListed(session_, run_, listOf(staged_), left);
+                left.clear();
+            } else {
+                // Another program has put some of them in place meanwhile, and taken them off the list.
+                const Outcome outcome = placeListed(
+                    session_, run_, db.all<QVBCPEN>(Sql("SELECT * FROM QVBCPEN WHERE CORRIDA = ?", run_)), left);
+                troubles = outcome.troubles;
+                std::ranges::copy(outcome.missing, std::back_inserter(troubles));
+            }
         }
     } catch (const SqlError& refusal) {
-        // Nothing is renamed before the list is read.
-        throw unreached(reasonOf(refusal));
+        unreachable = reasonOf(refusal);
+    } catch (const Failure& failure) {
+        unreachable = failure.what();
     }
+    if (unreachable) throw unreached(*unreachable);
+    bool relisted = false;
     try {
-        relist(db, run_, left);
-        if (left.empty()) db.execute(Sql("DELETE FROM QVBCCOR WHERE CORRIDA = ?", run_));
+        if (!cleared) {
+            relist(db, run_, left);
+            if (left.empty()) db.execute(Sql("DELETE FROM QVBCCOR WHERE CORRIDA = ?", run_));
+        }
         holding->commit();
-    } catch (const SqlError&) {
+        relisted = true;
+    } catch (const Failure&) {
         // What is in place, the next start finds in place, and takes off the list then.
     }
+    if (relisted) {
+        std::set<std::string> folders;
+        for (const std::unique_ptr<StagedFile>& each : staged_) {
+            const std::string folder = each->folder();
+            if (!left.contains(listedFolder(folder)) && folders.insert(folder).second) machine.unmark(folder, run_);
+        }
+    }
     if (troubles.empty()) return;
-    throw Failure(filesWaiting(troubles.size(), troubles.front(), placedAtTheNextStart(troubles.size())));
+    std::size_t waiting = 0;
+    for (const auto& [folder, files] : left) waiting += files.size();
+    waiting = std::max<std::size_t>(waiting, 1);
+    throw Failure(filesWaiting(waiting, troubles.front(), placedAtTheNextStart(waiting)));
 }
 
 void afterTheCommit(const std::function<void()>& work) {

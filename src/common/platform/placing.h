@@ -17,6 +17,7 @@
 #include <map>
 
 #include "common/platform/session.h"
+#include "common/tables.h"
 
 namespace qvbc {
 
@@ -25,7 +26,7 @@ public:
     // Lists the staged files, which have passed checkIntact(), and enters the run's receipt, in the transaction
     // that is to commit the run. A Failure, before anything is committed, for a folder whose name is too long
     // for the list.
-    Placing(Session& session, const std::vector<std::unique_ptr<StagedFile>>& staged);
+    Placing(Session& session, std::string run, const std::vector<std::unique_ptr<StagedFile>>& staged);
 
     // After a commit that failed: whether it was made all the same, as when the server made it and its answer was
     // lost on the way. Once the outcome cannot be known, the copies stay beside their places for the next start of
@@ -38,6 +39,8 @@ public:
     void finish();
 
 private:
+    // The rows that list the files, one for each folder. A Failure for a name that the list cannot keep as it is.
+    [[nodiscard]] std::vector<QVBCPEN> listOf(const std::vector<std::unique_ptr<StagedFile>>& staged) const;
     void rememberUnknownOutcome();
 
     Session& session_;

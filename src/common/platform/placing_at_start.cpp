@@ -1,7 +1,7 @@
 #include "common/platform/placing_at_start.h"
 
 #include <algorithm>
-#include <set>
+#include <map>
 
 #include "common/platform/unconfirmed_commits.h"
 #include "common/platform/waiting_list.h"
@@ -9,23 +9,42 @@
 
 namespace qvbc {
 
+namespace {
+
+// How many files each run lists, by run, as the start first finds them.
+std::map<std::string, std::size_t> listedRuns(Database& db) {
+    std::map<std::string, std::size_t> runs;
+    db.each<QVBCPEN>(Sql("SELECT * FROM QVBCPEN"),
+                     [&](const QVBCPEN& row) { runs[row.CORRIDA] += filesOf(row).size(); });
+    return runs;
+}
+
+}  // namespace
+
 std::optional<std::string> finishWaitingFiles(Session& session) {
     Database& db = session.db();
-    std::set<std::string> runs;
-    for (const std::vector<std::string>& row : db.texts(Sql("SELECT DISTINCT CORRIDA FROM QVBCPEN"))) {
-        runs.insert(row.at(0));
-    }
+    const std::map<std::string, std::size_t> runs = listedRuns(db);
 
     std::size_t placed = 0;
+    std::string firstPlaced;
     std::vector<std::string> troubles;
+    std::size_t waiting = 0;  // of the files that the troubles keep from their places
     std::vector<std::string> missingCopies;
     bool folderMissing = false;
     bool busy = false;
-    for (const std::string& run : runs) {
+    bool busyWriting = false;
+    for (const auto& [run, files] : runs) {
         // Whatever one run's list meets, the others' are put in place all the same.
         try {
             std::optional<Database::Transaction> holding;
-            if (!holdList(session, run, holding)) {
+            if (!holdTheCompany(session, holding,
+                                "Otro programa está registrando un pago en la base de datos de la compañía. Este"
+                                " programa espera a que termine para poner en su lugar los archivos de un pago ya"
+                                " registrado.")) {
+                busyWriting = true;
+                break;
+            }
+            if (!lockPatiently(session, placingElsewhere, runLock(run))) {
                 busy = true;
                 continue;
             }
@@ -36,25 +55,34 @@ std::optional<std::string> finishWaitingFiles(Session& session) {
             Outcome outcome = placeListed(session, run, rows, left);
             relist(db, run, left);
             holding->commit();
+            unmarkEmptied(session.files(), run, outcome.emptied);
+            if (firstPlaced.empty()) firstPlaced = outcome.firstPlaced;
             placed += outcome.placed;
+            if (!outcome.troubles.empty()) {
+                for (const auto& [folder, still] : left) waiting += still.size();
+                waiting -= outcome.missing.size();
+            }
             std::ranges::move(outcome.troubles, std::back_inserter(troubles));
             std::ranges::move(outcome.missing, std::back_inserter(missingCopies));
             folderMissing = folderMissing || outcome.folderMissing;
         } catch (const SqlError& refusal) {
             troubles.push_back(
                 cat("No se pudieron poner en su lugar los archivos de un pago ya registrado: ", reasonOf(refusal)));
+            waiting += files;
         } catch (const Failure& failure) {
             troubles.emplace_back(failure.what());
+            waiting += files;
         }
     }
     std::vector<std::string> told;
     if (!troubles.empty()) {
-        told.push_back(cat(troubles.size() == 1
-                               ? std::string("Un archivo de un pago ya registrado sigue sin poder ponerse en su"
-                                             " lugar.|")
-                               : cat(troubles.size(),
-                                     " archivos de un pago ya registrado siguen sin poder ponerse en su lugar. El"
-                                     " primero:|"),
+        waiting = std::max(waiting, troubles.size());
+        told.push_back(cat(waiting == 1
+                               ? std::string("Un archivo de un pago ya registrado sigue sin poder ponerse en"
+                                             " su lugar.|")
+                               : cat(waiting,
+                                     " archivos de un pago ya registrado siguen sin poder ponerse en su"
+                                     " lugar. El primero:|"),
                            troubles.front(), ". La próxima vez que se abra el programa se intentará de nuevo.",
                            folderMissing ? cat("|", whatToDoWhenMissing) : std::string()));
     }
@@ -68,22 +96,41 @@ std::optional<std::string> finishWaitingFiles(Session& session) {
     if (troubles.empty() && placed > 0) {
         told.push_back(cat(placed == 1 ? std::string("Se puso en su lugar el archivo")
                                        : cat("Se pusieron en su lugar los ", placed, " archivos"),
-                           " de un pago ya registrado que el programa no alcanzó a terminar. No haga de nuevo ese"
-                           " pago."));
+                           " de un pago ya registrado que el programa no alcanzó a terminar",
+                           placed == 1 ? ": " : "; el primero: ", firstPlaced, ". No haga de nuevo ese pago."));
     }
     if (busy) {
         told.emplace_back(
             "Otro programa tiene ocupados los archivos de un pago ya registrado que esperan su lugar. La próxima vez"
             " que se abra el programa se intentará de nuevo. No haga de nuevo ese pago.");
     }
+    if (busyWriting) {
+        told.emplace_back(
+            "Otro programa siguió registrando un pago en la base de datos de la compañía mientras este programa"
+            " esperaba para poner en su lugar los archivos de un pago ya registrado. La próxima vez que se abra el"
+            " programa se intentará de nuevo. No haga de nuevo ese pago.");
+    }
     std::ranges::move(confirmRuns(session), std::back_inserter(told));
     if (told.empty()) return std::nullopt;
     return join(told, "|");
 }
 
-std::size_t forgetWaitingFiles(Session& session, const PayrollKey& period) {
+std::optional<std::string> clearPeriod(Session& session, const PayrollKey& period,
+                                       const std::function<void()>& clearLedger) {
     Database& db = session.db();
+    std::optional<Database::Transaction> clearing;
+    if (!holdTheCompany(session, clearing,
+                        "Otro programa está registrando un pago en la base de datos de la compañía. Este programa"
+                        " espera a que termine para borrar los pagos del período.")) {
+        throw Failure(
+            "Otro programa sigue registrando un pago en la base de datos de la compañía.|No se borró nada. Intente"
+            " de nuevo cuando el otro termine.");
+    }
+    clearLedger();
+    // Payments that are gone from the ledger leave no files waiting to be put in place.
     std::size_t forgotten = 0;
+    std::string first;
+    std::vector<std::pair<std::string, std::string>> marks;  // folders, and runs
     for (const std::vector<std::string>& row :
          db.texts(Sql("SELECT CORRIDA FROM QVBCCOR WHERE TIPO_NOM = ? AND CLASE_NOM = ? AND ANO = ? AND MES = ? AND"
                       " PERIODO = ?",
@@ -94,12 +141,27 @@ std::size_t forgetWaitingFiles(Session& session, const PayrollKey& period) {
                 "Otro programa está poniendo en su lugar los archivos de un pago de ese período.|No se borró nada."
                 " Intente de nuevo cuando el otro termine.");
         }
-        db.each<QVBCPEN>(Sql("SELECT * FROM QVBCPEN WHERE CORRIDA = ?", run),
-                         [&](const QVBCPEN& listed) { forgotten += filesOf(listed).size(); });
+        db.each<QVBCPEN>(Sql("SELECT * FROM QVBCPEN WHERE CORRIDA = ?", run), [&](const QVBCPEN& listed) {
+            const std::vector<ListedFile> files = filesOf(listed);
+            if (files.empty()) return;
+            if (first.empty()) first = files.front().target;
+            forgotten += files.size();
+            marks.emplace_back(folderOf(files.front().target), run);
+        });
         db.execute(Sql("DELETE FROM QVBCPEN WHERE CORRIDA = ?", run));
         db.execute(Sql("DELETE FROM QVBCCOR WHERE CORRIDA = ?", run));
     }
-    return forgotten;
+    clearing->commit();
+    for (const auto& [folder, run] : marks) session.files().unmark(folder, run);
+    if (forgotten == 0) return std::nullopt;
+    if (forgotten == 1) {
+        return cat(
+            "Se quitó de la lista de espera el archivo de un pago de ese período que aún no estaba en su"
+            " lugar.|Es el archivo ",
+            first, ".");
+    }
+    return cat("Se quitaron de la lista de espera los ", forgotten,
+               " archivos de los pagos de ese período que aún no estaban en su lugar.|El primero es ", first, ".");
 }
 
 }  // namespace qvbc

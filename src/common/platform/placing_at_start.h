@@ -7,6 +7,7 @@
 //   which payment it is and what to do, until it turns up or that period's payments are cleared.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,8 +20,11 @@ namespace qvbc {
 // not confirm were made. Answers what the clerk is told, nothing when there is nothing to tell.
 std::optional<std::string> finishWaitingFiles(Session& session);
 
-// With a period's payments, which the clerk clears from the ledger: takes the files of its runs that still wait
-// off the list, in the transaction that clears them. Answers how many were.
-std::size_t forgetWaitingFiles(Session& session, const PayrollKey& period);
+// Clears a period's payments: `clearLedger` takes them out of the ledger, in a transaction that first holds the
+// company's files, so that no run or start is between its first look at them and its commit meanwhile; the files
+// of the period's runs that still wait go off the list with them. Answers what the clerk is told of those files,
+// nothing when none waited. A Failure, with nothing cleared, while another program still pays after a while.
+std::optional<std::string> clearPeriod(Session& session, const PayrollKey& period,
+                                       const std::function<void()>& clearLedger);
 
 }  // namespace qvbc

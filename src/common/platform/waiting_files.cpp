@@ -8,18 +8,8 @@
 namespace qvbc {
 namespace {
 
-// Held alone by a run that writes a file for each employee, and shared by every other run that writes files, from
-// its first file until its commit.
-const std::string everyFileLock = "QVBC0 QVBCPEN ARCHIVOS";
-
 std::string ownName(const std::string& target) {
     return upper(std::filesystem::path(target).filename().string());
-}
-
-// Held by a run from its first look at a file of that name, in whatever folder, until its commit: two machines may
-// reach one shared folder under two names, and a server's folders may not tell letter case apart.
-std::string fileLock(const std::string& target) {
-    return cat("QVBC0 QVBCPEN ARCHIVO ", ownName(target));
 }
 
 }  // namespace
@@ -31,53 +21,11 @@ WaitingFiles::ByName WaitingFiles::read() {
     session_.db().each<QVBCPEN>(Sql("SELECT * FROM QVBCPEN"), [&](const QVBCPEN& row) {
         for (ListedFile& file : filesOf(row)) {
             std::string name = ownName(file.target);
-            listed.emplace(std::move(name), Listed{std::move(file.target), row.CORRIDA, std::move(file.identity)});
+            listed.emplace(std::move(name),
+                           Listed{std::move(file.target), row.CORRIDA, std::move(file.identity), row.CARPETA});
         }
     });
     return listed;
-}
-
-void WaitingFiles::hold(const std::string& target) {
-    if (holdsEveryFile_) return;
-    if (heldNames_.empty()) {
-        if (!session_.db().lockShared(everyFileLock, {}, {}) &&
-            !patiently(session_,
-                       "Otro programa está registrando un pago que escribe un archivo para cada empleado. Esta"
-                       " transferencia espera a que termine.",
-                       [&](std::chrono::milliseconds patience) {
-                           return session_.db().lockShared(everyFileLock, patience, {});
-                       })) {
-            throw Failure(
-                "Otro programa sigue registrando un pago que escribe un archivo para cada empleado.|No se generó el"
-                " archivo. Intente de nuevo cuando el otro termine.");
-        }
-    }
-    const std::string name = ownName(target);
-    if (heldNames_.contains(name)) return;
-    if (!lockPatiently(session_,
-                       cat("Otro programa está registrando un pago que escribe el archivo ", target,
-                           ". Esta transferencia espera a que termine."),
-                       fileLock(target))) {
-        throw Failure(cat("Otro programa sigue registrando un pago que escribe el archivo ", target,
-                          ".|No se generó el archivo. Intente de nuevo cuando el otro termine."));
-    }
-    heldNames_.insert(name);
-    // What another program's run committed until now is in the list from here on.
-    listed_.reset();
-}
-
-void WaitingFiles::holdEveryFile() {
-    if (holdsEveryFile_) return;
-    if (!lockPatiently(
-            session_,
-            "Otro programa está registrando un pago con archivos. Esta transferencia espera a que termine.",
-            everyFileLock)) {
-        throw Failure(
-            "Otro programa sigue registrando un pago con archivos.|No se generó el archivo. Intente de nuevo cuando"
-            " el otro termine.");
-    }
-    holdsEveryFile_ = true;
-    listed_.reset();
 }
 
 WaitingFiles::Held& WaitingFiles::holdListOf(const std::string& run, const std::string& target) {
@@ -100,34 +48,30 @@ WaitingFiles::Held& WaitingFiles::holdListOf(const std::string& run, const std::
 }
 
 void WaitingFiles::settle(const std::string& target) {
-    hold(target);
     if (!listed_) listed_ = read();
-    if (listed_->empty()) return;
     const auto [from, to] = listed_->equal_range(ownName(target));
-    if (from == to) return;
-    std::vector<Listed> found;
-    for (auto each = from; each != to; ++each) found.push_back(each->second);
-    listed_->erase(from, to);
-    for (const Listed& listed : found) {
+    for (auto each = from; each != to;) {
+        const Listed& listed = each->second;
+        // Another folder's, unless this is its folder under another name, as two machines map one share: then it
+        // holds the mark that the listed run left there.
+        if (listed.target != target && !session_.files().marked(folderOf(target), listed.run)) {
+            ++each;
+            continue;
+        }
         const std::optional<LeftOver> outcome = placeAs(target, listed);
-        // Under another name of its folder, what is not found here is another folder's.
-        if (listed.target != target) continue;
         if (outcome == LeftOver::NotFound) {
-            throw Failure(
-                cat(missing(target, paymentOf(session_.db(), listed.run)), untilThen, " ", whatToDoWhenMissing));
+            throw Failure(stopsTheRun(missing(target, paymentOf(session_.db(), listed.run)), whatToDoWhenMissing));
         }
         if (outcome == LeftOver::NoFolder) {
-            throw Failure(cat(noFolder(target), untilThen, " ", whatToDoWhenMissing));
+            throw Failure(stopsTheRun(noFolder(target), whatToDoWhenMissing));
         }
+        each = listed_->erase(each);
     }
 }
 
-// Its own name, or another of the same folder, as two machines map one share: the copy that lies beside this run's
-// file, or the file itself, is the one that the list names when it is that copy, byte for byte. Bytes alike in
-// another folder of the same name could only be another run of the same payment, which the ledger has replaced.
 std::optional<LeftOver> WaitingFiles::placeAs(const std::string& target, const Listed& listed) {
     Held& held = holdListOf(listed.run, listed.target);
-    std::map<std::string, std::string>& inFolder = held.files[folderOf(listed.target)];
+    std::map<std::string, std::string>& inFolder = held.files[listed.folder];
     const auto still = inFolder.find(listed.target);
     // Another program has put it in place meanwhile.
     if (still == inFolder.end()) return std::nullopt;
@@ -135,11 +79,12 @@ std::optional<LeftOver> WaitingFiles::placeAs(const std::string& target, const L
     try {
         outcome = session_.files().placeLeftOver(target, still->second);
     } catch (const Failure& failure) {
-        throw Failure(cat(failure.what(), untilThen));
+        throw Failure(stopsTheRun(failure.what(), whatToDoWhenRefused));
     }
     if (outcome == LeftOver::NotFound || outcome == LeftOver::NoFolder) return outcome;
     if (outcome == LeftOver::Placed) held.renamedIn.insert(folderOf(target));
     inFolder.erase(still);
+    if (inFolder.empty()) emptied_.emplace_back(folderOf(target), listed.run);
     held.changed = true;
     return outcome;
 }
@@ -156,6 +101,11 @@ void WaitingFiles::takeSettledOffTheirLists() {
         relist(db, run, left);
     }
     held_.clear();
+}
+
+void WaitingFiles::unmarkSettled() noexcept {
+    for (const auto& [folder, run] : emptied_) session_.files().unmark(folder, run);
+    emptied_.clear();
 }
 
 }  // namespace qvbc

@@ -2,13 +2,14 @@
 //
 // What it promises, and how each promise is kept:
 // - While a run holds what it read of a file, or is about to list it, no other program's run commits a change to
-//   that file. On the server a run holds the file's own name, in whatever folder, from its first look at the file
-//   until its commit, and a run that writes a file for each employee holds every file at once; on a SQLite file
-//   the run's write lock does both. A run that meets another waits for it in a window that says so, or stops
-//   before it writes anything and says why.
-// - Before a run reads or writes a file, it puts in place a copy of it that a committed run left waiting, under
-//   whatever name that run reached the folder by, and takes it off that run's list in its own transaction; or it
-//   stops before it writes anything and says why.
+//   that file: from its beginning to its commit a run holds the company's files (waiting_list.h), and a run that
+//   meets another waits for it in a window that says so, or stops before it writes anything and says why.
+// - Before a run reads or writes a file, it puts in place a copy of it that a committed run left waiting, in that
+//   folder under whatever name that run reached it by, and takes it off that run's list in its own transaction;
+//   or it stops before it writes anything and says why.
+// - A listed copy is taken for one of this run's files only by what it alone carries: its full name, or the mark
+//   of its run in the folder that this run reaches under another name. Another folder's file that happens to hold
+//   the same bytes is no reason.
 #pragma once
 
 #include <map>
@@ -24,33 +25,35 @@ class WaitingFiles {
 public:
     explicit WaitingFiles(Session& session);
 
-    // Before a run reads or writes that file, a full name: holds the file against other programs' runs until this
-    // run's transaction ends, and puts in place a copy of it that a committed run left waiting. A Failure when
-    // either cannot be had, which stops the run before it writes.
+    // Before a run reads or writes that file, a full name, in its transaction that holds the company's files: puts
+    // in place a copy of it that a committed run left waiting. A Failure when it cannot, which stops the run before
+    // it writes.
     void settle(const std::string& target);
-    // Before the first file of a run that writes a file for each employee: holds every file at once.
-    void holdEveryFile();
     // In the run's transaction, before its commit: takes what settle() put in place off the lists that named it,
     // and makes those renames last.
     void takeSettledOffTheirLists();
+    // Once the run is committed: takes the marks of those lists' runs from the folders that hold none of their
+    // files any longer.
+    void unmarkSettled() noexcept;
 
 private:
     struct Listed {
         std::string target;
         std::string run;
         std::string identity;
+        std::string folder;  // as the list has it
     };
-    // By the file's own name in capitals, as a share reached under two names still names it.
+    // By the file's own name in capitals, as a share reached under two names still names it, and a server's
+    // folders may not tell letter case apart.
     using ByName = std::multimap<std::string, Listed, std::less<>>;
 
     // The list of a run that this one holds, as this run leaves it.
     struct Held {
-        std::map<std::string, std::map<std::string, std::string>> files;  // identities by target, by folder
-        std::set<std::string> renamedIn;                                  // folders
+        std::map<std::string, std::map<std::string, std::string>> files;  // identities by target, by folder listed
+        std::set<std::string> renamedIn;                                  // folders, as this run reaches them
         bool changed = false;
     };
 
-    void hold(const std::string& target);
     ByName read();
     Held& holdListOf(const std::string& run, const std::string& target);
     // Puts the listed copy in place as that target, and takes it off its run's list once it is there. Nothing when
@@ -58,9 +61,9 @@ private:
     std::optional<LeftOver> placeAs(const std::string& target, const Listed& listed);
 
     Session& session_;
-    bool holdsEveryFile_ = false;
-    std::set<std::string> heldNames_;
-    std::optional<ByName> listed_;      // read since the last file that this run began to hold
+    std::optional<ByName> listed_;      // read at the first file, and left as it is read: no run lists any more
     std::map<std::string, Held> held_;  // by run
+    std::vector<std::pair<std::string, std::string>> emptied_;  // the folders as this run reaches them, and runs
 };
+
 }  // namespace qvbc

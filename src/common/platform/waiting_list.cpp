@@ -1,5 +1,6 @@
 #include "common/platform/waiting_list.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <filesystem>
@@ -25,8 +26,20 @@ std::string runLock(std::string_view run) {
     return cat("QVBC0 QVBCPEN CORRIDA ", run);
 }
 
+namespace {
+
+// Held by whoever writes the company's files or changes its lists, until its transaction ends: the first lock of
+// all.
+const std::string companyLock = "QVBC0 QVBCPEN ARCHIVOS";
+
+}  // namespace
+
 std::string folderOf(const std::string& target) {
     return std::filesystem::path(target).parent_path().string();
+}
+
+std::string listedFolder(const std::string& folder) {
+    return folder.ends_with(' ') ? folder + "/" : folder;
 }
 
 std::vector<ListedFile> filesOf(const QVBCPEN& row) {
@@ -87,7 +100,20 @@ const std::string_view writingElsewhere =
 
 }  // namespace
 
-// Begins a transaction that holds the run's list; false while another program still does after a while.
+bool holdTheCompany(Session& session, std::optional<Database::Transaction>& transaction, std::string_view why) {
+    Database& db = session.db();
+    const bool begun = patiently(session, why, [&](std::chrono::milliseconds patience) {
+        transaction.emplace(db, patience, nullptr);
+        if (transaction->held()) return true;
+        transaction.reset();
+        return false;
+    });
+    if (!begun) return false;
+    if (lockPatiently(session, why, companyLock)) return true;
+    transaction.reset();
+    return false;
+}
+
 bool holdList(Session& session, const std::string& run, std::optional<Database::Transaction>& transaction) {
     Database& db = session.db();
     const bool begun = patiently(session, writingElsewhere, [&](std::chrono::milliseconds patience) {
@@ -136,20 +162,30 @@ const std::string_view whatToDoWhenMissing =
     " copia se perdió, borre los pagos registrados de ese período (Herramientas, Borrar los pagos registrados de un"
     " período) y haga de nuevo la transferencia.";
 
+const std::string_view whatToDoWhenRefused =
+    "Haga que se pueda escribir en su carpeta y abra de nuevo el programa, que lo pondrá en su lugar; o borre los"
+    " pagos registrados de ese período (Herramientas, Borrar los pagos registrados de un período) y haga de nuevo la"
+    " transferencia.";
+
+std::string stopsTheRun(std::string_view why, std::string_view whatToDo) {
+    return cat(why, untilThen, "|No se generó el archivo. ", whatToDo);
+}
+
 Outcome placeListed(Session& session, const std::string& run, const std::vector<QVBCPEN>& rows,
                     std::map<std::string, std::vector<ListedFile>>& left) {
     Outcome outcome;
     Files& machine = session.files();
     std::optional<std::string> payment;
     for (const QVBCPEN& row : rows) {
-        bool renamed = false;
-        for (ListedFile& file : filesOf(row)) {
+        std::vector<ListedFile> files = filesOf(row);
+        if (files.empty()) continue;
+        const std::string folder = folderOf(files.front().target);
+        std::vector<ListedFile>& stillListed = left[row.CARPETA];
+        std::vector<ListedFile> renamed;
+        for (ListedFile& file : files) {
             try {
                 switch (machine.placeLeftOver(file.target, file.identity)) {
-                    case LeftOver::Placed:
-                        renamed = true;
-                        ++outcome.placed;
-                        continue;
+                    case LeftOver::Placed: renamed.push_back(std::move(file)); continue;
                     case LeftOver::AlreadyInPlace: continue;
                     case LeftOver::NotFound:
                         if (!payment) payment = paymentOf(session.db(), run);
@@ -163,11 +199,29 @@ Outcome placeListed(Session& session, const std::string& run, const std::vector<
             } catch (const Failure& failure) {
                 outcome.troubles.emplace_back(failure.what());
             }
-            left[row.CARPETA].push_back(std::move(file));
+            stillListed.push_back(std::move(file));
         }
-        if (renamed) machine.makeLasting(row.CARPETA);
+        if (!renamed.empty()) {
+            try {
+                machine.makeLasting(folder);
+                if (outcome.firstPlaced.empty()) outcome.firstPlaced = renamed.front().target;
+                outcome.placed += renamed.size();
+            } catch (const Failure& failure) {
+                // In place, but not for sure after a crash: the next start finds them in place and says so then.
+                outcome.troubles.emplace_back(failure.what());
+                std::ranges::move(renamed, std::back_inserter(stillListed));
+            }
+        }
+        if (stillListed.empty()) {
+            left.erase(row.CARPETA);
+            outcome.emptied.push_back(folder);
+        }
     }
     return outcome;
+}
+
+void unmarkEmptied(Files& machine, const std::string& run, const std::vector<std::string>& folders) noexcept {
+    for (const std::string& folder : folders) machine.unmark(folder, run);
 }
 
 }  // namespace qvbc
