@@ -28,6 +28,8 @@ struct AtCommit {
     std::optional<int> downAfter = {};
     // A statement that the database refuses whenever it comes, as one that a right or a lock keeps out.
     std::function<bool(const Sql&)> refuses = {};
+    // Before each lock that the program asks for, by its name.
+    std::function<void(const std::string&)> locking = {};
 };
 
 // Lets a test act at the moment of the commit of the ledger.
@@ -46,6 +48,7 @@ public:
         return real_->execute(sql);
     }
     bool tryLock(const std::string& name) override {
+        if (atCommit_.locking) atCommit_.locking(name);
         reach(Sql("LOCK"));
         return real_->tryLock(name);
     }
@@ -740,6 +743,145 @@ TEST_F(AllOrNothing, AFolderTooLongForTheListIsRefusedBeforeTheCommit) {
     EXPECT_FALSE(std::filesystem::exists(folder + "/Cootrafa.txt"));
     EXPECT_FALSE(std::filesystem::exists(folder + "/Cootrafa.txt.nuevo"));
     EXPECT_THAT(ledger(), ElementsAre("OLD|07|5"));
+    EXPECT_THAT(waiting(), IsEmpty());
+}
+
+// A copy that waits in a folder that is not there is not taken for placed because a file of the same name in
+// another folder holds the same bytes, as the first period paid again into another folder leaves it: it stays
+// listed, and is put in place once its folder is back.
+TEST_F(AllOrNothing, AWaitingCopyIsNotTakenForAnotherFolderThatHoldsItsBytes) {
+    std::filesystem::create_directories(home() + "/a/fa");
+    std::filesystem::create_directories(home() + "/a/fb");
+    const std::string inFa = home() + "/a/fa/Cootrafa.txt";
+    ASSERT_THAT(transfer("set GLO:OUPUT a:\\fb\\Cootrafa.txt\n").lines("stop"), IsEmpty());
+    const std::string firstPeriod = file("a/fb/Cootrafa.txt");
+    ASSERT_EQ(firstPeriod.size(), 3 * 32);
+    renamesFail(inFa);
+    transfer("set GLO:OUPUT a:\\fa\\Cootrafa.txt\n");
+    std::filesystem::remove(inFa);
+    ASSERT_EQ(file("a/fa/Cootrafa.txt.nuevo"), firstPeriod);
+    // The share that holds fa is not mounted while the next period is paid into fb.
+    std::filesystem::rename(home() + "/a/fa", home() + "/aparte");
+
+    user->run("start RXBC0:COOTRAFA@F\n" + replaceAll(choosePeriod, "pick 2026 03 01", "pick 2026 03 02") +
+              "set GLO:BCO 07\nset GLO:OUPUT a:\\fb\\Cootrafa.txt\n");
+    out.str("");
+    user->run("press Realiza Transferencia");
+    EXPECT_THAT(Seen({0, out.str(), ""}).lines("stop"), IsEmpty());
+    EXPECT_EQ(file("a/fb/Cootrafa.txt").size(), 32);
+    EXPECT_THAT(waiting(), ElementsAre(home() + "/a/fa"));
+
+    std::filesystem::rename(home() + "/aparte", home() + "/a/fa");
+    EXPECT_THAT(startAgain().messages(), ElementsAre(HasSubstr("Se puso en su lugar el archivo")));
+    EXPECT_EQ(file("a/fa/Cootrafa.txt"), firstPeriod);
+    EXPECT_THAT(waiting(), IsEmpty());
+}
+
+// A run that writes two files of one name in two folders, while a committed run's copy of the second still waits:
+// that copy is put in place before the second is appended to, not cleared away as a killed run's.
+TEST_F(AllOrNothing, EachFileOfOneNameHasItsOwnWaitingCopyPutInPlace) {
+    std::filesystem::create_directories(home() + "/a/b");
+    std::filesystem::create_directories(home() + "/a/p");
+    const std::string paylink =
+        "start QVBC0:PAYLINKPLUS@F\n{period}lookup GLO:BCO\npick 07 01 400123456\n"
+        "set GLO:OUPUT a:\\b\\PLP.txt\nset GLO:ARHPAGOS a:\\p\\PLP.txt\nset GLO:BORRA N\n";
+    const auto pay = [&](const std::string& period) {
+        user->run(replaceAll(paylink, "{period}", replaceAll(choosePeriod, "pick 2026 03 01", "pick " + period)));
+        out.str("");
+        user->run("press Realiza Transferencia");
+        return Seen{0, out.str(), ""};
+    };
+    const auto paymentLines = [&] {
+        std::size_t count = 0;
+        for (const std::string& each : split(file("a/p/PLP.txt"), '\n')) count += each.starts_with("PAY") ? 1 : 0;
+        return count;
+    };
+    renamesFail(home() + "/a/p/PLP.txt");
+    pay("2026 03 01");
+    std::filesystem::remove(home() + "/a/p/PLP.txt");
+    ASSERT_THAT(waiting(), ElementsAre(home() + "/a/p"));
+
+    EXPECT_THAT(pay("2026 03 02").lines("stop"), IsEmpty());
+    EXPECT_EQ(paymentLines(), 3 + 1);
+    EXPECT_EQ(file("a/p/PLP.txt.nuevo"), "<missing>");
+    EXPECT_THAT(waiting(), IsEmpty());
+    EXPECT_THAT(startAgain().messages(), IsEmpty());
+}
+
+// A folder whose name ends in a blank is listed and used as the run wrote its file: the run puts it in place, and
+// so does the next start when its renames were refused.
+TEST_F(AllOrNothing, AFolderWhoseNameEndsInABlankKeepsIt) {
+    const std::string folder = home() + "/a/pagos ";
+    std::filesystem::create_directories(folder);
+    EXPECT_THAT(transfer("set GLO:OUPUT a:\\pagos \\Cootrafa.txt\n").messages(), IsEmpty());
+    EXPECT_EQ(file("a/pagos /Cootrafa.txt").size(), 3 * 32);
+    EXPECT_THAT(waiting(), IsEmpty());
+
+    std::filesystem::remove(folder + "/Cootrafa.txt");
+    renamesFail(folder + "/Cootrafa.txt");
+    EXPECT_THAT(transfer("set GLO:OUPUT a:\\pagos \\Cootrafa.txt\n").messages(),
+                ElementsAre(HasSubstr("espera su lugar")));
+    std::filesystem::remove(folder + "/Cootrafa.txt");
+    EXPECT_THAT(waiting(), ElementsAre(folder + "/"));
+    EXPECT_THAT(startAgain().messages(), ElementsAre(HasSubstr("Se puso en su lugar el archivo")));
+    EXPECT_EQ(file("a/pagos /Cootrafa.txt").size(), 3 * 32);
+    EXPECT_THAT(waiting(), IsEmpty());
+}
+
+// A clerk clears the period while another clerk's run of it is between its first look and its commit, its copy
+// waiting because its renames are refused. The clearing waits for the run in a window that says so, and then takes
+// out of the ledger what the run paid with the list of its file: no row of the period is left.
+TEST_F(AllOrNothing, AClearingOfThePeriodWaitsForARunOfIt) {
+    const std::string target = home() + "/a/Cootrafa.txt";
+    pid_t other = -1;
+    atCommit.before = [&] {
+        if (other > 0) return;
+        std::filesystem::remove(target);
+        std::filesystem::create_directory(target);
+        other = startAnother("start QVBC0:WINEXTCHQT@F\n" + choosePeriod + "press Extraer\n", "other.out");
+        untilItWaits("other.out");
+    };
+    EXPECT_THAT(transfer().messages(), ElementsAre(HasSubstr("El pago quedó registrado, pero un archivo espera")));
+    ASSERT_GT(other, 0);
+    EXPECT_EQ(ended(other), 0);
+    EXPECT_THAT(file("other.out"), HasSubstr("window\tTransferencia en espera"));
+    EXPECT_THAT(file("other.out"), Not(HasSubstr("stop\t")));
+    EXPECT_THAT(file("other.out"), HasSubstr("de la lista de espera el archivo de un pago de ese"));
+    EXPECT_THAT(ledger(), IsEmpty());
+    EXPECT_THAT(waiting(), IsEmpty());
+    EXPECT_THAT(query("SELECT CORRIDA FROM QVBCCOR"), IsEmpty());
+}
+
+// Two clerks pay with PayLink Plus into the same two files, each with the boxes the other way round, so that each
+// writes first the file that the other writes last. The second waits for the first, which pays, and then pays.
+TEST_F(AllOrNothing, TwoRunsThatWriteTwoFilesInOppositeOrdersDoNotWaitForEachOther) {
+    const std::string paylink =
+        "start QVBC0:PAYLINKPLUS@F\n{period}lookup GLO:BCO\npick 07 01 400123456\n"
+        "set GLO:BORRA N\n";
+    const std::string first =
+        replaceAll(paylink, "{period}", choosePeriod) + "set GLO:OUPUT a:\\X.txt\nset GLO:ARHPAGOS a:\\Y.txt\n";
+    const std::string second =
+        replaceAll(paylink, "{period}", replaceAll(choosePeriod, "pick 2026 03 01", "pick 2026 03 02")) +
+        "set GLO:OUPUT a:\\Y.txt\nset GLO:ARHPAGOS a:\\X.txt\npress Realiza Transferencia\n";
+    pid_t other = -1;
+    // Once the first holds its first file, and before it clears the ledger's rows and opens its second.
+    atCommit.locking = [&](const std::string& lock) {
+        if (other > 0 || lock.find("CHQT") == std::string::npos) return;
+        other = startAnother(second, "other.out");
+        untilItWaits("other.out");
+    };
+    user->run(first);
+    out.str("");
+    user->run("press Realiza Transferencia");
+    atCommit.locking = {};
+    const Seen seen{0, out.str(), ""};
+    EXPECT_THAT(seen.lines("stop"), IsEmpty());
+    EXPECT_THAT(seen.output, Not(HasSubstr("Otro programa sigue")));
+    ASSERT_GT(other, 0);
+    EXPECT_EQ(ended(other), 0);
+    EXPECT_THAT(file("other.out"), HasSubstr("window\tTransferencia en espera"));
+    EXPECT_THAT(file("other.out"), Not(HasSubstr("Otro programa sigue")));
+    EXPECT_THAT(ledger("EMPLEADO, PERIODO"), ElementsAre("E1|01", "E1|02", "E2|01", "E3|01"));
     EXPECT_THAT(waiting(), IsEmpty());
 }
 
