@@ -219,6 +219,50 @@ TEST_F(StagedFiles, EachCopyAndTheNameOfItAreOnDiskBeforeTheCommit) {
     EXPECT_EQ(file("a/Cootrafa.txt").size(), 3 * 32);
 }
 
+// A clerk who is not root pays into a folder of another user's that he may write but not read, so that it cannot
+// be opened to be synced: the disk that holds it is, whether the run writes a few files, each synced, or many.
+TEST_F(StagedFiles, AFolderThatMayBeWrittenButNotReadHasItsCopiesOnDiskBeforeTheCommit) {
+    if (!canTrace(true)) GTEST_SKIP() << "no clerk who is not root can be traced here";
+    const std::string bofa =
+        "start QVBC0:BCOBOFA@F\n" + choosePeriod + "lookup GLO:BCO\npick 07 01 400123456\nset GLO:OUPUT a:\\\n";
+    // Bank 07 pays three of the company's employees and the others: Cootrafa in one file, BOFA in one for each.
+    const struct {
+        std::string script;
+        int others;
+        std::size_t files;
+    } runs[] = {
+        {"start RXBC0:COOTRAFA@F\n" + choosePeriod + "set GLO:BCO 07\n", 1, 1},
+        {bofa, 1, 4},
+        {bofa, 17, 20},
+    };
+    ASSERT_EQ(std::system(cat("chown -R nobody:nogroup '", home(), "'").c_str()), 0);
+    const fs::path folder = home() + "/a";
+    for (const auto& run : runs) {
+        SCOPED_TRACE(cat(run.files, " files"));
+        sql(
+            cat("DELETE FROM EMP WHERE EMPLEADO LIKE 'X%'; DELETE FROM MLQ WHERE EMPLEADO LIKE 'X%';"
+                "INSERT INTO EMP (EMPLEADO, TIPO_NOM, CLASE_NOM, DOCTO_IDENT, FORMAPAGO, BANCO, SUCURSAL, CTA_BCO,"
+                " TIPO_CTA) WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ",
+                run.others,
+                ") SELECT 'X' || I, '01', '01', '7' || I, 'T', '07', '01', '4' || I, 'A' FROM N;"
+                "INSERT INTO MLQ (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, NATURALEZA, VALOR, CONCEPTO)"
+                " SELECT '01', '01', '2026', '03', '01', EMPLEADO, '1', 1000, '1000' FROM EMP"
+                " WHERE EMPLEADO LIKE 'X%'"));
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        fs::permissions(folder, fs::perms(0733));
+        const std::string shown = traced(run.script + "press Realiza Transferencia\n", true);
+
+        EXPECT_THAT(shown, Not(HasSubstr("Revise")));
+        const Durability seen = durabilityIn(file("trace"), folder.string(), database());
+        EXPECT_EQ(seen.copies, run.files);
+        EXPECT_EQ(seen.renames, run.files);
+        EXPECT_GE(seen.commits, 1) << "the trace shows no commit";
+        EXPECT_THAT(seen.notOnDisk, IsEmpty());
+        EXPECT_EQ(std::ranges::distance(fs::directory_iterator(folder)), run.files);
+    }
+}
+
 // A run that was killed left its copies beside the files; the next one writes its own over them.
 TEST_F(StagedFiles, WhatAKilledRunLeftIsClearedAway) {
     fs::create_directories(home() + "/c/pagos");
