@@ -55,7 +55,8 @@ std::optional<FileFacts> factsOf(const std::filesystem::path& path, Links links 
 
 // New files of one folder that reach the disk together. A few are synced one by one, as they are written; many,
 // as a run that writes a file for each employee makes, at once with the whole disk where the system can, and not
-// with a call for each.
+// with a call for each. A folder that the clerk may write but not read cannot be synced: the whole disk that holds
+// it is, through one of its new files.
 class FolderWrites {
 public:
     explicit FolderWrites(const std::filesystem::path& folder);
@@ -70,11 +71,12 @@ public:
     std::error_code makeLasting();
 
 private:
-    std::intptr_t folder_;  // the system's handle of it
+    std::intptr_t folder_;     // the system's handle of it
+    std::intptr_t file_ = -1;  // of its first new file, where the folder has none
     std::size_t created_ = 0;
 };
 
-// Makes a rename in the folder last.
+// Makes a rename in the folder last, whether or not the clerk may read the folder.
 void syncFolder(const std::filesystem::path& folder);
 bool isWritable(const std::filesystem::path& path);
 bool hasDriveLetters();

@@ -34,6 +34,36 @@ std::error_code writeAll(int file, std::string_view bytes) {
     return {};
 }
 
+// The whole disk that holds the handle's file or folder; where the system cannot sync one disk, every disk.
+std::error_code syncDiskOf(int handle) {
+#if defined(__linux__)
+    return ::syncfs(handle) == 0 ? std::error_code() : lastError();
+#else
+    (void)handle;
+    ::sync();
+    return {};
+#endif
+}
+
+// A handle on the disk of a folder that the clerk may write but not read: that of the nearest folder above it on
+// the same disk that he may read, or else of a file without a name, made in it and gone when closed.
+int diskHandleOf(const std::filesystem::path& folder) {
+    struct stat its {};
+    if (::stat(folder.c_str(), &its) != 0) return -1;
+    for (std::filesystem::path above = folder.parent_path(); !above.empty(); above = above.parent_path()) {
+        struct stat facts {};
+        if (::stat(above.c_str(), &facts) != 0 || facts.st_dev != its.st_dev) break;
+        const int handle = ::open(above.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (handle >= 0) return handle;
+        if (above == above.parent_path()) break;
+    }
+#if defined(O_TMPFILE)
+    return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+#else
+    return -1;
+#endif
+}
+
 }  // namespace
 
 // A full path keeps the loader from searching for the library anywhere else.
@@ -78,6 +108,7 @@ FolderWrites::FolderWrites(const std::filesystem::path& folder)
 
 FolderWrites::~FolderWrites() {
     if (folder_ >= 0) ::close(static_cast<int>(folder_));
+    if (file_ >= 0) ::close(static_cast<int>(file_));
 }
 
 std::error_code FolderWrites::create(const std::filesystem::path& path, std::string_view bytes,
@@ -88,29 +119,33 @@ std::error_code FolderWrites::create(const std::filesystem::path& path, std::str
     // A copy that cannot take the old file's permissions is written all the same, with the usual ones.
     if (!error && permissions) ::fchmod(file, static_cast<mode_t>(*permissions));
     if (!error && ++created_ <= syncedOneByOne && ::fsync(file) != 0) error = lastError();
+    // The folder's disk is reached through the first file, kept open until the end.
+    if (!error && folder_ < 0 && file_ < 0) {
+        file_ = ::fcntl(file, F_DUPFD_CLOEXEC, 0);
+        if (file_ < 0) error = lastError();
+    }
     return ::close(file) != 0 && !error ? lastError() : error;
 }
 
 std::error_code FolderWrites::makeLasting() {
+    if (created_ == 0) return {};
+    // A folder that may be written but not read cannot be opened to be synced, but its disk can.
+    if (folder_ < 0) return syncDiskOf(static_cast<int>(file_));
+    // Each of a few files is on disk already, but not yet the folder's entry that names it.
     if (created_ <= syncedOneByOne) {
-        // Each of a few files is on disk already, but not yet the folder's entry that names it. A folder that may
-        // be written but not read cannot be synced.
-        if (created_ == 0 || folder_ < 0) return {};
         return ::fsync(static_cast<int>(folder_)) == 0 ? std::error_code() : lastError();
     }
-#if defined(__linux__)
-    if (folder_ < 0) return std::make_error_code(std::errc::no_such_file_or_directory);
-    return ::syncfs(static_cast<int>(folder_)) == 0 ? std::error_code() : lastError();
-#else
-    return {};
-#endif
+    return syncDiskOf(static_cast<int>(folder_));
 }
 
 void syncFolder(const std::filesystem::path& folder) {
-    const int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (handle < 0) return;
-    ::fsync(handle);
-    ::close(handle);
+    int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle >= 0) {
+        ::fsync(handle);
+    } else if ((handle = diskHandleOf(folder)) >= 0) {
+        syncDiskOf(handle);
+    }
+    if (handle >= 0) ::close(handle);
 }
 
 bool isWritable(const std::filesystem::path& path) {

@@ -1,7 +1,10 @@
 // The files of a run stay beside their places until the ledger is committed: what happens to them meanwhile, and
 // what may never be one of them.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -87,6 +90,55 @@ std::unique_ptr<Staging> WatchedFiles::stageTogether() {
     return std::make_unique<WatchedStaging>(*this, real_->stageTogether());
 }
 
+// What a trace of the program's calls tells of the new files of a folder: whether each copy's name, and each
+// rename, was on disk before the next commit. A copy is made by an exclusive create, and its name or a rename is on
+// disk once the folder is synced, or the whole disk that holds it through a file or folder of it or above it. On
+// SQLite the commit is the deletion of the journal; on the server, the message that asks for it.
+struct Durability {
+    int copies = 0;
+    int renames = 0;
+    int commits = 0;  // since the first copy or rename
+    Lines notOnDisk;  // at a commit
+};
+
+Durability durabilityIn(const std::string& trace, const std::string& folder, const std::string& database) {
+    // Each line: the thread, the call and its answer, every handle with the name of what it opened. A call cut
+    // into two lines by another thread's is named in the first.
+    static const std::regex created(R"re(^\d+ +openat\([^"]*"([^"]*)\.nuevo", O_WRONLY\|O_CREAT\|O_EXCL)re");
+    static const std::regex renamed(R"re(^\d+ +rename[a-z0-9]*\(.*"([^"]*)\.nuevo")re");
+    static const std::regex synced(R"re(^\d+ +(fsync|syncfs)\(\d+<([^>]*)>)re");
+    const std::string journal = "\"" + database + "-journal\"";
+    const auto inFolder = [&](const std::string& path) { return fs::path(path).parent_path() == folder; };
+    const auto isCommit = [&](const std::string& line) {
+        if (line.find("unlink") != std::string::npos) return line.find(journal) != std::string::npos;
+        return line.find(" sendto(") != std::string::npos && line.find("\\vCOMMIT\\0\"") != std::string::npos;
+    };
+    Durability seen;
+    std::set<std::string> pending;
+    std::istringstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch found;
+        if (std::regex_search(line, found, created) && inFolder(found[1])) {
+            ++seen.copies;
+            pending.insert(cat("the name of ", found[1].str(), ".nuevo"));
+        } else if (std::regex_search(line, found, renamed) && inFolder(found[1])) {
+            ++seen.renames;
+            pending.insert(cat("the rename of ", found[1].str(), ".nuevo"));
+        } else if (std::regex_search(line, found, synced)) {
+            const std::string path = found[2];
+            if ((found[1] == "fsync" && path == folder) ||
+                (found[1] == "syncfs" && (path.starts_with(folder + "/") || (folder + "/").starts_with(path)))) {
+                pending.clear();
+            }
+        } else if (isCommit(line) && seen.copies + seen.renames > 0) {
+            ++seen.commits;
+            seen.notOnDisk.insert(seen.notOnDisk.end(), pending.begin(), pending.end());
+            pending.clear();
+        }
+    }
+    return seen;
+}
+
 class StagedFiles : public PayrollTest {
 protected:
     StagedFiles() {
@@ -105,6 +157,32 @@ protected:
         out.str("");
         user->run("press Realiza Transferencia");
         return {0, out.str(), ""};
+    }
+
+    // Runs the script in qvbc-drive, with a trace of its calls to the disk; as the clerk "nobody" if asked, who
+    // must own the scratch folder then. What it showed.
+    std::string traced(const std::string& script, bool asClerk = false) {
+        writeFile("script", script);
+        // The leak check of a sanitized build does not run under a tracer.
+        const std::string command =
+            cat("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 ",
+                asClerk ? "setpriv --reuid=nobody --regid=nogroup --clear-groups " : "",
+                "strace -f -qq -y -s 64 -e trace=openat,fsync,syncfs,rename,renameat,renameat2,unlink,unlinkat,",
+                "sendto -o '", home(), "/trace' '", QVBC_DRIVE, "' --db '", database(), "' --home '", home(), "' '",
+                home(), "/script' >'", home(), "/seen' 2>&1");
+        const int status = std::system(command.c_str());
+        std::ostringstream seen;
+        seen << std::ifstream(home() + "/seen").rdbuf();
+        EXPECT_EQ(status, 0) << seen.str();
+        return seen.str();
+    }
+
+    // Whether the program can be traced here, and run by "nobody" if asked, which only root can do.
+    static bool canTrace(bool asClerk = false) {
+        if (asClerk && geteuid() != 0) return false;
+        const std::string command = cat(asClerk ? "setpriv --reuid=nobody --regid=nogroup --clear-groups " : "",
+                                        "strace -o /dev/null test -x '", QVBC_DRIVE, "' >/dev/null 2>&1");
+        return std::system(command.c_str()) == 0;
     }
 
     std::shared_ptr<WatchedFiles> files;
@@ -132,42 +210,62 @@ TEST_F(StagedFiles, AFolderOfManyIsSyncedOnceBeforeTheCommitAndOnceAfterTheirRen
 }
 
 // After a power cut the commit may survive while a copy's name in its folder does not: so the folder is synced
-// once its copy is written, before the ledger is committed, though a run of a few files syncs each file too.
+// once its copy is written, before the ledger is committed, though a run of a few files syncs each file too; and
+// again after the renames, before the list of waiting copies loses them.
 TEST_F(StagedFiles, EachCopyAndTheNameOfItAreOnDiskBeforeTheCommit) {
-    if (std::system("strace -o /dev/null true >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace cannot trace here";
-    writeFile("script",
-              "start RXBC0:COOTRAFA@F\n" + choosePeriod + "set GLO:BCO 07\npress Realiza Transferencia\n");
-    const std::string trace = home() + "/trace";
-    // The leak check of a sanitized build does not run under a tracer.
-    const std::string command =
-        cat("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0",
-            " strace -f -qq -e trace=openat,close,fsync,fdatasync,rename,renameat,renameat2", " -o '", trace, "' '",
-            QVBC_DRIVE, "' --db '", database(), "' --home '", home(), "' '", home(), "/script' >/dev/null 2>&1");
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    if (!canTrace()) GTEST_SKIP() << "strace cannot trace here";
+    traced("start RXBC0:COOTRAFA@F\n" + choosePeriod + "set GLO:BCO 07\npress Realiza Transferencia\n");
 
-    // Each line: the thread, the call and its answer.
-    static const std::regex opened(
-        R"re(^\d+ +openat\(AT_FDCWD, "([^"]*)", O_RDONLY[^)]*O_DIRECTORY[^)]*\) = (\d+))re");
-    static const std::regex synced(R"re(^\d+ +fsync\((\d+)\) += 0)re");
-    static const std::regex closed(R"re(^\d+ +close\((\d+)\))re");
-    const std::string folder = home() + "/a";
-    std::set<std::string> folderHandles;
-    bool folderSynced = false;
-    bool renamed = false;
-    std::istringstream lines(file("trace"));
-    for (std::string line; std::getline(lines, line);) {
-        std::smatch found;
-        if (std::regex_search(line, found, opened) && found[1] == folder) folderHandles.insert(found[2]);
-        if (std::regex_search(line, found, closed)) folderHandles.erase(found[1]);
-        if (std::regex_search(line, found, synced) && folderHandles.contains(found[1])) folderSynced = true;
-        if (line.find("rename(\"" + folder + "/Cootrafa.txt.nuevo\"") != std::string::npos) {
-            renamed = true;
-            break;
-        }
-    }
-    EXPECT_TRUE(renamed);
-    EXPECT_TRUE(folderSynced) << "the copy's folder was not synced before its rename";
+    const Durability seen = durabilityIn(file("trace"), home() + "/a", database());
+    EXPECT_EQ(seen.copies, 1);
+    EXPECT_EQ(seen.renames, 1);
+    EXPECT_GE(seen.commits, 1) << "the trace shows no commit";
+    EXPECT_THAT(seen.notOnDisk, IsEmpty());
     EXPECT_EQ(file("a/Cootrafa.txt").size(), 3 * 32);
+}
+
+// A clerk who is not root pays into a folder of another user's that he may write but not read, so that it cannot
+// be opened to be synced: the disk that holds it is, whether the run writes a few files, each synced, or many.
+TEST_F(StagedFiles, AFolderThatMayBeWrittenButNotReadHasItsCopiesOnDiskBeforeTheCommit) {
+    if (!canTrace(true)) GTEST_SKIP() << "no clerk who is not root can be traced here";
+    const std::string bofa =
+        "start QVBC0:BCOBOFA@F\n" + choosePeriod + "lookup GLO:BCO\npick 07 01 400123456\nset GLO:OUPUT a:\\\n";
+    // Bank 07 pays three of the company's employees and the others: Cootrafa in one file, BOFA in one for each.
+    const struct {
+        std::string script;
+        int others;
+        std::size_t files;
+    } runs[] = {
+        {"start RXBC0:COOTRAFA@F\n" + choosePeriod + "set GLO:BCO 07\n", 1, 1},
+        {bofa, 1, 4},
+        {bofa, 17, 20},
+    };
+    ASSERT_EQ(std::system(cat("chown -R nobody:nogroup '", home(), "'").c_str()), 0);
+    const fs::path folder = home() + "/a";
+    for (const auto& run : runs) {
+        SCOPED_TRACE(cat(run.files, " files"));
+        sql(
+            cat("DELETE FROM EMP WHERE EMPLEADO LIKE 'X%'; DELETE FROM MLQ WHERE EMPLEADO LIKE 'X%';"
+                "INSERT INTO EMP (EMPLEADO, TIPO_NOM, CLASE_NOM, DOCTO_IDENT, FORMAPAGO, BANCO, SUCURSAL, CTA_BCO,"
+                " TIPO_CTA) WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ",
+                run.others,
+                ") SELECT 'X' || I, '01', '01', '7' || I, 'T', '07', '01', '4' || I, 'A' FROM N;"
+                "INSERT INTO MLQ (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, NATURALEZA, VALOR, CONCEPTO)"
+                " SELECT '01', '01', '2026', '03', '01', EMPLEADO, '1', 1000, '1000' FROM EMP"
+                " WHERE EMPLEADO LIKE 'X%'"));
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        fs::permissions(folder, fs::perms(0733));
+        const std::string shown = traced(run.script + "press Realiza Transferencia\n", true);
+
+        EXPECT_THAT(shown, Not(HasSubstr("Revise")));
+        const Durability seen = durabilityIn(file("trace"), folder.string(), database());
+        EXPECT_EQ(seen.copies, run.files);
+        EXPECT_EQ(seen.renames, run.files);
+        EXPECT_GE(seen.commits, 1) << "the trace shows no commit";
+        EXPECT_THAT(seen.notOnDisk, IsEmpty());
+        EXPECT_EQ(std::ranges::distance(fs::directory_iterator(folder)), run.files);
+    }
 }
 
 // A run that was killed left its copies beside the files; the next one writes its own over them.
