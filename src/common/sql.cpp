@@ -110,11 +110,11 @@ std::string Sql::pattern() const {
     return compiled;
 }
 
-SqlError Sql::refused(std::string_view reason) const {
+SqlError Sql::refused(std::string_view reason, bool forLackOfRights) const {
     const std::string statement = text();
     std::string wording = replaceAll(refusal_.wording, "{error}", "Error de la base de datos");
     wording = replaceAll(replaceAll(wording, "{reason}", reason), "{sql}", statement);
-    return SqlError(wording, refusal_.copiesStatement ? statement : "");
+    return {wording, refusal_.copiesStatement ? statement : "", forLackOfRights};
 }
 
 }  // namespace qvbc

@@ -31,6 +31,14 @@ inline constexpr RefusalText refusalWithStatement{"{error} {reason} {sql}", true
 class SqlError : public Halt {
 public:
     using Halt::Halt;
+    SqlError(const std::string& text, std::string forClipboard, bool forLackOfRights)
+        : Halt(text, std::move(forClipboard)), forLackOfRights_(forLackOfRights) {}
+
+    // Whether the database keeps the user from it, rather than a line that was lost or what the rows hold.
+    [[nodiscard]] bool forLackOfRights() const { return forLackOfRights_; }
+
+private:
+    bool forLackOfRights_ = false;
 };
 
 class Sql {
@@ -75,7 +83,7 @@ public:
     [[nodiscard]] std::string pattern() const;
     [[nodiscard]] const std::vector<Value>& values() const { return values_; }
 
-    [[nodiscard]] SqlError refused(std::string_view reason) const;
+    [[nodiscard]] SqlError refused(std::string_view reason, bool forLackOfRights = false) const;
 
 private:
     static Value valueOf(std::string_view text);

@@ -28,6 +28,9 @@ struct AtCommit {
     std::optional<int> downAfter = {};
     // A statement that the database refuses whenever it comes, as one that a right or a lock keeps out.
     std::function<bool(const Sql&)> refuses = {};
+    // Once the line is down, the driver cannot make a new one either: what it throws then is no refusal of a
+    // statement.
+    bool reconnectionFails = false;
     // Before each lock that the program asks for, by its name.
     std::function<void(const std::string&)> locking = {};
 };
@@ -79,6 +82,9 @@ private:
     void reach(const Sql& sql) {
         if (atCommit_.refuses && atCommit_.refuses(sql)) throw sql.refused("permission denied for table qvbcpen");
         if (countdown_ && (*countdown_)-- == 0) atCommit_.lineDown = true;
+        if (atCommit_.lineDown && atCommit_.reconnectionFails) {
+            throw Failure("No se puede conectar con el servidor de la base de datos: Connection refused");
+        }
         if (atCommit_.lineDown) throw sql.refused("could not connect to server: Connection refused");
     }
 
@@ -883,6 +889,62 @@ TEST_F(AllOrNothing, TwoRunsThatWriteTwoFilesInOppositeOrdersDoNotWaitForEachOth
     EXPECT_THAT(file("other.out"), Not(HasSubstr("Otro programa sigue")));
     EXPECT_THAT(ledger("EMPLEADO, PERIODO"), ElementsAre("E1|01", "E1|02", "E2|01", "E3|01"));
     EXPECT_THAT(waiting(), IsEmpty());
+}
+
+// The clerk's user on the server may not take files off the list: a start that meets that says so, not that the
+// database did not answer.
+TEST_F(AllOrNothing, AListThatTheClerksUserMayNotChangeIsToldSo) {
+    if (!onServer()) GTEST_SKIP() << "a SQLite file's rights are the machine's";
+    renamesFail(home() + "/a/Cootrafa.txt");
+    transfer();
+    std::filesystem::remove(home() + "/a/Cootrafa.txt");
+    ASSERT_THAT(waiting(), ElementsAre(home() + "/a"));
+    const std::string clerk = cat("cajero_", getpid());
+    if (query("SELECT 1 FROM pg_roles WHERE rolname = '" + clerk + "'").empty())
+        sql("CREATE ROLE " + clerk + " LOGIN");
+    const std::string schema = query("SELECT current_schema()").at(0);
+    sql(cat("GRANT USAGE ON SCHEMA ", schema, " TO ", clerk, "; GRANT ALL ON ALL TABLES IN SCHEMA ", schema, " TO ",
+            clerk, "; REVOKE DELETE ON QVBCPEN FROM ", clerk));
+
+    user.reset();
+    out.str("");
+    user.emplace(
+        host::assemble({replaceAll(database(), "Username=qvbc", "Username=" + clerk), home(), QVBC_MODULE}), out);
+    const Lines told = Seen{0, out.str(), ""}.messages();
+    ASSERT_THAT(told,
+                ElementsAre(HasSubstr("la base de datos no le permite hacerlo al usuario con que se conecta")));
+    EXPECT_THAT(told[0], Not(HasSubstr("no respondió")));
+    EXPECT_THAT(waiting(), ElementsAre(home() + "/a"));
+}
+
+// As above, but the driver cannot make a new line either: whatever fails is still told as a registered payment,
+// with the reason as it is and the file that waits.
+TEST_F(AllOrNothing, AFailureToConnectAgainAfterTheCommitIsToldAsARegisteredPayment) {
+    for (int statements = 0; statements < 20; ++statements) {
+        SCOPED_TRACE(cat(statements, " statements after the commit"));
+        writeFile("a/Cootrafa.txt", "old\r\n");
+        sql("DELETE FROM CHQT; DELETE FROM QVBCPEN; DELETE FROM QVBCCOR");
+        atCommit = {};
+        atCommit.downAfter = statements;
+        atCommit.reconnectionFails = true;
+        const Seen seen = transfer();
+        atCommit = {};
+        EXPECT_THAT(seen.lines("stop"), IsEmpty());
+        const Lines told = seen.messages();
+        if (told.empty()) {
+            expectPaid();
+            EXPECT_GT(statements, 1);
+            break;
+        }
+        ASSERT_THAT(told, ElementsAre(HasSubstr("El pago quedó registrado")));
+        EXPECT_THAT(told[0], HasSubstr("No se puede conectar con el servidor de la base de datos"));
+        EXPECT_THAT(told[0], HasSubstr("No haga de nuevo la transferencia."));
+        startAgain();
+        expectPaid();
+        EXPECT_EQ(file("a/Cootrafa.txt.nuevo"), "<missing>");
+        EXPECT_THAT(waiting(), IsEmpty());
+        reopen();
+    }
 }
 
 }  // namespace

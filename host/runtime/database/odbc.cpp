@@ -39,6 +39,15 @@ public:
     operator SQLHANDLE() const { return handle_; }  // NOLINT(*-explicit-*)
 
     // What the driver says of the last call.
+    // Whether the server refused the last call for lack of rights.
+    [[nodiscard]] bool lacksRights() const {
+        std::u16string state(6, u'\0');
+        SQLINTEGER native = 0;
+        SQLSMALLINT size = 0;
+        SQLGetDiagRecW(type_, handle_, 1, wide(state), &native, nullptr, 0, &size);
+        return fromUtf16(state.c_str()) == "42501";
+    }
+
     [[nodiscard]] std::string complaint() const {
         std::u16string state(6, u'\0');
         std::u16string text(1024, u'\0');
@@ -226,7 +235,8 @@ public:
 
 private:
     SQLRETURN check(SQLRETURN result) const {  // NOLINT(*-nodiscard)
-        if (!SQL_SUCCEEDED(result) && result != SQL_NO_DATA) throw shown_.refused(statement_.complaint());
+        if (!SQL_SUCCEEDED(result) && result != SQL_NO_DATA)
+            throw shown_.refused(statement_.complaint(), statement_.lacksRights());
         return result;
     }
 
@@ -449,7 +459,9 @@ private:
                                    pattern, [&](std::string_view column) { return held(column); }, monthFirst)))
                              : withDaysOnServer(
                                    pattern, [](std::string_view) { return Held::Days; }, false);
-            if (!SQL_SUCCEEDED(made->prepare(statement))) throw shown.refused(made->statement.complaint());
+            if (!SQL_SUCCEEDED(made->prepare(statement))) {
+                throw shown.refused(made->statement.complaint(), made->statement.lacksRights());
+            }
             // A query that the server cannot describe is refused as it runs, in the words that it always was.
             if (!isPostgres() || !isQuery(statement) || !made->describe()) return made;
             std::vector<bool> dates;
@@ -458,7 +470,7 @@ private:
             }
             if (std::ranges::none_of(dates, std::identity{})) return made;
             if (!SQL_SUCCEEDED(made->prepare(withDatesAsText(statement, made->labels, dates)))) {
-                throw shown.refused(made->statement.complaint());
+                throw shown.refused(made->statement.complaint(), made->statement.lacksRights());
             }
             made->datesAsText = std::move(dates);
             return made;

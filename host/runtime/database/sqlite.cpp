@@ -31,6 +31,12 @@ std::string reasonOf(sqlite3* db) {
     }
 }
 
+// Whether the file, or the engine, keeps this user from the change.
+bool lacksRights(sqlite3* db) {
+    const int code = sqlite3_errcode(db);
+    return code == SQLITE_READONLY || code == SQLITE_PERM || code == SQLITE_AUTH;
+}
+
 struct Bind {
     sqlite3_stmt* statement;
     int place;
@@ -109,7 +115,9 @@ public:
     }
 
 private:
-    [[noreturn]] void refuse() const { throw sql_.refused(reasonOf(sqlite3_db_handle(statement_))); }
+    [[noreturn]] void refuse() const {
+        throw sql_.refused(reasonOf(sqlite3_db_handle(statement_)), lacksRights(sqlite3_db_handle(statement_)));
+    }
 
     template <typename... Number>
     std::string_view number(Number... valueAndFormat) {
@@ -196,7 +204,7 @@ private:
         sqlite3_stmt* statement = nullptr;
         const char* rest = nullptr;
         if (sqlite3_prepare_v2(db_.get(), text.c_str(), -1, &statement, &rest) != SQLITE_OK) {
-            throw sql.refused(reasonOf(db_.get()));
+            throw sql.refused(reasonOf(db_.get()), lacksRights(db_.get()));
         }
         auto made = std::make_shared<Compiled>();
         made->statement.reset(statement);

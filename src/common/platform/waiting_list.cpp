@@ -129,7 +129,8 @@ bool holdList(Session& session, const std::string& run, std::optional<Database::
 }
 
 // In the clerk's words: the driver's own are English.
-std::string_view reasonOf(const SqlError& /*refusal*/) {
+std::string_view reasonOf(const SqlError& refusal) {
+    if (refusal.forLackOfRights()) return "la base de datos no le permite hacerlo al usuario con que se conecta";
     return "la base de datos no respondió";
 }
 
