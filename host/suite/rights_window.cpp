@@ -3,6 +3,7 @@
 #include <chrono>
 #include <iterator>
 
+#include "common/ini_file.h"
 #include "suite/suite_tables.h"
 #include "suite/table_editor.h"
 
@@ -39,10 +40,9 @@ bool reaches(const std::function<bool(std::string_view procedure)>& opens) {
     return std::ranges::any_of(ownEntries, opens);
 }
 
-// Whether somebody may sign in as that user or in that group: the suite takes the name without the blanks around
-// it.
+// Whether somebody may sign in as that user or in that group: the suite takes the name as his settings give it.
 bool signsIn(std::string_view holder) {
-    return !isBlank(holder) && trim(holder) == clip(holder);
+    return !isBlank(holder) && settingValue(holder) == clip(holder);
 }
 
 // Whether the user or group that holds `grant` may, by his own rows, add, change and remove rights, and open a
@@ -105,10 +105,11 @@ public:
                                                      procedure_)},
                                 rights_);
         editor.newRow = [this] { return fullGrant(procedure_, ""); };
-        // The suite signs in a user, and finds a procedure, by the name without the blanks around it.
+        // The suite signs in a user, and finds a procedure, by the name as the settings give it: a blank or a tab
+        // pasted around it is no part of it.
         editor.check = [](SPR& row) {
-            row.PROCESO = trim(row.PROCESO);
-            row.TITULAR = trim(row.TITULAR);
+            row.PROCESO = settingValue(row.PROCESO);
+            row.TITULAR = settingValue(row.TITULAR);
             require(row.PROCESO, "Procedimiento");
             require(row.TITULAR, "Usuario o Grupo");
         };

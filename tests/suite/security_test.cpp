@@ -144,6 +144,9 @@ TEST_F(SecurityTest, NoChangeOfTheDefinitionLocksOutItsUserOrEverybodyElse) {
     const std::string neverDefine =
         "('NOMINA', '*', 'U', ' BOB', '1', '1', '1', '0'), ('NOMINA', 'PWF045', 'U', 'CARLOS', '1', '1', '1', '0'),"
         " ('NOMINA', 'Nada', 'U', 'CARLOS', '0', '0', '0', '1'), ('NOMINA', ' *', 'U', 'DORA', '1', '1', '1', '0')";
+    // Nor with a tab around it: his settings make it a blank, and take it away.
+    const std::string tabbed =
+        "('NOMINA', '*', 'U', '\tEVA', '1', '1', '1', '0'), ('NOMINA', '*', 'U', 'FIDEL\t', '1', '1', '1', '0')";
     const std::string window = "Qvbc0:WinExtCHQT";
     struct Opening {
         std::string user;
@@ -238,6 +241,14 @@ TEST_F(SecurityTest, NoChangeOfTheDefinitionLocksOutItsUserOrEverybodyElse) {
          .after = {"*|U|ANA|1|1|1|0", "*|U|BOB|1|1|1|0"},
          .opens = {{"BOB", "PWF045", "1110"}},
          .logged = {"SPR|1|ANA|NOMINA;*;U;BOB;1;1;1;0"}},
+        {.name = "a right pasted with a tab around its procedure and its holder",
+         .stored = anaAll,
+         .change = "press Agregar\nset SPR:PROCESO \t*\nset SPR:TITULAR BOB\t\npress Aceptar\n"
+                   "press Agregar\nset SPR:PROCESO PWF045\t\nset SPR:TITULAR \tBOB\npress Aceptar\n",
+         .refused = false,
+         .after = {"*|U|ANA|1|1|1|0", "*|U|BOB|1|1|1|0", "PWF045|U|BOB|1|1|1|0"},
+         .opens = {{"BOB", "PWF045", "1110"}},
+         .logged = {"SPR|1|ANA|NOMINA;*;U;BOB;1;1;1;0", "SPR|1|ANA|NOMINA;PWF045;U;BOB;1;1;1;0"}},
         {.name =
              "a clerk who may only remove takes away the only full right, beside holders who could never use theirs",
          .stored = anaAll + ", " + luisRemoves + ", " + neverDefine,
@@ -247,6 +258,14 @@ TEST_F(SecurityTest, NoChangeOfTheDefinitionLocksOutItsUserOrEverybodyElse) {
          .after = {"*|U| BOB|1|1|1|0", "*|U|ANA|1|1|1|0", "PWF045|U|CARLOS|1|1|1|0", "Nada|U|CARLOS|0|0|0|1",
                    " *|U|DORA|1|1|1|0", "*|U|LUIS|0|0|1|0"},
          .opens = {{"ANA", "PWF045", "1110"}}},
+        {.name =
+             "a clerk who may only remove takes away the only full right, beside holders with a tab around their names",
+         .stored = anaAll + ", " + luisRemoves + ", " + tabbed,
+         .user = "LUIS",
+         .change = "row * Usuario ANA\n" + remove,
+         .refused = true,
+         .after = {"*|U|\tEVA|1|1|1|0", "*|U|ANA|1|1|1|0", "*|U|FIDEL\t|1|1|1|0", "*|U|LUIS|0|0|1|0"},
+         .opens = {{"ANA", "PWF045", "1110"}, {"EVA", "PWF045", "refused"}}},
         {.name = "the only holder of full rights keeps the definition and a window that opens only from the tree",
          .stored = anaAll + ", " + anaDefines + ", ('NOMINA', 'Rxbc0:ACHs', 'U', 'ANA', '1', '1', '1', '0')",
          .start = "RXBC0:ACHS@F",
