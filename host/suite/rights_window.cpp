@@ -127,7 +127,14 @@ public:
     }
 
 private:
+    // The procedure's restrictions under whatever letters they spell it with, as the suite applies them; a new one
+    // in the letters of the first.
     void editControls() {
+        std::vector<std::string> stored;
+        for (const SCC& row : restrictionsOf(session_)) {
+            if (sameCode(row.PROCESO, procedure_)) stored.push_back(row.PROCESO);
+        }
+        const std::vector<std::string> procedures = spellingsOf(stored, procedure_);
         TableEditor<SCC> editor(
             session_,
             {cat("Controles de ", procedure_),
@@ -135,9 +142,13 @@ private:
               {"GRUPO", "Grupo (vacío = todos)"},
               {"SCCNOEJEC", "Restringido", Value, {{"Siempre", "1"}, {"Al modificar", "2"}, {"Nunca", "0"}}},
               {"SCCVER", "Aspecto", Value, {{"Inactivo", "D"}, {"Oculto", "O"}}}},
-             ofApplication().add(" AND PROCESO = ? ORDER BY CONTROL, GRUPO", procedure_)},
+             Sql(" WHERE")
+                 .add(among("APLICACION", spellings_))
+                 .add(" AND")
+                 .add(among("PROCESO", procedures))
+                 .add(" ORDER BY CONTROL, GRUPO")},
             rights_);
-        editor.newRow = [this] { return SCC{application_, procedure_, controls_.front(), "", "1", "D"}; };
+        editor.newRow = [&] { return SCC{application_, procedures.front(), controls_.front(), "", "1", "D"}; };
         guard(editor);
     }
 
@@ -220,29 +231,42 @@ private:
     // The application as the stored rights, and then the controls' restrictions, spell it, the first spelling
     // first; as the session spells it while none is stored. The suite takes it in any letter case.
     static std::vector<std::string> spellingsOf(Session& session) {
+        std::vector<std::string> stored;
+        for (const SPR& row : storedRights(session)) stored.push_back(row.APLICACION);
+        for (const SCC& row : restrictionsOf(session)) stored.push_back(row.APLICACION);
+        return spellingsOf(stored, session.pwf().APLICACION);
+    }
+
+    // Each of the stored spellings of a name once, in their order; `otherwise` while none is stored.
+    static std::vector<std::string> spellingsOf(const std::vector<std::string>& stored,
+                                                std::string_view otherwise) {
         std::vector<std::string> spellings;
-        const auto keep = [&](const std::string& application) {
-            if (std::ranges::find(spellings, clip(application)) == spellings.end()) {
-                spellings.push_back(clip(application));
+        for (const std::string& spelling : stored) {
+            if (std::ranges::find(spellings, clip(spelling)) == spellings.end()) {
+                spellings.push_back(clip(spelling));
             }
-        };
-        for (const SPR& row : storedRights(session)) keep(row.APLICACION);
-        for (const SCC& row : rowsWhere<SCC>(session.db(), [&](const SCC& row) {
-                 return sameCode(row.APLICACION, session.pwf().APLICACION);
-             })) {
-            keep(row.APLICACION);
         }
-        if (spellings.empty()) spellings.push_back(clip(session.pwf().APLICACION));
+        if (spellings.empty()) spellings.push_back(clip(otherwise));
         return spellings;
     }
 
-    // " WHERE" the row is of the application, in any of its spellings.
-    [[nodiscard]] Sql ofApplication() const {
-        Sql sql(" WHERE APLICACION IN (");
+    // The application's control restrictions, in any letter case.
+    static std::vector<SCC> restrictionsOf(Session& session) {
+        return rowsWhere<SCC>(session.db(),
+                              [&](const SCC& row) { return sameCode(row.APLICACION, session.pwf().APLICACION); });
+    }
+
+    // " COLUMN IN (…)", one of these spellings.
+    static Sql among(std::string_view column, const std::vector<std::string>& spellings) {
+        Sql sql(" ");
+        sql.addVerbatim(column).add(" IN (");
         std::string_view separator;
-        for (const std::string& spelling : spellings_) sql.add(std::exchange(separator, ", ")).add("?", spelling);
+        for (const std::string& spelling : spellings) sql.add(std::exchange(separator, ", ")).add("?", spelling);
         return sql.add(")");
     }
+
+    // " WHERE" the row is of the application, in any of its spellings.
+    [[nodiscard]] Sql ofApplication() const { return Sql(" WHERE").add(among("APLICACION", spellings_)); }
 
     // A form edits one table.
     [[nodiscard]] const std::string& table() const { return fields_.front().ARCHIVO; }

@@ -488,6 +488,25 @@ TEST_F(SecurityTest, AControlRestrictedInTheDefinitionWindowIsSoForThatGroupOnly
     EXPECT_EQ(drive("global PWF:GRUPO JEFE\nstart QVBC0:WINEXTCHQT@F\ndump\n").state("?Button5"), "");
 }
 
+// Another program stored a restriction of the window under other capitals of its procedure, which the suite applies
+// all the same. The definition lists it, takes no second one for the same control beside it, and removes it.
+TEST_F(SecurityTest, TheDefinitionListsAControlRestrictionWhateverCapitalsSpellItsProcedure) {
+    sql("INSERT INTO SCC (APLICACION, PROCESO, CONTROL, GRUPO, SCCNOEJEC, SCCVER) VALUES"
+        " ('NOMINA', 'QVBC0:WINEXTCHQT', '?Button5', '', '1', 'D')");
+    const std::string window = "start QVBC0:WINEXTCHQT@F\ndump\n";
+    EXPECT_EQ(drive(window).state("?Button5"), "disabled");
+
+    const Seen seen =
+        drive(defineRights +
+              "press Controles\npress Agregar\nset SCC:CONTROL ?Button5\npress Aceptar\npress Cancelar\n"
+              "row ?Button5\npress Borrar\nanswer Yes\n");
+    EXPECT_THAT(seen.messages(), Contains("Revise\tYa existe un registro con esa llave."));
+    EXPECT_THAT(query("SELECT PROCESO FROM SCC"), IsEmpty());
+    EXPECT_EQ(query("SELECT LLAVE, ACCION, IMAGEN FROM CAMBIOS"),
+              Lines({"SCC|3|NOMINA;QVBC0:WINEXTCHQT;?Button5;;1;D"}));
+    EXPECT_EQ(drive(window).state("?Button5"), "");
+}
+
 TEST_F(SecurityTest, AGroupsOwnFieldRightComesBeforeEverybodys) {
     sql("INSERT INTO SFC (TABLA, CAMPO, GRUPO, SFCPROMPT, SFCNV) VALUES"
         " ('ENL', '?ENL:ARH_BIC', 'JEFE', 'Plano', '0'), ('ENL', '?ENL:ARH_BIC', '', '', '1');"
