@@ -14,11 +14,21 @@ using enum Field::Kind;
 
 constexpr std::string_view ownIdentifier = "PWF045";
 constexpr const char* lockedOut = "Con ese cambio usted ya no podría definir la seguridad.";
+constexpr const char* notAllowed = "No tiene permiso para ese cambio de la seguridad. Vuelva a abrir la ventana.";
 // A change takes a moment; a program that holds the rights longer is no longer changing them.
 constexpr std::chrono::seconds patienceWithAnotherProgram{30};
 
 bool isFull(const Rights& rights) {
     return rights.add && rights.change && rights.remove;
+}
+
+// Whether they let him make that change.
+bool allow(const Rights& rights, Change change) {
+    switch (change) {
+        case Change::Insert: return rights.add;
+        case Change::Update: return rights.change;
+        default: return rights.remove;
+    }
 }
 
 // Whether `after` still lets him add, change and remove wherever `before` did.
@@ -192,19 +202,21 @@ private:
     // Nobody locks himself out, nor everybody else. A change of controls, fields or tables stores no right, so it
     // leaves everybody everything, as it was. Each change is judged by the rights as they are stored when it is
     // made: another program's change between that reading and this one could leave the rights with nobody, so it
-    // waits for this one to end.
+    // waits for this one to end. So is what its maker may do there: the window shows what he might when it opened,
+    // and another clerk may have taken that from him since.
     void guard(EditorWindow& editor, const std::function<void(const Standing& before)>& settle = {}) {
         Standing before;
         editor.refusesRowsChangedMeanwhile = true;
-        editor.beforeChange = [&] {
+        editor.beforeChange = [&](Change) {
             if (!session_.db().lock(std::string(ownIdentifier), patienceWithAnotherProgram, {})) {
                 throw Failure("Otro usuario sigue cambiando la seguridad. Intente de nuevo.");
             }
             before = standing();
         };
-        editor.afterChange = [&] {
+        editor.afterChange = [&](Change change) {
             if (settle) settle(before);
             if (!keeps(standing(), before)) throw Failure(lockedOut);
+            if (!allow(before.own, change)) throw Failure(notAllowed);
         };
         editor.run();
     }
