@@ -3,6 +3,7 @@
 #include <chrono>
 #include <iterator>
 
+#include "common/ini_file.h"
 #include "suite/suite_tables.h"
 #include "suite/table_editor.h"
 
@@ -13,11 +14,21 @@ using enum Field::Kind;
 
 constexpr std::string_view ownIdentifier = "PWF045";
 constexpr const char* lockedOut = "Con ese cambio usted ya no podría definir la seguridad.";
+constexpr const char* notAllowed = "No tiene permiso para ese cambio de la seguridad. Vuelva a abrir la ventana.";
 // A change takes a moment; a program that holds the rights longer is no longer changing them.
 constexpr std::chrono::seconds patienceWithAnotherProgram{30};
 
 bool isFull(const Rights& rights) {
     return rights.add && rights.change && rights.remove;
+}
+
+// Whether they let him make that change.
+bool allow(const Rights& rights, Change change) {
+    switch (change) {
+        case Change::Insert: return rights.add;
+        case Change::Update: return rights.change;
+        default: return rights.remove;
+    }
 }
 
 // Whether `after` still lets him add, change and remove wherever `before` did.
@@ -39,10 +50,9 @@ bool reaches(const std::function<bool(std::string_view procedure)>& opens) {
     return std::ranges::any_of(ownEntries, opens);
 }
 
-// Whether somebody may sign in as that user or in that group: the suite takes the name without the blanks around
-// it.
+// Whether somebody may sign in as that user or in that group: the suite takes the name as his settings give it.
 bool signsIn(std::string_view holder) {
-    return !isBlank(holder) && trim(holder) == clip(holder);
+    return !isBlank(holder) && settingValue(holder) == clip(holder);
 }
 
 // Whether the user or group that holds `grant` may, by his own rows, add, change and remove rights, and open a
@@ -105,10 +115,11 @@ public:
                                                      procedure_)},
                                 rights_);
         editor.newRow = [this] { return fullGrant(procedure_, ""); };
-        // The suite signs in a user, and finds a procedure, by the name without the blanks around it.
+        // The suite signs in a user, and finds a procedure, by the name as the settings give it: a blank or a tab
+        // pasted around it is no part of it.
         editor.check = [](SPR& row) {
-            row.PROCESO = trim(row.PROCESO);
-            row.TITULAR = trim(row.TITULAR);
+            row.PROCESO = settingValue(row.PROCESO);
+            row.TITULAR = settingValue(row.TITULAR);
             require(row.PROCESO, "Procedimiento");
             require(row.TITULAR, "Usuario o Grupo");
         };
@@ -126,7 +137,14 @@ public:
     }
 
 private:
+    // The procedure's restrictions under whatever letters they spell it with, as the suite applies them; a new one
+    // in the letters of the first.
     void editControls() {
+        std::vector<std::string> stored;
+        for (const SCC& row : restrictionsOf(session_)) {
+            if (sameCode(row.PROCESO, procedure_)) stored.push_back(row.PROCESO);
+        }
+        const std::vector<std::string> procedures = spellingsOf(stored, procedure_);
         TableEditor<SCC> editor(
             session_,
             {cat("Controles de ", procedure_),
@@ -134,9 +152,13 @@ private:
               {"GRUPO", "Grupo (vacío = todos)"},
               {"SCCNOEJEC", "Restringido", Value, {{"Siempre", "1"}, {"Al modificar", "2"}, {"Nunca", "0"}}},
               {"SCCVER", "Aspecto", Value, {{"Inactivo", "D"}, {"Oculto", "O"}}}},
-             ofApplication().add(" AND PROCESO = ? ORDER BY CONTROL, GRUPO", procedure_)},
+             Sql(" WHERE")
+                 .add(among("APLICACION", spellings_))
+                 .add(" AND")
+                 .add(among("PROCESO", procedures))
+                 .add(" ORDER BY CONTROL, GRUPO")},
             rights_);
-        editor.newRow = [this] { return SCC{application_, procedure_, controls_.front(), "", "1", "D"}; };
+        editor.newRow = [&] { return SCC{application_, procedures.front(), controls_.front(), "", "1", "D"}; };
         guard(editor);
     }
 
@@ -180,19 +202,21 @@ private:
     // Nobody locks himself out, nor everybody else. A change of controls, fields or tables stores no right, so it
     // leaves everybody everything, as it was. Each change is judged by the rights as they are stored when it is
     // made: another program's change between that reading and this one could leave the rights with nobody, so it
-    // waits for this one to end.
+    // waits for this one to end. So is what its maker may do there: the window shows what he might when it opened,
+    // and another clerk may have taken that from him since.
     void guard(EditorWindow& editor, const std::function<void(const Standing& before)>& settle = {}) {
         Standing before;
         editor.refusesRowsChangedMeanwhile = true;
-        editor.beforeChange = [&] {
+        editor.beforeChange = [&](Change) {
             if (!session_.db().lock(std::string(ownIdentifier), patienceWithAnotherProgram, {})) {
                 throw Failure("Otro usuario sigue cambiando la seguridad. Intente de nuevo.");
             }
             before = standing();
         };
-        editor.afterChange = [&] {
+        editor.afterChange = [&](Change change) {
             if (settle) settle(before);
             if (!keeps(standing(), before)) throw Failure(lockedOut);
+            if (!allow(before.own, change)) throw Failure(notAllowed);
         };
         editor.run();
     }
@@ -219,29 +243,42 @@ private:
     // The application as the stored rights, and then the controls' restrictions, spell it, the first spelling
     // first; as the session spells it while none is stored. The suite takes it in any letter case.
     static std::vector<std::string> spellingsOf(Session& session) {
+        std::vector<std::string> stored;
+        for (const SPR& row : storedRights(session)) stored.push_back(row.APLICACION);
+        for (const SCC& row : restrictionsOf(session)) stored.push_back(row.APLICACION);
+        return spellingsOf(stored, session.pwf().APLICACION);
+    }
+
+    // Each of the stored spellings of a name once, in their order; `otherwise` while none is stored.
+    static std::vector<std::string> spellingsOf(const std::vector<std::string>& stored,
+                                                std::string_view otherwise) {
         std::vector<std::string> spellings;
-        const auto keep = [&](const std::string& application) {
-            if (std::ranges::find(spellings, clip(application)) == spellings.end()) {
-                spellings.push_back(clip(application));
+        for (const std::string& spelling : stored) {
+            if (std::ranges::find(spellings, clip(spelling)) == spellings.end()) {
+                spellings.push_back(clip(spelling));
             }
-        };
-        for (const SPR& row : storedRights(session)) keep(row.APLICACION);
-        for (const SCC& row : rowsWhere<SCC>(session.db(), [&](const SCC& row) {
-                 return sameCode(row.APLICACION, session.pwf().APLICACION);
-             })) {
-            keep(row.APLICACION);
         }
-        if (spellings.empty()) spellings.push_back(clip(session.pwf().APLICACION));
+        if (spellings.empty()) spellings.push_back(clip(otherwise));
         return spellings;
     }
 
-    // " WHERE" the row is of the application, in any of its spellings.
-    [[nodiscard]] Sql ofApplication() const {
-        Sql sql(" WHERE APLICACION IN (");
+    // The application's control restrictions, in any letter case.
+    static std::vector<SCC> restrictionsOf(Session& session) {
+        return rowsWhere<SCC>(session.db(),
+                              [&](const SCC& row) { return sameCode(row.APLICACION, session.pwf().APLICACION); });
+    }
+
+    // " COLUMN IN (…)", one of these spellings.
+    static Sql among(std::string_view column, const std::vector<std::string>& spellings) {
+        Sql sql(" ");
+        sql.addVerbatim(column).add(" IN (");
         std::string_view separator;
-        for (const std::string& spelling : spellings_) sql.add(std::exchange(separator, ", ")).add("?", spelling);
+        for (const std::string& spelling : spellings) sql.add(std::exchange(separator, ", ")).add("?", spelling);
         return sql.add(")");
     }
+
+    // " WHERE" the row is of the application, in any of its spellings.
+    [[nodiscard]] Sql ofApplication() const { return Sql(" WHERE").add(among("APLICACION", spellings_)); }
 
     // A form edits one table.
     [[nodiscard]] const std::string& table() const { return fields_.front().ARCHIVO; }

@@ -83,11 +83,11 @@ void EditorWindow::run() {
     session_.run(window);
 }
 
-void EditorWindow::edit(void* row, const Handler& store) {
+void EditorWindow::edit(void* row, Change change, const Handler& store) {
     Window form(cat("Registro de ", description_.title));
     for (const Field& field : description_.fields) describeField(form, table_, field, row);
     const auto accept = [&] {
-        write(store);
+        write(change, store);
         form.close(Response::Completed);
     };
     form.action("?OK", "Aceptar", accept).role(ButtonRole::Default);
@@ -141,11 +141,11 @@ void EditorWindow::reload() {
     list_.setRows(load(Sql("SELECT * FROM ").addVerbatim(table_.name).add(description_.selection)));
 }
 
-void EditorWindow::write(const Handler& statements) {
+void EditorWindow::write(Change change, const Handler& statements) {
     Database::Transaction transaction(session_.db());
-    beforeChange();
+    beforeChange(change);
     statements();
-    afterChange();
+    afterChange(change);
     transaction.commit();
     reload();
 }
@@ -153,7 +153,7 @@ void EditorWindow::write(const Handler& statements) {
 void EditorWindow::confirmRemoval() {
     const Message question{"¿Borra el registro seleccionado?", description_.title, Icon::Question};
     if (session_.question(question, {"Yes", "No"}, "No") != "Yes") return;
-    write([this] { remove(list_.current().value()); });
+    write(Change::Delete, [this] { remove(list_.current().value()); });
 }
 
 Sql EditorWindow::identifying(void* row) const {

@@ -21,9 +21,10 @@ public:
     void run();
 
     Window window;
-    // Around every change, in its transaction. Either undoes it by throwing.
-    Handler beforeChange = [] {};
-    Handler afterChange = [] {};
+    // Around every change, in its transaction, with what it does: to add, change or remove a row. Either undoes it
+    // by throwing.
+    std::function<void(Change change)> beforeChange = [](Change) {};
+    std::function<void(Change change)> afterChange = [](Change) {};
     // Refuses to change or remove a row that another program has changed since the list read it, as one that it
     // has removed meanwhile, rather than write over what that program stored.
     bool refusesRowsChangedMeanwhile = false;
@@ -36,8 +37,8 @@ protected:
     virtual void change(std::size_t row) = 0;
     virtual void remove(std::size_t row) = 0;
 
-    // The form over `row`. It stays open while `store` throws.
-    void edit(void* row, const Handler& store);
+    // The form over `row`, which `change` adds or changes. It stays open while `store` throws.
+    void edit(void* row, Change change, const Handler& store);
     void update(void* before, void* after);
     void erase(void* row);
     void requireNewKey(void* row);
@@ -53,7 +54,7 @@ protected:
 
 private:
     void reload();
-    void write(const Handler& statements);
+    void write(Change change, const Handler& statements);
     void confirmRemoval();
     [[nodiscard]] Sql identifying(void* row) const;
 
@@ -89,7 +90,7 @@ private:
 
     void add() override {
         Row row = newRow();
-        edit(&row, [&] {
+        edit(&row, Change::Insert, [&] {
             check(row);
             requireNewKey(&row);
             insert(row);
@@ -99,7 +100,7 @@ private:
     void change(std::size_t index) override {
         Row before = rows_.at(index);
         Row row = before;
-        edit(&row, [&] {
+        edit(&row, Change::Update, [&] {
             check(row);
             requireAsListed(before);
             update(&before, &row);

@@ -19,7 +19,7 @@ IniFile::IniFile(std::string_view name, std::string_view content) {
         if (line.starts_with('[') && line.ends_with(']')) {
             current = trim(line.substr(1, line.size() - 2));
         } else if (equals != std::string::npos && equals > 0) {
-            settings_.push_back({current, trim(line.substr(0, equals)), trim(line.substr(equals + 1))});
+            settings_.push_back({current, trim(line.substr(0, equals)), settingValue(line.substr(equals + 1))});
         } else {
             // The line itself is not shown: it may hold a password.
             throw Failure(cat("No se entiende la línea ", number, " de ", name, ": se esperaba clave=valor."));
@@ -40,6 +40,10 @@ std::vector<std::pair<std::string, std::string>> IniFile::section(std::string_vi
         if (sameCode(setting.section, name)) found.emplace_back(setting.key, setting.value);
     }
     return found;
+}
+
+std::string settingValue(std::string_view text) {
+    return trim(blankControls(text));
 }
 
 }  // namespace qvbc

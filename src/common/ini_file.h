@@ -28,4 +28,8 @@ private:
     std::vector<Setting> settings_;
 };
 
+// A value as the settings give it: each control character a blank, and no blanks around it. So a clerk is signed in
+// by the name that his settings give.
+std::string settingValue(std::string_view text);
+
 }  // namespace qvbc

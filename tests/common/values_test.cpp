@@ -130,8 +130,9 @@ TEST(Sql, KeepsValuesApartFromTheStatement) {
 TEST(IniFile, ReadsEitherEncodingAndNamesALineThatItCannot) {
     const IniFile ini("a.ini",
                       "; comment\r\n[Cia]\r\nNombre = Compañía?\r\nViejo=Compa\xF1\xED"
-                      "a\n");
+                      "a\nUsuario=\tBOB\t\n");
     EXPECT_EQ(ini.get("CIA", "nombre"), "Compañía?");
+    EXPECT_EQ(ini.get("CIA", "usuario"), "BOB");
     EXPECT_EQ(ini.get("CIA", "viejo"), "Compañía");
     EXPECT_THROW(IniFile("a.ini", "[Cia]\nsin igual"), Failure);
 }

@@ -19,14 +19,15 @@ using namespace std::chrono_literals;
 class OtherProgram {
 public:
     OtherProgram(const std::string& home, const std::string& database, const std::string& clerk)
-        : shown_(cat(home, "/", clerk, ".out")) {
+        : shown_(cat(home, "/", clerk, ".out")), errors_(cat(home, "/", clerk, ".err")) {
         const std::string script = cat(home, "/", clerk, ".in");
         mkfifo(script.c_str(), 0600);
+        // What his program showed an earlier time is not what it shows now.
+        unlink(shown_.c_str());
         program_ = fork();
         if (program_ == 0) {
-            const std::string errors = cat(home, "/", clerk, ".err");
             if (chdir(home.c_str()) != 0 || !freopen(shown_.c_str(), "w", stdout) ||
-                !freopen(errors.c_str(), "w", stderr)) {
+                !freopen(errors_.c_str(), "w", stderr)) {
                 _exit(1);
             }
             execl(QVBC_DRIVE, "qvbc-drive", "--db", database.c_str(), script.c_str(), nullptr);
@@ -63,16 +64,19 @@ public:
     Seen end() {
         if (script_ >= 0) close(std::exchange(script_, -1));
         if (program_ > 0) waitpid(std::exchange(program_, 0), &status_, 0);
-        return {WIFEXITED(status_) ? WEXITSTATUS(status_) : -1, shown(), ""};
+        return {WIFEXITED(status_) ? WEXITSTATUS(status_) : -1, shown(), contentOf(errors_)};
     }
 
 private:
-    [[nodiscard]] std::string shown() const {
-        std::ifstream file(shown_, std::ios::binary);
+    [[nodiscard]] std::string shown() const { return contentOf(shown_); }
+
+    static std::string contentOf(const std::string& name) {
+        std::ifstream file(name, std::ios::binary);
         return {std::istreambuf_iterator<char>(file), {}};
     }
 
     std::string shown_;
+    std::string errors_;
     pid_t program_ = 0;
     int script_ = -1;
     int status_ = 0;
@@ -144,6 +148,9 @@ TEST_F(SecurityTest, NoChangeOfTheDefinitionLocksOutItsUserOrEverybodyElse) {
     const std::string neverDefine =
         "('NOMINA', '*', 'U', ' BOB', '1', '1', '1', '0'), ('NOMINA', 'PWF045', 'U', 'CARLOS', '1', '1', '1', '0'),"
         " ('NOMINA', 'Nada', 'U', 'CARLOS', '0', '0', '0', '1'), ('NOMINA', ' *', 'U', 'DORA', '1', '1', '1', '0')";
+    // Nor with a tab around it: his settings make it a blank, and take it away.
+    const std::string tabbed =
+        "('NOMINA', '*', 'U', '\tEVA', '1', '1', '1', '0'), ('NOMINA', '*', 'U', 'FIDEL\t', '1', '1', '1', '0')";
     const std::string window = "Qvbc0:WinExtCHQT";
     struct Opening {
         std::string user;
@@ -238,6 +245,14 @@ TEST_F(SecurityTest, NoChangeOfTheDefinitionLocksOutItsUserOrEverybodyElse) {
          .after = {"*|U|ANA|1|1|1|0", "*|U|BOB|1|1|1|0"},
          .opens = {{"BOB", "PWF045", "1110"}},
          .logged = {"SPR|1|ANA|NOMINA;*;U;BOB;1;1;1;0"}},
+        {.name = "a right pasted with a tab around its procedure and its holder",
+         .stored = anaAll,
+         .change = "press Agregar\nset SPR:PROCESO \t*\nset SPR:TITULAR BOB\t\npress Aceptar\n"
+                   "press Agregar\nset SPR:PROCESO PWF045\t\nset SPR:TITULAR \tBOB\npress Aceptar\n",
+         .refused = false,
+         .after = {"*|U|ANA|1|1|1|0", "*|U|BOB|1|1|1|0", "PWF045|U|BOB|1|1|1|0"},
+         .opens = {{"BOB", "PWF045", "1110"}},
+         .logged = {"SPR|1|ANA|NOMINA;*;U;BOB;1;1;1;0", "SPR|1|ANA|NOMINA;PWF045;U;BOB;1;1;1;0"}},
         {.name =
              "a clerk who may only remove takes away the only full right, beside holders who could never use theirs",
          .stored = anaAll + ", " + luisRemoves + ", " + neverDefine,
@@ -247,6 +262,14 @@ TEST_F(SecurityTest, NoChangeOfTheDefinitionLocksOutItsUserOrEverybodyElse) {
          .after = {"*|U| BOB|1|1|1|0", "*|U|ANA|1|1|1|0", "PWF045|U|CARLOS|1|1|1|0", "Nada|U|CARLOS|0|0|0|1",
                    " *|U|DORA|1|1|1|0", "*|U|LUIS|0|0|1|0"},
          .opens = {{"ANA", "PWF045", "1110"}}},
+        {.name =
+             "a clerk who may only remove takes away the only full right, beside holders with a tab around their names",
+         .stored = anaAll + ", " + luisRemoves + ", " + tabbed,
+         .user = "LUIS",
+         .change = "row * Usuario ANA\n" + remove,
+         .refused = true,
+         .after = {"*|U|\tEVA|1|1|1|0", "*|U|ANA|1|1|1|0", "*|U|FIDEL\t|1|1|1|0", "*|U|LUIS|0|0|1|0"},
+         .opens = {{"ANA", "PWF045", "1110"}, {"EVA", "PWF045", "refused"}}},
         {.name = "the only holder of full rights keeps the definition and a window that opens only from the tree",
          .stored = anaAll + ", " + anaDefines + ", ('NOMINA', 'Rxbc0:ACHs', 'U', 'ANA', '1', '1', '1', '0')",
          .start = "RXBC0:ACHS@F",
@@ -348,16 +371,23 @@ const std::string openRights = "start QVBC0:WINEXTCHQT@F\nkey Alt+F12\nanswer Ye
 const std::string rightsOpened = "window\tSeguridad de Qvbc0:WinExtCHQT";
 const std::string changedMeanwhile = "Revise\tOtro usuario cambió o borró el registro. Vuelva a abrir la ventana.";
 const std::string lockedOut = "Revise\tCon ese cambio usted ya no podría definir la seguridad.";
+const std::string notAllowed =
+    "Revise\tNo tiene permiso para ese cambio de la seguridad. Vuelva a abrir la ventana.";
 
-// A clerk's window lists the rights as they were when it opened; meanwhile ANA changes them in hers. His change of
-// a right that she changed is refused, and what he may still change is judged by the rights as she left them.
+// A clerk's window lists the rights as they were when it opened, and its buttons offer what he might do then;
+// meanwhile ANA changes them in hers. His change of a right that she changed is refused, and what he may still
+// change, and whether he may change it at all, is judged by the rights as she left them.
 TEST_F(SecurityTest, AChangeInAWindowOpenedBeforeAnotherClerksIsJudgedByTheRightsAsStored) {
     const std::string consultOnly =
         "set SPR:A_ADI 0\nset SPR:A_MOD 0\nset SPR:A_BOR 0\nset SPR:A_VERONLY 1\npress Aceptar\n";
     const std::string asked = "Seguridad de Qvbc0:WinExtCHQT\t¿Borra el registro seleccionado?";
+    const std::string anaAll = "('NOMINA', '*', 'U', 'ANA', '1', '1', '1', '0')";
+    const std::string luisAll = "('NOMINA', '*', 'U', 'LUIS', '1', '1', '1', '0')";
+    const std::string luisConsultOnly = "pick * Usuario LUIS\n" + consultOnly;
+    const std::string removeAna = "row * Usuario ANA\npress Borrar\nanswer Yes\n";
     struct Trial {
         std::string name;
-        std::string stored;  // besides ANA's own * full
+        std::string stored = {};  // SPR's rows before
         std::string clerk;
         std::string anasChange;
         std::string hisChange;
@@ -367,8 +397,8 @@ TEST_F(SecurityTest, AChangeInAWindowOpenedBeforeAnotherClerksIsJudgedByTheRight
     };
     const std::vector<Trial> trials = {
         {.name = "he grants another right to a clerk to whom she has just granted one",
-         .stored = "('NOMINA', '*', 'U', 'BOB', '1', '1', '1', '0'),"
-                   " ('NOMINA', 'Qvbc0:WinExtCHQT', 'U', 'LUIS', '0', '0', '0', '1')",
+         .stored = anaAll + ", ('NOMINA', '*', 'U', 'BOB', '1', '1', '1', '0'),"
+                            " ('NOMINA', 'Qvbc0:WinExtCHQT', 'U', 'LUIS', '0', '0', '0', '1')",
          .clerk = "BOB",
          .anasChange = "pick Qvbc0:WinExtCHQT Usuario LUIS\nset SPR:A_ADI 1\npress Aceptar\n",
          .hisChange = "pick Qvbc0:WinExtCHQT Usuario LUIS\nset SPR:A_BOR 1\npress Aceptar\n",
@@ -377,27 +407,82 @@ TEST_F(SecurityTest, AChangeInAWindowOpenedBeforeAnotherClerksIsJudgedByTheRight
          .logged = {"SPR|2|ANA|NOMINA;Qvbc0:WinExtCHQT;U;LUIS;1;0;0;1",
                     "SPR|9|ANA|NOMINA;Qvbc0:WinExtCHQT;U;LUIS;0;0;0;1"}},
         {.name = "made consult only, he makes himself full again and takes away hers",
-         .stored = "('NOMINA', '*', 'U', 'LUIS', '1', '1', '1', '0')",
+         .stored = anaAll + ", " + luisAll,
          .clerk = "LUIS",
-         .anasChange = "pick * Usuario LUIS\n" + consultOnly,
-         .hisChange = "pick * Usuario LUIS\nset SPR:A_VERONLY 0\npress Aceptar\npress Cancelar\n"
-                      "row * Usuario ANA\npress Borrar\nanswer Yes\n",
+         .anasChange = luisConsultOnly,
+         .hisChange = "pick * Usuario LUIS\nset SPR:A_VERONLY 0\npress Aceptar\npress Cancelar\n" + removeAna,
          .hisMessages = {changedMeanwhile, asked, lockedOut},
          .after = {"*|ANA|1|1|1|0", "*|LUIS|0|0|0|1"},
          .logged = {"SPR|2|ANA|NOMINA;*;U;LUIS;0;0;0;1", "SPR|9|ANA|NOMINA;*;U;LUIS;1;1;1;0"}},
+        {.name = "made consult only, he grants himself the definition and takes away hers",
+         .stored = anaAll + ", " + luisAll,
+         .clerk = "LUIS",
+         .anasChange = luisConsultOnly,
+         .hisChange =
+             "press Agregar\nset SPR:PROCESO PWF045\nset SPR:TITULAR LUIS\npress Aceptar\npress Cancelar\n" +
+             removeAna,
+         .hisMessages = {notAllowed, asked, lockedOut},
+         .after = {"*|ANA|1|1|1|0", "*|LUIS|0|0|0|1"},
+         .logged = {"SPR|2|ANA|NOMINA;*;U;LUIS;0;0;0;1", "SPR|9|ANA|NOMINA;*;U;LUIS;1;1;1;0"}},
+        {.name = "made consult only, he rewrites a right that nobody touched into the definition for himself",
+         .stored = anaAll + ", " + luisAll + ", ('NOMINA', 'Qvbc0:WinExtCHQT', 'U', 'PEDRO', '0', '0', '0', '1')",
+         .clerk = "LUIS",
+         .anasChange = luisConsultOnly,
+         .hisChange = "pick Qvbc0:WinExtCHQT Usuario PEDRO\nset SPR:PROCESO PWF045\nset SPR:TITULAR LUIS\n"
+                      "set SPR:A_ADI 1\nset SPR:A_MOD 1\nset SPR:A_BOR 1\nset SPR:A_VERONLY 0\npress Aceptar\n"
+                      "press Cancelar\n" +
+                      removeAna,
+         .hisMessages = {notAllowed, asked, lockedOut},
+         .after = {"*|ANA|1|1|1|0", "*|LUIS|0|0|0|1", "Qvbc0:WinExtCHQT|PEDRO|0|0|0|1"},
+         .logged = {"SPR|2|ANA|NOMINA;*;U;LUIS;0;0;0;1", "SPR|9|ANA|NOMINA;*;U;LUIS;1;1;1;0"}},
+        {.name = "made consult only, he takes away the rights of a third clerk who may define them",
+         .stored = anaAll + ", " + luisAll + ", ('NOMINA', '*', 'U', 'BOB', '1', '1', '1', '0')",
+         .clerk = "LUIS",
+         .anasChange = luisConsultOnly,
+         .hisChange = "row * Usuario BOB\npress Borrar\nanswer Yes\n",
+         .hisMessages = {asked, notAllowed},
+         .after = {"*|ANA|1|1|1|0", "*|BOB|1|1|1|0", "*|LUIS|0|0|0|1"},
+         .logged = {"SPR|2|ANA|NOMINA;*;U;LUIS;0;0;0;1", "SPR|9|ANA|NOMINA;*;U;LUIS;1;1;1;0"}},
+        {.name = "made consult only, he restricts a control of the window",
+         .stored = anaAll + ", " + luisAll,
+         .clerk = "LUIS",
+         .anasChange = luisConsultOnly,
+         .hisChange = "press Controles\npress Agregar\nset SCC:CONTROL ?Button5\npress Aceptar\npress Cancelar\n",
+         .hisMessages = {notAllowed},
+         .after = {"*|ANA|1|1|1|0", "*|LUIS|0|0|0|1"},
+         .logged = {"SPR|2|ANA|NOMINA;*;U;LUIS;0;0;0;1", "SPR|9|ANA|NOMINA;*;U;LUIS;1;1;1;0"}},
+        {.name = "his rights taken away, he grants himself everything again and takes away hers",
+         .stored = anaAll + ", " + luisAll,
+         .clerk = "LUIS",
+         .anasChange = "row * Usuario LUIS\npress Borrar\nanswer Yes\n",
+         .hisChange =
+             "press Agregar\nset SPR:PROCESO *\nset SPR:TITULAR LUIS\npress Aceptar\npress Cancelar\n" + removeAna,
+         .hisMessages = {notAllowed, asked, lockedOut},
+         .after = {"*|ANA|1|1|1|0"},
+         .logged = {"SPR|3|ANA|NOMINA;*;U;LUIS;1;1;1;0"}},
+        {.name = "opened while no right was stored, he grants himself everything once she has stored the first",
+         .clerk = "PEDRO",
+         .anasChange = "press Agregar\nset SPR:TITULAR LUIS\npress Aceptar\n",
+         .hisChange = "press Agregar\nset SPR:PROCESO *\nset SPR:TITULAR PEDRO\npress Aceptar\npress Cancelar\n",
+         .hisMessages = {notAllowed},
+         .after = {"*|ANA|1|1|1|0", "Qvbc0:WinExtCHQT|LUIS|1|1|1|0"},
+         .logged = {"SPR|1|ANA|NOMINA;*;U;ANA;1;1;1;0", "SPR|1|ANA|NOMINA;Qvbc0:WinExtCHQT;U;LUIS;1;1;1;0"}},
     };
     for (const Trial& trial : trials) {
         SCOPED_TRACE(trial.name);
-        sql("DELETE FROM SPR; DELETE FROM CAMBIOS;"
-            " INSERT INTO SPR (APLICACION, PROCESO, TIPO, TITULAR, A_ADI, A_MOD, A_BOR, A_VERONLY) VALUES"
-            " ('NOMINA', '*', 'U', 'ANA', '1', '1', '1', '0'), " +
-            trial.stored);
+        sql("DELETE FROM SPR; DELETE FROM SCC; DELETE FROM CAMBIOS");
+        if (!trial.stored.empty()) {
+            sql("INSERT INTO SPR (APLICACION, PROCESO, TIPO, TITULAR, A_ADI, A_MOD, A_BOR, A_VERONLY) VALUES " +
+                trial.stored);
+        }
         OtherProgram his(home(), database(), trial.clerk);
         his.typeAndAwait(openRights, rightsOpened);
         drive(openRights + trial.anasChange);
         his.type(trial.hisChange);
 
-        Lines messages = his.end().messages();
+        const Seen seen = his.end();
+        EXPECT_EQ(seen.status, 0) << seen.errors << seen.output;
+        Lines messages = seen.messages();
         ASSERT_FALSE(messages.empty());
         messages.erase(messages.begin());
         EXPECT_EQ(messages, trial.hisMessages);
@@ -405,6 +490,7 @@ TEST_F(SecurityTest, AChangeInAWindowOpenedBeforeAnotherClerksIsJudgedByTheRight
                   trial.after);
         EXPECT_EQ(query("SELECT LLAVE, ACCION, USUARIO, IMAGEN FROM CAMBIOS ORDER BY ACCION, IMAGEN"),
                   trial.logged);
+        EXPECT_THAT(query("SELECT CONTROL FROM SCC"), IsEmpty());
     }
 }
 
@@ -467,6 +553,25 @@ TEST_F(SecurityTest, AControlRestrictedInTheDefinitionWindowIsSoForThatGroupOnly
           "press Controles\npress Agregar\nset SCC:CONTROL ?Button5\nset SCC:GRUPO AUX\npress Aceptar\n");
     EXPECT_EQ(drive("global PWF:GRUPO AUX\nstart QVBC0:WINEXTCHQT@F\ndump\n").state("?Button5"), "disabled");
     EXPECT_EQ(drive("global PWF:GRUPO JEFE\nstart QVBC0:WINEXTCHQT@F\ndump\n").state("?Button5"), "");
+}
+
+// Another program stored a restriction of the window under other capitals of its procedure, which the suite applies
+// all the same. The definition lists it, takes no second one for the same control beside it, and removes it.
+TEST_F(SecurityTest, TheDefinitionListsAControlRestrictionWhateverCapitalsSpellItsProcedure) {
+    sql("INSERT INTO SCC (APLICACION, PROCESO, CONTROL, GRUPO, SCCNOEJEC, SCCVER) VALUES"
+        " ('NOMINA', 'QVBC0:WINEXTCHQT', '?Button5', '', '1', 'D')");
+    const std::string window = "start QVBC0:WINEXTCHQT@F\ndump\n";
+    EXPECT_EQ(drive(window).state("?Button5"), "disabled");
+
+    const Seen seen =
+        drive(defineRights +
+              "press Controles\npress Agregar\nset SCC:CONTROL ?Button5\npress Aceptar\npress Cancelar\n"
+              "row ?Button5\npress Borrar\nanswer Yes\n");
+    EXPECT_THAT(seen.messages(), Contains("Revise\tYa existe un registro con esa llave."));
+    EXPECT_THAT(query("SELECT PROCESO FROM SCC"), IsEmpty());
+    EXPECT_EQ(query("SELECT LLAVE, ACCION, IMAGEN FROM CAMBIOS"),
+              Lines({"SCC|3|NOMINA;QVBC0:WINEXTCHQT;?Button5;;1;D"}));
+    EXPECT_EQ(drive(window).state("?Button5"), "");
 }
 
 TEST_F(SecurityTest, AGroupsOwnFieldRightComesBeforeEverybodys) {
