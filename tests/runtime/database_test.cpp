@@ -247,6 +247,28 @@ TEST_F(AtTheEdge, ARangeOfDaysFindsEveryStoredDateThatTheModuleReadsOnThoseDays)
     Date::readStoredDatesLike("@D12");
 }
 
+// Two programs of one company on the server: a lock is shared by its name, and two names are two locks, even those
+// that a key of 32 bits takes for one. Else a program that holds one would find the other free while another
+// program holds it, and take a commit still in flight for one that ended.
+TEST_F(AtTheEdge, TwoNamesAreNeverOneLockOnTheServer) {
+    if (!onServer()) GTEST_SKIP() << "a SQLite file is locked whole";
+    const auto alike = db.texts(
+        Sql("SELECT min(n), max(n) FROM (SELECT 'QVBC0 CHQT ' || g AS n FROM generate_series(1, 400000) AS g) AS s"
+            " GROUP BY hashtext(current_schema() || ' ' || n) HAVING count(*) > 1 LIMIT 1"));
+    ASSERT_EQ(alike.size(), 1U) << "no two names of one 32-bit key among so many";
+    const std::string& one = alike[0][0];
+    const std::string& other = alike[0][1];
+    Database program{[this] { return host::connect(database()); }};
+    Database::Transaction holding(db);
+    ASSERT_TRUE(db.lock(one, {}, {}));
+    Database::Transaction asking(program);
+    EXPECT_FALSE(program.lock(one, {}, {}));
+    EXPECT_FALSE(program.lockShared(one, {}, {}));
+    EXPECT_TRUE(program.lockShared(other, {}, {})) << one << " and " << other;
+    EXPECT_TRUE(program.lock(other, {}, {}));
+    EXPECT_FALSE(db.lock(other, {}, {}));
+}
+
 // A time stamp of the server is found on its day by a range that ends there, and read as that day.
 TEST_F(AtTheEdge, ARangeOfDaysTakesTheWholeOfItsLastDayOfATimeStamp) {
     if (!onServer()) GTEST_SKIP() << "SQLite keeps a time stamp as text";
