@@ -75,8 +75,8 @@ private:
             }
         }
         // A line whose settlement number is no whole number, or one too large to be held, is of none of them, and
-        // might be of any of his. The retirement date comes as the database holds it, which the server's driver
-        // does not give of every date.
+        // might be of any of his. The retirement date comes whole, as the database holds it: on the server, in the
+        // frame that gives every date as the server writes it, and a text column as it is.
         constexpr long largest = std::numeric_limits<long>::max();
         const Sql lines = Sql("SELECT * FROM LQD WHERE EXISTS (SELECT 1 FROM LQE WHERE (LQE.CNS = LQD.CNS_LQE"
                               " OR LQD.CNS_LQE <> ROUND(LQD.CNS_LQE) OR LQD.CNS_LQE NOT BETWEEN ? AND ?)"
@@ -84,9 +84,7 @@ private:
                               -largest, largest)
                               .add(conditions())
                               .add(") ORDER BY LQD.EMPLEADO, LQD.CNS_LQE, LQD.F_RETIRO")
-                              .readingOnly(
-                                  "CNS_LQE, EMPLEADO, CAST(F_RETIRO AS VARCHAR(20)) AS F_RETIRO, ESTADO,"
-                                  " CONCEPTO, VALOR")
+                              .readingOnly("CNS_LQE, EMPLEADO, F_RETIRO, ESTADO, CONCEPTO, VALOR")
                               .onRefusal({"{error} LQD {reason}"});
         db.eachText(lines, [&](const std::vector<std::string>& line) {
             const std::optional<long> number = wholeNumber(line[0]);

@@ -158,7 +158,7 @@ namespace {
 // What another program may have stored where a date goes, and the day that the module reads in it: a range of
 // dates finds every value on the days that the module reads, on either engine and in a text column of the server
 // too, and leaves out the day before and after; a value that is no date is in every range, so that reading it stops
-// only what needs that row; a blank is in none.
+// only what needs that row, and is shown whole; a blank is in none.
 TEST_F(AtTheEdge, ARangeOfDaysFindsEveryStoredDateThatTheModuleReadsOnThoseDays) {
     struct Stored {
         std::string text;
@@ -177,6 +177,12 @@ TEST_F(AtTheEdge, ARangeOfDaysFindsEveryStoredDateThatTheModuleReadsOnThoseDays)
         {"2026-03-15T10:20:30Z", "15.03.2026"},
         {"2026-03-15 10:20:30+05:00", "15.03.2026"},
         {"2026-03-15 10:20:30.25-0500", "15.03.2026"},
+        {"2026-03-15 00:00:00.000", "15.03.2026"},
+        {"2026-03-15 10:20:30.0", "15.03.2026"},
+        {"2026-03-15T10:20:30.5", "15.03.2026"},
+        {"2026-03-15 10:20+05:00", "15.03.2026"},
+        {"2026-03-15 10:20:30-05", "15.03.2026"},
+        {"2026-03-15T23:20:30.5-05:00", "15.03.2026"},
         {"1800-12-29", "29.12.1800"},
         {"03/05/1990", "03.05.1990", "05.03.1990"},
         {"03.05.1990", "03.05.1990", "05.03.1990"},
@@ -187,11 +193,12 @@ TEST_F(AtTheEdge, ARangeOfDaysFindsEveryStoredDateThatTheModuleReadsOnThoseDays)
         {"2026-03-15 no es fecha", "?"},
         {"2026-03-15 24:00", "?"},
         {"2026-03-15 10:20.5", "?"},
+        {"2026-03-15 10:20:30.123456789+05:00 y algo más", "?"},
         {"20261399", "?"},
         {"1800-12-28", "?"},
         {"   ", ""},
     };
-    if (onServer()) sql("ALTER TABLE EMP ALTER COLUMN F_ANTIGUEDAD TYPE varchar(40)");
+    if (onServer()) sql("ALTER TABLE EMP ALTER COLUMN F_ANTIGUEDAD TYPE varchar(60)");
     Database texts{[this] { return host::connect(database()); }};
     const auto found = [&](Date from, std::optional<Date> to) {
         return texts.exists(
@@ -207,7 +214,12 @@ TEST_F(AtTheEdge, ARangeOfDaysFindsEveryStoredDateThatTheModuleReadsOnThoseDays)
             texts.execute(Sql("INSERT INTO EMP (EMPLEADO, F_ANTIGUEDAD) VALUES ('E1', ?)", stored.text));
             const std::string& day = std::string_view(picture) == "@D2" ? stored.monthFirst : stored.day;
             if (day == "?") {
-                EXPECT_THROW(texts.get<EMP>("E1"), Failure);
+                try {
+                    texts.get<EMP>("E1");
+                    ADD_FAILURE() << "read";
+                } catch (const Failure& refused) {
+                    EXPECT_THAT(refused.what(), HasSubstr(cat("\"", stored.text, "\" de EMP.F_ANTIGUEDAD")));
+                }
                 EXPECT_TRUE(found(someDay, someDay));
                 EXPECT_TRUE(found(someDay, std::nullopt));
                 EXPECT_FALSE(found(someDay, Date())) << "a range without its last day";
@@ -233,6 +245,28 @@ TEST_F(AtTheEdge, ARangeOfDaysFindsEveryStoredDateThatTheModuleReadsOnThoseDays)
         }
     }
     Date::readStoredDatesLike("@D12");
+}
+
+// Two programs of one company on the server: a lock is shared by its name, and two names are two locks, even those
+// that a key of 32 bits takes for one. Else a program that holds one would find the other free while another
+// program holds it, and take a commit still in flight for one that ended.
+TEST_F(AtTheEdge, TwoNamesAreNeverOneLockOnTheServer) {
+    if (!onServer()) GTEST_SKIP() << "a SQLite file is locked whole";
+    const auto alike = db.texts(
+        Sql("SELECT min(n), max(n) FROM (SELECT 'QVBC0 CHQT ' || g AS n FROM generate_series(1, 400000) AS g) AS s"
+            " GROUP BY hashtext(current_schema() || ' ' || n) HAVING count(*) > 1 LIMIT 1"));
+    ASSERT_EQ(alike.size(), 1U) << "no two names of one 32-bit key among so many";
+    const std::string& one = alike[0][0];
+    const std::string& other = alike[0][1];
+    Database program{[this] { return host::connect(database()); }};
+    Database::Transaction holding(db);
+    ASSERT_TRUE(db.lock(one, {}, {}));
+    Database::Transaction asking(program);
+    EXPECT_FALSE(program.lock(one, {}, {}));
+    EXPECT_FALSE(program.lockShared(one, {}, {}));
+    EXPECT_TRUE(program.lockShared(other, {}, {})) << one << " and " << other;
+    EXPECT_TRUE(program.lock(other, {}, {}));
+    EXPECT_FALSE(db.lock(other, {}, {}));
 }
 
 // A time stamp of the server is found on its day by a range that ends there, and read as that day.

@@ -504,7 +504,7 @@ TEST_F(SecurityTest, TwoClerksWhoTakeAwayEachOthersRightsAtOnceLeaveOneOfThem) {
     ana.typeAndAwait(openRights + "row * Usuario BOB\npress Borrar\n", asked);
     bob.typeAndAwait(openRights + "row * Usuario ANA\npress Borrar\n", asked);
     // On the server another program holds the rights for a moment, so that both answer while it does.
-    const std::string rights = "hashtext(current_schema() || ' ' || 'PWF045')";
+    const std::string rights = "hashtextextended(current_schema() || ' ' || 'PWF045', 0)";
     if (onServer()) query("SELECT pg_advisory_lock(" + rights + ")");
     ana.type("answer Yes\n");
     bob.type("answer Yes\n");

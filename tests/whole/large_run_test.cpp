@@ -221,7 +221,7 @@ TEST_F(LargeRun, ASettlementRunReplacesOnlyTheRowsOfThoseItPays) {
 
 TEST_F(LargeRun, ARunThatWaitsForAnotherProgramSaysSo) {
     if (!onServer()) GTEST_SKIP() << "a SQLite file is locked whole, and its run waits inside the engine";
-    const std::string rows = "hashtext(current_schema() || ' ' || 'QVBC0 CHQT 01 01 2026 03 01 07')";
+    const std::string rows = "hashtextextended(current_schema() || ' ' || 'QVBC0 CHQT 01 01 2026 03 01 07', 0)";
     drive(script);  // declares the parameters
     leaveAnEarlierRun();
     query("SELECT pg_advisory_lock(" + rows + ")");  // as another program's run would hold it
@@ -239,7 +239,7 @@ TEST_F(LargeRun, ARunThatWaitsForAnotherProgramSaysSo) {
 // Another company on the same server, in a schema of its own, pays the same payroll, period and bank codes.
 TEST_F(LargeRun, ARunOfAnotherCompanyOnTheServerIsNoReasonToWait) {
     if (!onServer()) GTEST_SKIP() << "a SQLite file is a company of its own";
-    const std::string rows = "hashtext('public' || ' ' || 'QVBC0 CHQT 01 01 2026 03 01 07')";
+    const std::string rows = "hashtextextended('public' || ' ' || 'QVBC0 CHQT 01 01 2026 03 01 07', 0)";
     query("SELECT pg_advisory_lock(" + rows + ")");
 
     const Seen seen = drive(script);

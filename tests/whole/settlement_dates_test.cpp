@@ -44,9 +44,22 @@ std::string seniorities(std::string_view form = "YYYYMMDD") {
                on("20160326", "E4"), on("20030526", "E5"), on("20260228", "E6"));
 }
 
-// As other programs store dates in a text column, the last with a time of day on the range's last day.
-const char* const otherForms[] = {"YYYY-MM-DD",       "YYYY/MM/DD",           "DD.MM.YYYY",       "DD/MM/YYYY",
-                                  "YYYY-MM-DD 00:00", "YYYY-MM-DDT00:00:00Z", "YYYYMMDD 10:00:00"};
+// As other programs store dates in a text column: with a time of day, which on the range's last day is still of it,
+// and with a zone, which leaves the day as it is written; some are longer than twenty characters.
+const char* const otherForms[] = {"YYYY-MM-DD",
+                                  "YYYY/MM/DD",
+                                  "DD.MM.YYYY",
+                                  "DD/MM/YYYY",
+                                  "YYYY-MM-DD 00:00",
+                                  "YYYY-MM-DDT00:00:00Z",
+                                  "YYYYMMDD 10:00:00",
+                                  "YYYY-MM-DD 00:00:00.000",
+                                  "YYYY-MM-DD 10:20:30.0",
+                                  "YYYY-MM-DDT10:20:30.5",
+                                  "YYYY-MM-DD 10:20+05:00",
+                                  "YYYY-MM-DD 10:20:30-05",
+                                  "YYYY-MM-DD 10:20:30+05:00",
+                                  "YYYY-MM-DDT23:20:30.5-05:00"};
 
 const std::string launcher = "start QVBC0:QVLDGENTRANSF@F\n";
 const std::string enrolling = "press Todos\n";
@@ -121,9 +134,9 @@ TEST_F(SettlementDates, EachRunTakesTheSamePeopleWhateverTheSuitesDatePicture) {
         // A date that another program stored in a form of its own is found by the range that holds its day, on the
         // server in a text column.
         if (onServer()) {
-            sql("ALTER TABLE LQE ALTER COLUMN F_RETIRO TYPE varchar(30);"
-                "ALTER TABLE LQD ALTER COLUMN F_RETIRO TYPE varchar(30);"
-                "ALTER TABLE EMP ALTER COLUMN F_ANTIGUEDAD TYPE varchar(30)");
+            sql("ALTER TABLE LQE ALTER COLUMN F_RETIRO TYPE varchar(40);"
+                "ALTER TABLE LQD ALTER COLUMN F_RETIRO TYPE varchar(40);"
+                "ALTER TABLE EMP ALTER COLUMN F_ANTIGUEDAD TYPE varchar(40)");
         }
         setParameter("Sys:FormatFecha", "@D10");
         for (const char* form : otherForms) {

@@ -129,11 +129,15 @@ const Dialect postgresDialect{
     .time = "time DEFAULT NULL",
     .anyTable = "SELECT 1 FROM pg_tables WHERE schemaname = current_schema()",
     .tableNamed = "SELECT 1 FROM pg_tables WHERE schemaname = current_schema() AND tablename = lower(?)",
-    // Named within the company's schema, so that companies on one server never wait for each other.
+    // Named within the company's schema, so that companies on one server never wait for each other, and keyed by
+    // the server in 64 bits (from version 11 on), so that every program of the company holds one name by the same
+    // key and no two names in practice: with two names on one key, a program that holds one would find the other
+    // free while another program holds it.
     .tryLock =
-        "SELECT CASE WHEN pg_try_advisory_xact_lock(hashtext(current_schema() || ' ' || ?)) THEN 1 ELSE 0 END",
+        "SELECT CASE WHEN pg_try_advisory_xact_lock(hashtextextended(current_schema() || ' ' || ?, 0))"
+        " THEN 1 ELSE 0 END",
     .tryLockShared =
-        "SELECT CASE WHEN pg_try_advisory_xact_lock_shared(hashtext(current_schema() || ' ' || ?))"
+        "SELECT CASE WHEN pg_try_advisory_xact_lock_shared(hashtextextended(current_schema() || ' ' || ?, 0))"
         " THEN 1 ELSE 0 END",
     .insertsByColumn = true,
 };

@@ -141,11 +141,12 @@ Unreadable Database::unreadableIn(const Table& table, const std::vector<const Co
 
 Failure Database::refusal(const Unreadable& value) {
     std::string text = value.text;
-    // Read again as text, which the engine gives as the database holds it; unless that finds other rows too.
+    // Read again as text, which the engine gives as the database holds it; unless that finds other rows too. To a
+    // width that every server casts to, as a column that another program made text may hold far more than a date.
     if (!value.key.empty()) {
         std::vector<std::string> conditions;
         for (const Column* c : value.by) conditions.push_back(cat(c->name, " = ?"));
-        const auto held = texts(Sql::withValues(cat("SELECT CAST(", value.column, " AS VARCHAR(40)) FROM ",
+        const auto held = texts(Sql::withValues(cat("SELECT CAST(", value.column, " AS VARCHAR(255)) FROM ",
                                                     value.table->name, " WHERE ", join(conditions, " AND ")),
                                                 value.key));
         if (held.size() == 1 && !held.front().front().empty()) text = held.front().front();
