@@ -26,7 +26,8 @@ public:
     // suite's picture does.
     static std::optional<Date> parseStored(std::string_view text);
     // Whether the suite's picture of dates puts the month first ("@D1", "@D2"), as the suite tells once it starts;
-    // stored dates are read so from then on.
+    // stored dates are read so from then on, in every thread of the process, and so are the server's conditions of
+    // days (withDaysOnServer in the dialect file).
     static void readStoredDatesLike(std::string_view picture);
     [[nodiscard]] static bool storedMonthFirst();
 

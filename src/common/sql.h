@@ -70,7 +70,9 @@ public:
     // Goes on with a condition on `column`, a date, as `shown` words it with a ? for each value: that it holds a
     // day from `from` to `to`, or from `from` on when `to` is none. The engine compares the days that the column
     // holds, whatever form another program stored them in, the last day with any time of day; a value that is no
-    // date is in every range, so that reading its row stops only what needs that row.
+    // date is in every range, so that reading its row stops only what needs that row. The engine finds it as
+    // "qvbc_days(COLUMN, ?, ?)", which holds no other parenthesis: the server's frame ends it at the first ")", so
+    // `column` is a plain name, never an expression.
     Sql& addDays(std::string_view shown, std::string_view column, Date from, std::optional<Date> to);
     // Has the engine deliver only these columns in place of the *. The statement's text keeps the *.
     Sql& readingOnly(std::string_view columns);

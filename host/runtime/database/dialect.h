@@ -53,7 +53,10 @@ enum class Held { Days, Moments, Texts };
 // day: from the first on), as the server compares the column that `held` says: a date as ever, so that it stays as
 // quick; a time stamp up to the end of the last day; a text of the forms that the module reads, as it reads them, a
 // day and month that can be swapped in the order of `monthFirst`, and a text that is no date in every range. SQLite
-// takes the condition as it is, as a function of the connection's (sqlite.cpp).
+// takes the condition as it is, as a function of the connection's (sqlite.cpp). The condition ends at its first
+// ")", as `Sql::addDays` writes it with a plain column's name. `monthFirst` is the process's own, set once the
+// suite tells its picture of dates (`Date::readStoredDatesLike`): a statement compiled with one order is kept apart
+// from the same statement compiled with the other (`compile` in odbc.cpp).
 std::string withDaysOnServer(std::string_view statement, const std::function<Held(std::string_view column)>& held,
                              bool monthFirst);
 

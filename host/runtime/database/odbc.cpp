@@ -449,7 +449,8 @@ private:
     std::shared_ptr<Compiled> compile(const Sql& sql) { return compile(sql, sql); }
     std::shared_ptr<Compiled> compile(const Sql& sql, const Sql& shown) {
         reconnectIfLost();
-        // A text column's days are compared in the order in which the suite puts day and month.
+        // A text column's days are compared in the order in which the suite puts day and month, which the process
+        // learns once the suite starts: a statement compiled before then is not taken for the same one after.
         const std::string pattern = sql.pattern();
         const bool monthFirst = Date::storedMonthFirst();
         return compiled_.get(monthFirst ? cat(pattern, "\n-- month first") : pattern, [&](const std::string&) {
