@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "common/platform/patience.h"
 #include "suite/suite_tables.h"
 #include "suite/table_editor.h"
 
@@ -53,7 +54,7 @@ void editHelp(Session& session) {
 
 void generateHelp(Session& session, std::string_view title, const std::vector<HelpTopic>& menu) {
     Database& db = session.db();
-    Database::Transaction transaction(db);
+    ChangeTransaction transaction(session, {"Ayuda en espera", "guardar los temas de ayuda nuevos"});
     std::vector<std::string> path;
     long added = 0;
     for (std::size_t row = 0; row < menu.size(); ++row) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/criterion.h"
+#include "common/platform/patience.h"
 #include "suite/amount_in_words.h"
 #include "suite/security.h"
 #include "suite/suite_tables.h"
@@ -41,15 +42,20 @@ public:
     std::string LEERVSV(const Parameter& parameter) override {
         const std::string id = left(parameter.id, VSV::table().column("IDVARIABLE")->width);
         if (const auto stored = storedParameter(db(), id)) return stored->DATO;
-        // Another program that opens the same window for the first time may declare it at the same moment.
+        // Declared by the first window that asks for it in the company, which waits for another program that is
+        // writing there; another program that opens the same window for the first time may declare it at the same
+        // moment.
+        ChangeTransaction declaring(session_,
+                                    {"Configuración en espera", "guardar la configuración de la ventana"});
         const bool declared =
             db().insertIfAbsent(VSV{.IDVARIABLE = id,
                                     .DATO = parameter.defaultValue,
                                     .DATO_DF = parameter.defaultValue,
                                     .DESCRIPCION = parameter.description,
                                     .TP_VARIABLE = parameter.numeric ? "Numerica" : "Alfanumerica"});
-        if (const auto stored = declared ? std::nullopt : storedParameter(db(), id)) return stored->DATO;
-        return clip(parameter.defaultValue);
+        const auto stored = declared ? std::nullopt : storedParameter(db(), id);
+        declaring.commit();
+        return stored ? stored->DATO : clip(parameter.defaultValue);
     }
 
     std::vector<QEMPT> O_MULTICTAS(const EMP& emp, Amount net, Amount earnings, Amount deductions) override {

@@ -16,7 +16,7 @@ constexpr std::string_view ownIdentifier = "PWF045";
 constexpr const char* lockedOut = "Con ese cambio usted ya no podría definir la seguridad.";
 constexpr const char* notAllowed = "No tiene permiso para ese cambio de la seguridad. Vuelva a abrir la ventana.";
 // A change takes a moment; a program that holds the rights longer is no longer changing them.
-constexpr std::chrono::seconds patienceWithAnotherProgram{30};
+constexpr std::chrono::seconds patienceWithAnotherClerksChange{30};
 
 bool isFull(const Rights& rights) {
     return rights.add && rights.change && rights.remove;
@@ -208,7 +208,7 @@ private:
         Standing before;
         editor.refusesRowsChangedMeanwhile = true;
         editor.beforeChange = [&](Change) {
-            if (!session_.db().lock(std::string(ownIdentifier), patienceWithAnotherProgram, {})) {
+            if (!session_.db().lock(std::string(ownIdentifier), patienceWithAnotherClerksChange, {})) {
                 throw Failure("Otro usuario sigue cambiando la seguridad. Intente de nuevo.");
             }
             before = standing();

@@ -1,5 +1,7 @@
 #include "suite/table_editor.h"
 
+#include "common/platform/patience.h"
+
 namespace qvbc::host {
 namespace {
 
@@ -87,7 +89,7 @@ void EditorWindow::edit(void* row, Change change, const Handler& store) {
     Window form(cat("Registro de ", description_.title));
     for (const Field& field : description_.fields) describeField(form, table_, field, row);
     const auto accept = [&] {
-        write(change, store);
+        write(change, store, "guardar el registro");
         form.close(Response::Completed);
     };
     form.action("?OK", "Aceptar", accept).role(ButtonRole::Default);
@@ -141,8 +143,8 @@ void EditorWindow::reload() {
     list_.setRows(load(Sql("SELECT * FROM ").addVerbatim(table_.name).add(description_.selection)));
 }
 
-void EditorWindow::write(Change change, const Handler& statements) {
-    Database::Transaction transaction(session_.db());
+void EditorWindow::write(Change change, const Handler& statements, std::string_view doing) {
+    ChangeTransaction transaction(session_, {"Cambio en espera", doing});
     beforeChange(change);
     statements();
     afterChange(change);
@@ -153,7 +155,7 @@ void EditorWindow::write(Change change, const Handler& statements) {
 void EditorWindow::confirmRemoval() {
     const Message question{"¿Borra el registro seleccionado?", description_.title, Icon::Question};
     if (session_.question(question, {"Yes", "No"}, "No") != "Yes") return;
-    write(Change::Delete, [this] { remove(list_.current().value()); });
+    write(Change::Delete, [this] { remove(list_.current().value()); }, "borrar el registro");
 }
 
 Sql EditorWindow::identifying(void* row) const {

@@ -54,7 +54,8 @@ protected:
 
 private:
     void reload();
-    void write(Change change, const Handler& statements);
+    // In a transaction of its own, which waits for another program that writes; `doing` names it to the clerk.
+    void write(Change change, const Handler& statements, std::string_view doing);
     void confirmRemoval();
     [[nodiscard]] Sql identifying(void* row) const;
 

@@ -1,5 +1,6 @@
 #include "enrolment/enrolment_browse.h"
 
+#include "common/platform/patience.h"
 #include "frame/lifecycle.h"
 #include "frame/shell_open.h"
 #include "selection/chosen.h"
@@ -28,8 +29,11 @@ void EnrolmentBrowse::open() {
 
 Response EnrolmentBrowse::closed(Response response) {
     if (!chosen_.empty()) {
+        ChangeTransaction remembering(session,
+                                      {"Configuración en espera", "guardar el banco elegido en la ventana"});
         db.execute(
             Sql("UPDATE VSV SET DATO = ? WHERE UPPER(RTRIM(IDVARIABLE)) = ?", bank, upper(options_.bankParameter)));
+        remembering.commit();
     }
     return response;
 }

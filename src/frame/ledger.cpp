@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/platform/patience.h"
+
 namespace qvbc {
 namespace {
 
@@ -43,9 +45,6 @@ void copyAccount(const Source& from, CHQT& to) {
     to.CTA_BCO = from.CTA_BCO;
     to.TIPO_CTA = from.TIPO_CTA;
 }
-
-// Long enough for another program's run of a large payroll; a clerk is not left wondering for longer.
-constexpr std::chrono::seconds patienceWithAnotherProgram{90};
 
 }  // namespace
 
@@ -125,14 +124,9 @@ CHQT Ledger::paymentRow(const PayrollKey& period, const EMP& emp, const QEMPT& p
 
 void Ledger::holdRows(const std::string& rows, std::string_view whatIsPaid) {
     // Another program on the same server paying them now would leave both runs' rows. Its run ends first.
-    const std::string name = cat("QVBC0 CHQT ", rows);
-    if (db.lock(name, {}, {})) return;
-    Window waiting("Transferencia en espera");
-    waiting.line();
-    waiting.label(cat("Otro programa está pagando ", whatIsPaid, ". Esta transferencia espera a que termine."));
-    bool held = false;
-    session.showDuring(waiting, [&] { held = db.lock(name, patienceWithAnotherProgram, {}); });
-    if (held) return;
+    const std::string waiting =
+        cat("Otro programa está pagando ", whatIsPaid, ". Esta transferencia espera a que termine.");
+    if (lockPatiently(session, {.why = waiting}, cat("QVBC0 CHQT ", rows))) return;
     throw Failure(cat("Otro programa sigue pagando ", whatIsPaid,
                       ".|No se generó el archivo. Intente de nuevo cuando el otro termine."));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/platform/patience.h"
 #include "transfer/link_row.h"
 
 namespace qvbc::links {
@@ -130,7 +131,7 @@ bool LinkForm::complete() {
 
 // Other windows may have stored the row since the form opened, or even added it: only the user's edits are stored.
 void LinkForm::store() {
-    Database::Transaction transaction(db);
+    ChangeTransaction transaction(session, {"Enlace en espera", "grabar los parámetros de enlace"});
     const bool exists = db.any<ENL>();
     if (!(exists ? mayChange_ : mayAdd_)) throw Failure("No tiene permiso para grabar los parámetros de enlace.");
     if (exists) {

@@ -89,8 +89,8 @@ private:
 
 Output::Output(Session& session) : session_(session), machine_(session.files()), waiting_(session) {
     if (!holdTheCompany(session, transaction_,
-                        "Otro programa está registrando un pago en la base de datos de la compañía. Esta"
-                        " transferencia espera a que termine.")) {
+                        {.why = "Otro programa está registrando un pago en la base de datos de la compañía. Esta"
+                                " transferencia espera a que termine."})) {
         throw Failure(
             "Otro programa sigue registrando un pago en la base de datos de la compañía.|No se generó el archivo."
             " Intente de nuevo cuando el otro termine.");

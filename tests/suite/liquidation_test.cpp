@@ -42,30 +42,37 @@ TEST_F(LiquidationTest, AParameterIsDeclaredOnceAndFoundInAnyLetterCase) {
                 ElementsAre("Bco:O'Nuevo|12|12|Oficina|Numerica"));
 }
 
-// Another program, that opens the same window for the first time, declares the parameter just before this one.
+// Another program, that opens the same window for the first time, declares the parameter just before this one: on
+// a SQLite file before this one begins to write, which keeps the other out until it ends; on a server, as late as
+// just before this one's row goes in.
 class LateDeclaration final : public Connection {
 public:
-    LateDeclaration(std::unique_ptr<Connection> real, std::function<void()> other)
-        : real_(std::move(real)), other_(std::move(other)) {}
+    LateDeclaration(std::unique_ptr<Connection> real, std::function<void()> other, bool beforeTheBeginning)
+        : real_(std::move(real)), other_(std::move(other)), beforeTheBeginning_(beforeTheBeginning) {}
 
     std::unique_ptr<Cursor> query(const Sql& sql) override { return real_->query(sql); }
     long execute(const Sql& sql) override {
         if (sql.pattern().starts_with("INSERT INTO VSV") && other_) std::exchange(other_, {})();
         return real_->execute(sql);
     }
-    void begin() override { real_->begin(); }
+    void begin() override {
+        if (beforeTheBeginning_ && other_) std::exchange(other_, {})();
+        real_->begin();
+    }
     void commit() override { real_->commit(); }
     void rollback() noexcept override { real_->rollback(); }
 
 private:
     std::unique_ptr<Connection> real_;
     std::function<void()> other_;
+    bool beforeTheBeginning_;
 };
 
 TEST_F(LiquidationTest, AParameterThatAnotherProgramHasJustDeclaredIsRead) {
     machine.connect = [this, real = machine.connect] {
         return std::make_unique<LateDeclaration>(
-            real(), [this] { sql("INSERT INTO VSV (IDVARIABLE, DATO) VALUES ('Bco:Carrera', 'del otro')"); });
+            real(), [this] { sql("INSERT INTO VSV (IDVARIABLE, DATO) VALUES ('Bco:Carrera', 'del otro')"); },
+            !onServer());
     };
     withServices([](Liquidation& services) {
         EXPECT_EQ(services.LEERVSV({"Bco:Carrera", "", "mío"}), "del otro");

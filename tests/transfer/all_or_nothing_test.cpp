@@ -850,7 +850,7 @@ TEST_F(AllOrNothing, AClearingOfThePeriodWaitsForARunOfIt) {
     EXPECT_THAT(transfer().messages(), ElementsAre(HasSubstr("El pago quedó registrado, pero un archivo espera")));
     ASSERT_GT(other, 0);
     EXPECT_EQ(ended(other), 0);
-    EXPECT_THAT(file("other.out"), HasSubstr("window\tTransferencia en espera"));
+    EXPECT_THAT(file("other.out"), HasSubstr("window\tBorrado en espera"));
     EXPECT_THAT(file("other.out"), Not(HasSubstr("stop\t")));
     EXPECT_THAT(file("other.out"), HasSubstr("de la lista de espera el archivo de un pago de ese"));
     EXPECT_THAT(ledger(), IsEmpty());

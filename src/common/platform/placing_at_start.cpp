@@ -38,13 +38,13 @@ std::optional<std::string> finishWaitingFiles(Session& session) {
         try {
             std::optional<Database::Transaction> holding;
             if (!holdTheCompany(session, holding,
-                                "Otro programa está registrando un pago en la base de datos de la compañía. Este"
-                                " programa espera a que termine para poner en su lugar los archivos de un pago ya"
-                                " registrado.")) {
+                                {.why = "Otro programa está registrando un pago en la base de datos de la compañía."
+                                        " Este programa espera a que termine para poner en su lugar los archivos de"
+                                        " un pago ya registrado."})) {
                 busyWriting = true;
                 break;
             }
-            if (!lockPatiently(session, placingElsewhere, runLock(run))) {
+            if (!lockPatiently(session, {.why = placingElsewhere}, runLock(run))) {
                 busy = true;
                 continue;
             }
@@ -119,13 +119,9 @@ std::optional<std::string> clearPeriod(Session& session, const PayrollKey& perio
                                        const std::function<void()>& clearLedger) {
     Database& db = session.db();
     std::optional<Database::Transaction> clearing;
-    if (!holdTheCompany(session, clearing,
-                        "Otro programa está registrando un pago en la base de datos de la compañía. Este programa"
-                        " espera a que termine para borrar los pagos del período.")) {
-        throw Failure(
-            "Otro programa sigue registrando un pago en la base de datos de la compañía.|No se borró nada. Intente"
-            " de nuevo cuando el otro termine.");
-    }
+    const Purpose purpose{"Borrado en espera", "borrar los pagos registrados del período"};
+    const std::string why = whyWaitingTo(purpose);
+    if (!holdTheCompany(session, clearing, {.title = purpose.title, .why = why})) throw stillWriting(purpose);
     clearLedger();
     // Payments that are gone from the ledger leave no files waiting to be put in place.
     std::size_t forgotten = 0;
@@ -136,7 +132,7 @@ std::optional<std::string> clearPeriod(Session& session, const PayrollKey& perio
                       " PERIODO = ?",
                       period.TIPO_NOM, period.CLASE_NOM, period.ANO, period.MES, period.PERIODO))) {
         const std::string& run = row.at(0);
-        if (!lockPatiently(session, placingElsewhere, runLock(run))) {
+        if (!lockPatiently(session, {.why = placingElsewhere}, runLock(run))) {
             throw Failure(
                 "Otro programa está poniendo en su lugar los archivos de un pago de ese período.|No se borró nada."
                 " Intente de nuevo cuando el otro termine.");

@@ -33,7 +33,7 @@ WaitingFiles::Held& WaitingFiles::holdListOf(const std::string& run, const std::
     Held& held = entry->second;
     if (!isNew) return held;
     // Within this run's own transaction, which holds the list until it ends.
-    if (!lockPatiently(session_, placingElsewhere, runLock(run))) {
+    if (!lockPatiently(session_, {.why = placingElsewhere}, runLock(run))) {
         held_.erase(entry);
         throw Failure(cat("Otro programa sigue poniendo en su lugar el archivo ", target,
                           ", de un pago ya registrado.|No se generó el archivo. Intente de nuevo cuando el otro"

@@ -70,24 +70,6 @@ void relist(Database& db, const std::string& run, const std::map<std::string, st
     if (!rows.empty()) db.insertAll(rows);
 }
 
-// Tries `attempt` at once, and while another program holds what it needs, again for a while in a window that
-// says so.
-bool patiently(Session& session, std::string_view why,
-               const std::function<bool(std::chrono::milliseconds)>& attempt, std::chrono::milliseconds patience) {
-    if (attempt({})) return true;
-    Window waiting("Transferencia en espera");
-    waiting.line();
-    waiting.label(std::string(why));
-    bool done = false;
-    session.showDuring(waiting, [&] { done = attempt(patience); });
-    return done;
-}
-
-bool lockPatiently(Session& session, std::string_view why, const std::string& name) {
-    return patiently(session, why,
-                     [&](std::chrono::milliseconds patience) { return session.db().lock(name, patience, {}); });
-}
-
 const std::string_view placingElsewhere =
     "Otro programa está poniendo en su lugar los archivos de un pago ya registrado. Este programa espera a que"
     " termine.";
@@ -100,30 +82,16 @@ const std::string_view writingElsewhere =
 
 }  // namespace
 
-bool holdTheCompany(Session& session, std::optional<Database::Transaction>& transaction, std::string_view why) {
-    Database& db = session.db();
-    const bool begun = patiently(session, why, [&](std::chrono::milliseconds patience) {
-        transaction.emplace(db, patience, nullptr);
-        if (transaction->held()) return true;
-        transaction.reset();
-        return false;
-    });
-    if (!begun) return false;
-    if (lockPatiently(session, why, companyLock)) return true;
+bool holdTheCompany(Session& session, std::optional<Database::Transaction>& transaction, const Waiting& waiting) {
+    if (!beginPatiently(session, transaction, waiting)) return false;
+    if (lockPatiently(session, waiting, companyLock)) return true;
     transaction.reset();
     return false;
 }
 
 bool holdList(Session& session, const std::string& run, std::optional<Database::Transaction>& transaction) {
-    Database& db = session.db();
-    const bool begun = patiently(session, writingElsewhere, [&](std::chrono::milliseconds patience) {
-        transaction.emplace(db, patience, nullptr);
-        if (transaction->held()) return true;
-        transaction.reset();
-        return false;
-    });
-    if (!begun) return false;
-    if (lockPatiently(session, placingElsewhere, runLock(run))) return true;
+    if (!beginPatiently(session, transaction, {.why = writingElsewhere})) return false;
+    if (lockPatiently(session, {.why = placingElsewhere}, runLock(run))) return true;
     transaction.reset();
     return false;
 }

@@ -19,15 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "common/platform/patience.h"
 #include "common/platform/session.h"
 #include "common/tables.h"
 
 namespace qvbc {
-
-// Long enough for another program to put a large run's files in place on a slow disk, or to pay a large payroll.
-inline constexpr std::chrono::seconds patienceWithAnotherProgram{90};
-// Long enough for the server to end the transaction of a line that was cut.
-inline constexpr std::chrono::seconds patienceWithALostLine{15};
 
 // Unique among the runs of every program on the company, whatever their clocks say.
 std::string newRunNumber();
@@ -37,8 +33,8 @@ std::string newRunNumber();
 std::string runLock(std::string_view run);
 
 // Begins a transaction that holds the company's files and lists, the first lock of all, waiting while another
-// program holds them in a window that says `why`; false when it still holds them after a while.
-bool holdTheCompany(Session& session, std::optional<Database::Transaction>& transaction, std::string_view why);
+// program holds them in that window; false when it still holds them after a while.
+bool holdTheCompany(Session& session, std::optional<Database::Transaction>& transaction, const Waiting& waiting);
 
 std::string folderOf(const std::string& target);
 

@@ -1,0 +1,75 @@
+// How a program waits for another that holds what it needs of the company's database: on a SQLite file the write
+// lock, which one program at a time holds from the beginning of a transaction that writes to its end; on the
+// server, a lock of a name. It asks at once, and while the other program holds it, again and again in a window that
+// says what waits and for what, for as long as a wait is worth; then it gives up, and whoever gave up says that
+// nothing was done.
+//
+// A transaction that writes a SQLite file takes the write lock as it begins: one that began by reading would be
+// refused at its first write, without a wait, while another program holds the lock, since that program could not
+// end while this one holds what it read. So a change waits as its transaction begins, never at a statement.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/platform/session.h"
+
+namespace qvbc {
+
+// Long enough for another program to pay a large payroll, or to put a large run's files in place on a slow disk; a
+// clerk is not left wondering for longer.
+inline constexpr std::chrono::seconds patienceWithAnotherProgram{90};
+// Long enough for the server to end the transaction of a line that was cut.
+inline constexpr std::chrono::seconds patienceWithALostLine{15};
+
+// The window in which a program waits, while it is on show.
+struct Waiting {
+    std::string_view title = "Transferencia en espera";
+    std::string_view why;  // who holds what this program needs, and what this one waits to do
+};
+
+// Tries `attempt` at once, with no patience, and while another program holds what it needs, once more in the
+// window, with `patience`. Answers whether it succeeded.
+bool patiently(Session& session, const Waiting& waiting,
+               const std::function<bool(std::chrono::milliseconds patience)>& attempt,
+               std::chrono::milliseconds patience = patienceWithAnotherProgram);
+
+// Holds the lock of that name until the transaction ends, as Database::lock() does, waiting so for another program
+// that holds it. False when it still does after `patience`.
+bool lockPatiently(Session& session, const Waiting& waiting, const std::string& name,
+                   std::chrono::milliseconds patience = patienceWithAnotherProgram);
+
+// Begins in `transaction` a transaction that is to write, waiting so while another program writes the database.
+// False, with `transaction` empty, when it still does after `patience`. Within a transaction, that one goes on.
+bool beginPatiently(Session& session, std::optional<Database::Transaction>& transaction, const Waiting& waiting,
+                    std::chrono::milliseconds patience = patienceWithAnotherProgram);
+
+// A change that a clerk makes in the company's database, as the window that waits for another program names it.
+struct Purpose {
+    std::string_view title;  // of that window: "Borrado en espera"
+    std::string_view doing;  // "borrar los pagos registrados del período"
+};
+
+// What the window that waits for another program says: "Otro programa está escribiendo … para borrar …".
+std::string whyWaitingTo(const Purpose& purpose);
+// That the other program still writes after a while, what could not be done, and that nothing was changed.
+Failure stillWriting(const Purpose& purpose);
+
+// The transaction of a change that a clerk makes: undone unless it is committed. While another program writes the
+// database, it waits to begin in a window that says so; once that program has gone on for as long as
+// patienceWithAnotherProgram, a Failure says that it still does, what could not be done, and that nothing was
+// changed.
+class ChangeTransaction {
+public:
+    ChangeTransaction(Session& session, const Purpose& purpose);
+
+    void commit();
+
+private:
+    std::optional<Database::Transaction> transaction_;
+};
+
+}  // namespace qvbc
