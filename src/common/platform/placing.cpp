@@ -93,9 +93,8 @@ bool Placing::committedAfterAll() {
 }
 
 void Placing::rememberUnknownOutcome() {
-    Files& machine = session_.files();
     try {
-        rememberUnconfirmed(machine, run_, staged_.front()->target());
+        rememberUnconfirmed(session_, run_, staged_.front()->target());
     } catch (const Failure&) {
         // The copies still wait for the next start, which puts them in place if the payment was registered.
     }
