@@ -340,6 +340,28 @@ public:
 
     [[nodiscard]] std::string inHome(std::string_view name) const override { return (home_ / name).string(); }
 
+    [[nodiscard]] std::vector<std::string> namesInHome(std::string_view prefix) const override {
+        std::vector<std::string> names;
+        std::error_code error;
+        for (fs::directory_iterator each(home_, error), end; !error && each != end; each.increment(error)) {
+            std::string name = each->path().filename().string();
+            std::error_code ignored;
+            if (name.starts_with(prefix) && each->is_regular_file(ignored)) names.push_back(std::move(name));
+        }
+        // A home folder not made yet holds nothing.
+        if (error && error != std::errc::no_such_file_or_directory) {
+            throw Failure(cat("No se puede leer la carpeta ", home_.string(), "."));
+        }
+        std::ranges::sort(names);
+        return names;
+    }
+
+    void removeFromHome(std::string_view name) override {
+        std::error_code error;
+        fs::remove(home_ / name, error);
+        if (error) throw Failure(cat("No se puede borrar el archivo ", (home_ / name).string(), "."));
+    }
+
     [[nodiscard]] bool exists(std::string_view name) const override {
         std::error_code ignored;
         return fs::is_regular_file(resolve(name), ignored);

@@ -58,7 +58,7 @@ private:
 ProcedureThread::ProcedureThread(Shared& shared, int number, std::function<void(Session&)> procedure)
     : shared_(shared),
       number_(number),
-      db_(std::in_place, shared.machine.connect),
+      db_(std::in_place, shared.machine.connect, shared.machine.company),
       thread_([this, procedure = std::move(procedure)] { main(procedure); }) {}
 
 ProcedureThread::~ProcedureThread() {

@@ -12,6 +12,7 @@ struct Machine {
     std::string module;  // path of the module's library
     std::shared_ptr<Files> files;
     std::function<std::unique_ptr<Connection>()> connect;
+    std::string company;  // which company `connect` reaches, as Database::company() names it
     std::function<std::unique_ptr<Suite>(Session&)> makeSuite;
     std::function<std::shared_ptr<Printing>(Session&)> makePrinting;
     std::vector<Export> siblings;  // the exports of the suite's other modules

@@ -24,6 +24,7 @@ Machine assemble(const Installation& installation) {
     const bool onServer = installation.database.starts_with("odbc:");
     machine.files = localFiles(installation.home, onServer ? "" : installation.database);
     machine.connect = [database = installation.database] { return connect(database); };
+    machine.company = companyOf(installation.database);
     machine.makeSuite = makeSuite;
     machine.makePrinting = loadPrinting;
     machine.siblings = siblingExports();

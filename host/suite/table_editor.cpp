@@ -155,7 +155,8 @@ void EditorWindow::write(Change change, const Handler& statements, std::string_v
 void EditorWindow::confirmRemoval() {
     const Message question{"¿Borra el registro seleccionado?", description_.title, Icon::Question};
     if (session_.question(question, {"Yes", "No"}, "No") != "Yes") return;
-    write(Change::Delete, [this] { remove(list_.current().value()); }, "borrar el registro");
+    write(
+        Change::Delete, [this] { remove(list_.current().value()); }, "borrar el registro");
 }
 
 Sql EditorWindow::identifying(void* row) const {

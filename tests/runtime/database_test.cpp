@@ -1,5 +1,7 @@
 // Values at the database's edge: what each engine is given is what it keeps and gives back, whatever the
 // server's settings.
+#include <filesystem>
+
 #include "common/platform/database.h"
 #include "common/tables.h"
 #include "common/text.h"
@@ -24,6 +26,18 @@ TEST(Dialect, WritesALiteralWithABackslashSoThatEitherSettingReadsItAlike) {
             WHERE /* 'e\f' /* nested */ 'g\h' */ A = E'i\\j')"},
     };
     for (const auto& [statement, portable] : cases) EXPECT_EQ(host::withPortableLiterals(statement), portable);
+}
+
+// What a program keeps in its home folder of a run that it could not confirm names the run's company: a server
+// without its password, and a SQLite file by one name from whatever folder the program was started in.
+TEST(Engines, ACompanyIsNamedWithoutItsPasswordAndAFileByItsFullName) {
+    const std::string server =
+        host::companyOf("odbc:Driver={PostgreSQL ANSI};Servername=nomina;Pwd={s3;cr}}eto};Uid=ana");
+    EXPECT_THAT(server, testing::AllOf(HasSubstr("Servername=nomina;"), HasSubstr("Uid=ana"), Not(HasSubstr("s3")),
+                                       Not(HasSubstr("eto"))));
+    const std::string file = (std::filesystem::current_path() / "nomina.db").string();
+    EXPECT_EQ(host::companyOf("nomina.db"), file);
+    EXPECT_EQ(host::companyOf("otra/../nomina.db"), file);
 }
 
 class AtTheEdge : public DriveTest {

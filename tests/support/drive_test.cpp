@@ -116,6 +116,13 @@ DriveTest::~DriveTest() {
     fs::remove_all(home_);
 }
 
+std::string DriveTest::anotherCompany(const std::string& name) const {
+    if (!onServer()) return cat(home_, "/", name, ".db");
+    const std::string schema = cat(schemaIn(home_), "_", name);
+    host::connect(database_)->execute(Sql("CREATE SCHEMA " + schema));
+    return cat(server(), ";ConnSettings=SET search_path TO ", schema);
+}
+
 bool DriveTest::onServer() {
     return server() != nullptr;
 }

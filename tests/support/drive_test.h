@@ -99,6 +99,9 @@ protected:
     static std::vector<UnreadableValue> unreadableSettlementValues();
     // As qvbc-drive takes it after --db.
     [[nodiscard]] const std::string& database() const { return database_; }
+    // The same, of another company, without tables: a SQLite file of that name in the scratch folder, or a schema
+    // of its own on the server.
+    [[nodiscard]] std::string anotherCompany(const std::string& name) const;
 
 private:
     std::string home_;

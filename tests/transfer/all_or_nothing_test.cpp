@@ -7,11 +7,13 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "common/text.h"
 #include "drive/driver.h"
+#include "runtime/database/engines.h"
 #include "suite/installation.h"
 #include "support/drive_test.h"
 
@@ -28,11 +30,14 @@ struct AtCommit {
     std::optional<int> downAfter = {};
     // A statement that the database refuses whenever it comes, as one that a right or a lock keeps out.
     std::function<bool(const Sql&)> refuses = {};
-    // Once the line is down, the driver cannot make a new one either: what it throws then is no refusal of a
-    // statement.
-    bool reconnectionFails = false;
     // Before each lock that the program asks for, by its name.
     std::function<void(const std::string&)> locking = {};
+    // Once the line is down, whether the driver's attempt at a new one gets as far as the server: where it does
+    // not, every statement fails as the driver's reconnection does, with a plain Failure and no refusal.
+    bool reconnects = true;
+    // Told of each statement as it goes out, and then of "COMMITTED" once a transaction other than the ledger's
+    // commits: where the test cuts the line, or lets another program act, in the middle of this one's work.
+    std::function<void(std::string_view)> seen = {};
 };
 
 // Lets a test act at the moment of the commit of the ledger.
@@ -69,7 +74,11 @@ public:
     }
     void commit() override {
         reach(Sql("COMMIT"));
-        if (!std::exchange(paying_, false)) return real_->commit();
+        if (!std::exchange(paying_, false)) {
+            real_->commit();
+            if (atCommit_.seen) atCommit_.seen("COMMITTED");
+            return;
+        }
         if (atCommit_.before) atCommit_.before();
         real_->commit();
         if (atCommit_.downAfter) countdown_ = *atCommit_.downAfter;
@@ -80,10 +89,11 @@ public:
 
 private:
     void reach(const Sql& sql) {
+        if (atCommit_.seen) atCommit_.seen(sql.pattern());
         if (atCommit_.refuses && atCommit_.refuses(sql)) throw sql.refused("permission denied for table qvbcpen");
         if (countdown_ && (*countdown_)-- == 0) atCommit_.lineDown = true;
-        if (atCommit_.lineDown && atCommit_.reconnectionFails) {
-            throw Failure("No se puede conectar con el servidor de la base de datos: Connection refused");
+        if (atCommit_.lineDown && !atCommit_.reconnects) {
+            throw Failure("No se puede conectar con el servidor de la base de datos: could not connect to server");
         }
         if (atCommit_.lineDown) throw sql.refused("could not connect to server: Connection refused");
     }
@@ -104,11 +114,10 @@ protected:
     }
 
     // The program, on a line to the database that the test watches.
-    host::Machine watched() {
+    host::Machine watched() { return watched(atCommit); }
+    host::Machine watched(AtCommit& on) {
         host::Machine machine = host::assemble({database(), home(), QVBC_MODULE});
-        machine.connect = [this, real = machine.connect] {
-            return std::make_unique<WatchedConnection>(real(), atCommit);
-        };
+        machine.connect = [&on, real = machine.connect] { return std::make_unique<WatchedConnection>(real(), on); };
         return machine;
     }
 
@@ -178,10 +187,10 @@ protected:
         return child;
     }
 
-    // Until the other program shows that it waits, for a minute at most: a sanitized build starts slowly.
-    void untilItWaits(const std::string& shown) const {
-        for (int tries = 0; tries < 600 && file(shown).find("window\tTransferencia en espera") == std::string::npos;
-             ++tries) {
+    // Until the other program shows that it waits, in a window of that title, for a minute at most: a sanitized
+    // build starts slowly.
+    void untilItWaits(const std::string& shown, const std::string& title = "Transferencia en espera") const {
+        for (int tries = 0; tries < 600 && file(shown).find("window\t" + title) == std::string::npos; ++tries) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
     }
@@ -214,6 +223,38 @@ protected:
     const Handler cutTheLine = [this] {
         for (const std::string& pid : line) query("SELECT pg_terminate_backend(" + pid + ", 5000)");
     };
+
+    // A program of another home folder starts on the company, and puts in place what committed runs left waiting.
+    void colleagueStarts() const {
+        const std::string elsewhere = home() + "/colega";
+        std::filesystem::create_directories(elsewhere);
+        std::ostringstream saw;
+        const host::Driver colleague(host::assemble({database(), elsewhere, QVBC_MODULE}), saw);
+    }
+
+    // The line `on` at a commit that the database makes, and whose answer is lost: the line stays down until the
+    // program gives up asking, while the colleague's start puts the run's files in place.
+    AtCommit answerLost(AtCommit& on) {
+        return {findTheLine, [this, &on] {
+                    cutTheLine();
+                    on.lineDown = true;
+                    colleagueStarts();
+                }};
+    }
+
+    // The payment is registered, and the program remembers the run for its next start.
+    void payWithTheAnswerLost(const std::string& fields = "") {
+        atCommit = answerLost(atCommit);
+        const Seen seen = transfer(fields);
+        atCommit = {};
+        EXPECT_THAT(seen.messages(), ElementsAre(HasSubstr("No se sabe si el pago quedó registrado")));
+    }
+
+    // What the start tells of a run whose commit was lost, and that was made.
+    [[nodiscard]] std::string registered(const std::string& file) const {
+        return "El pago del archivo " + home() + "/" + file +
+               ", que no se supo si había quedado registrado, sí quedó registrado";
+    }
 
     AtCommit atCommit;
     std::ostringstream out;
@@ -839,13 +880,14 @@ TEST_F(AllOrNothing, AFolderWhoseNameEndsInABlankKeepsIt) {
 // out of the ledger what the run paid with the list of its file: no row of the period is left.
 TEST_F(AllOrNothing, AClearingOfThePeriodWaitsForARunOfIt) {
     const std::string target = home() + "/a/Cootrafa.txt";
+    user->run("start QVBC0:WINEXTCHQT@F\nclose");  // its settings are saved
     pid_t other = -1;
     atCommit.before = [&] {
         if (other > 0) return;
         std::filesystem::remove(target);
         std::filesystem::create_directory(target);
         other = startAnother("start QVBC0:WINEXTCHQT@F\n" + choosePeriod + "press Extraer\n", "other.out");
-        untilItWaits("other.out");
+        untilItWaits("other.out", "Borrado en espera");
     };
     EXPECT_THAT(transfer().messages(), ElementsAre(HasSubstr("El pago quedó registrado, pero un archivo espera")));
     ASSERT_GT(other, 0);
@@ -926,7 +968,7 @@ TEST_F(AllOrNothing, AFailureToConnectAgainAfterTheCommitIsToldAsARegisteredPaym
         sql("DELETE FROM CHQT; DELETE FROM QVBCPEN; DELETE FROM QVBCCOR");
         atCommit = {};
         atCommit.downAfter = statements;
-        atCommit.reconnectionFails = true;
+        atCommit.reconnects = false;
         const Seen seen = transfer();
         atCommit = {};
         EXPECT_THAT(seen.lines("stop"), IsEmpty());
@@ -944,6 +986,123 @@ TEST_F(AllOrNothing, AFailureToConnectAgainAfterTheCommitIsToldAsARegisteredPaym
         EXPECT_EQ(file("a/Cootrafa.txt.nuevo"), "<missing>");
         EXPECT_THAT(waiting(), IsEmpty());
         reopen();
+    }
+}
+
+// Two programs of one home folder each pay with the commit's answer lost, the second while the first one's start
+// is telling of its run: each run is told at a next start.
+TEST_F(AllOrNothing, TwoProgramsOfOneHomeFolderAreEachToldOfTheRunThatTheyCouldNotConfirm) {
+    payWithTheAnswerLost();
+    AtCommit secondLine;
+    std::ostringstream secondSaw;
+    const Handler secondPays = [&] {
+        host::Driver second(watched(secondLine), secondSaw);
+        second.run("start RXBC0:COOTRAFA@F\n" + replaceAll(choosePeriod, "pick 2026 03 01", "pick 2026 03 02") +
+                   "set GLO:BCO 07\nset GLO:OUPUT b:\\Otro.txt\n");
+        secondSaw.str("");
+        secondLine = answerLost(secondLine);
+        second.run("press Realiza Transferencia");
+        secondLine = {};
+    };
+    // Once the start knows that the first run was made, before it is done.
+    bool asked = false;
+    atCommit.seen = [&](std::string_view statement) {
+        if (statement.starts_with("SELECT 1 FROM QVBCCOR")) asked = true;
+        if (statement == "COMMITTED" && std::exchange(asked, false)) secondPays();
+    };
+    out.str("");
+    reopen();
+    atCommit = {};
+    EXPECT_THAT(Seen({0, out.str(), ""}).messages(), ElementsAre(HasSubstr(registered("a/Cootrafa.txt"))));
+    EXPECT_THAT(Seen({0, secondSaw.str(), ""}).messages(),
+                ElementsAre(HasSubstr("No se sabe si el pago quedó registrado")));
+
+    EXPECT_THAT(startAgain().messages(), ElementsAre(HasSubstr(registered("b/Otro.txt"))));
+    EXPECT_EQ(file("b/Otro.txt").size(), 32);
+    EXPECT_THAT(startAgain().messages(), IsEmpty());
+}
+
+// The home folder is set to another company, and back: the run is asked of its own company's database alone.
+TEST_F(AllOrNothing, ARunThatCouldNotBeConfirmedIsToldOnlyOnItsOwnCompany) {
+    payWithTheAnswerLost();
+    user.reset();
+    std::ostringstream saw;
+    { const host::Driver onAnother(host::assemble({anotherCompany("otra"), home(), QVBC_MODULE}), saw); }
+    EXPECT_THAT(Seen({0, saw.str(), ""}).messages(), IsEmpty());
+
+    EXPECT_THAT(startAgain().messages(), ElementsAre(HasSubstr(registered("a/Cootrafa.txt"))));
+    EXPECT_THAT(startAgain().messages(), IsEmpty());
+}
+
+// Another program holds what a start must wait for to learn whether a commit was made: on the server the run's
+// lock, on a SQLite file the write lock. The start waits in a window that says so, and tells once it knows.
+TEST_F(AllOrNothing, AStartThatWaitsToLearnWhetherACommitWasMadeSaysSo) {
+    payWithTheAnswerLost();
+    const Lines runs = query("SELECT CORRIDA FROM QVBCCOR");
+    ASSERT_THAT(runs, testing::SizeIs(1));
+    user.reset();
+    Database other([&] { return host::connect(database()); });
+    std::optional<Database::Transaction> holding(std::in_place, other);
+    ASSERT_TRUE(other.lock("QVBC0 QVBCPEN CORRIDA " + runs[0], {}, {}));
+
+    const pid_t starting = startAnother("", "start.out");
+    untilItWaits("start.out");
+    holding.reset();
+    EXPECT_EQ(ended(starting), 0);
+    std::ostringstream shown;
+    shown << std::ifstream(home() + "/start.out").rdbuf();
+    const Seen seen{0, shown.str(), ""};
+    EXPECT_THAT(seen.lines("window"), ElementsAre("Transferencia en espera"));
+    EXPECT_THAT(seen.messages(), ElementsAre(HasSubstr(registered("a/Cootrafa.txt"))));
+}
+
+// While a start asks whether the commits that were lost were made, the line is cut and the driver cannot make a
+// new one. What the start has learned is told, the run that it could not ask of is told as not known yet, and the
+// next start tells it: whether the program kept the runs as it does, or an earlier one listed them.
+TEST_F(AllOrNothing, ALineCutWhileAStartAsksOfLostCommitsLosesNothing) {
+    for (const bool listedEarlier : {false, true}) {
+        SCOPED_TRACE(listedEarlier ? "as an earlier program listed them" : "as the program keeps them");
+        user.reset();
+        resetCompany();
+        reopen();
+        payWithTheAnswerLost();
+        payWithTheAnswerLost("set GLO:OUPUT b:\\Otro.txt\n");
+        if (listedEarlier) {
+            std::string list;
+            for (const auto& kept : std::filesystem::directory_iterator(home())) {
+                const std::string name = kept.path().filename().string();
+                if (!name.starts_with("QVBCCOR-")) continue;
+                const std::string run = name.substr(8, name.size() - 12);
+                list += run + "\t" + split(file(name), '\n').at(1) + "\n";
+                std::filesystem::remove(kept.path());
+            }
+            writeFile("QVBCCOR.txt", list);
+        }
+
+        bool asked = false;
+        atCommit.seen = [&](std::string_view statement) {
+            asked = asked || statement.starts_with("SELECT 1 FROM QVBCCOR");
+            if (asked && statement == "BEGIN") {
+                atCommit.lineDown = true;
+                atCommit.reconnects = false;
+            }
+        };
+        out.str("");
+        reopen();
+        atCommit = {};
+        const Lines told = Seen{0, out.str(), ""}.messages();
+        ASSERT_THAT(told, ElementsAre(HasSubstr("que no se supo si había quedado registrado, sí quedó registrado")))
+            << out.str();
+        const std::string notYet = "Todavía no se sabe si quedó registrado el pago del archivo " + home() + "/";
+        const std::size_t at = told[0].find(notYet);
+        ASSERT_NE(at, std::string::npos) << told[0];
+        const std::string later =
+            told[0].substr(at + notYet.size(), told[0].find(". No lo haga", at) - at - notYet.size());
+        EXPECT_THAT(told[0], Not(HasSubstr(registered(later))));
+
+        EXPECT_THAT(startAgain().messages(), ElementsAre(HasSubstr(registered(later))));
+        EXPECT_THAT(startAgain().messages(), IsEmpty());
+        EXPECT_EQ(file("QVBCCOR.txt"), "<missing>");
     }
 }
 

@@ -26,6 +26,10 @@ public:
 
     [[nodiscard]] std::string resolve(std::string_view name) const override { return real_->resolve(name); }
     [[nodiscard]] std::string inHome(std::string_view name) const override { return real_->inHome(name); }
+    [[nodiscard]] std::vector<std::string> namesInHome(std::string_view prefix) const override {
+        return real_->namesInHome(prefix);
+    }
+    void removeFromHome(std::string_view name) override { real_->removeFromHome(name); }
     [[nodiscard]] bool exists(std::string_view name) const override { return real_->exists(name); }
     [[nodiscard]] std::optional<std::string> read(std::string_view name) const override {
         return real_->read(name);

@@ -1,6 +1,7 @@
 #include "runtime/database/engines.h"
 
 #include <atomic>
+#include <filesystem>
 #include <regex>
 
 #include "common/tables.h"
@@ -12,8 +13,9 @@ namespace {
 
 std::atomic<long> statements{0};
 
+constexpr std::string_view odbc = "odbc:";
+
 OpenedDatabase open(const std::string& database, bool create) {
-    constexpr std::string_view odbc = "odbc:";
     return database.starts_with(odbc) ? connectOdbc(database.substr(odbc.size())) : connectSqlite(database, create);
 }
 
@@ -61,6 +63,13 @@ std::string withoutPasswords(std::string text, std::string_view connectionString
         text = replaceAll(replaceAll(text, secret, "***"), replaceAll(secret, "}}", "}"), "***");
     }
     return text;
+}
+
+std::string companyOf(const std::string& database) {
+    if (database.starts_with(odbc)) return withoutPasswords(database, database.substr(odbc.size()));
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(database, error);
+    return error ? database : full.lexically_normal().string();
 }
 
 }  // namespace qvbc::host

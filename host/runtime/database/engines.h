@@ -21,6 +21,10 @@ void ensureSchema(const std::string& database, const std::vector<const Table*>& 
 // `text` with asterisks wherever it has a password of the connection string.
 std::string withoutPasswords(std::string text, std::string_view connectionString);
 
+// Which company a `database` reaches, in words that hold no password: a SQLite file by its full name, a server by
+// its connection string without passwords.
+std::string companyOf(const std::string& database);
+
 struct Dialect;
 
 struct OpenedDatabase {

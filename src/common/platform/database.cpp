@@ -59,17 +59,24 @@ Sql::Value valueIn(const Column& column, const void* row) {
 
 struct Database::State {
     std::function<std::unique_ptr<Connection>()> connect;
+    std::string company;
     std::unique_ptr<Connection> connection;
     std::map<std::string, Statements, std::less<>> statements;  // by table
     bool inTransaction = false;
     std::set<std::string, std::less<>> locks;  // held until the transaction ends
 };
 
-Database::Database(std::function<std::unique_ptr<Connection>()> connect) : state_(std::make_unique<State>()) {
+Database::Database(std::function<std::unique_ptr<Connection>()> connect, std::string company)
+    : state_(std::make_unique<State>()) {
     state_->connect = std::move(connect);
+    state_->company = std::move(company);
 }
 
 Database::~Database() = default;
+
+const std::string& Database::company() const {
+    return state_->company;
+}
 
 Connection& Database::connection() {
     if (!state_->connection) state_->connection = state_->connect();

@@ -74,9 +74,13 @@ struct Unreadable {
 
 class Database {
 public:
-    // Connects at the first statement.
-    explicit Database(std::function<std::unique_ptr<Connection>()> connect);
+    // Connects at the first statement. `company` says which company's database it is, as the host names it.
+    explicit Database(std::function<std::unique_ptr<Connection>()> connect, std::string company = {});
     ~Database();
+
+    // Tells this company's database from another's, as long as the host's setting for it stays the same; it holds
+    // no password.
+    [[nodiscard]] const std::string& company() const;
 
     // Hands each row of the answer to `visit`. Columns that the answer lacks stay blank.
     template <typename Row, typename Visit>

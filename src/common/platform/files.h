@@ -67,6 +67,11 @@ public:
     [[nodiscard]] virtual std::string resolve(std::string_view name) const = 0;
     // The full name of a file in the installation's own folder, beside the INI files and the run log.
     [[nodiscard]] virtual std::string inHome(std::string_view name) const = 0;
+    // The names of the files in the installation's own folder that begin with `prefix`, in the order of their
+    // texts.
+    [[nodiscard]] virtual std::vector<std::string> namesInHome(std::string_view prefix) const = 0;
+    // Removes that file of the installation's own folder, if it is there; a Failure when it cannot.
+    virtual void removeFromHome(std::string_view name) = 0;
 
     [[nodiscard]] virtual bool exists(std::string_view name) const = 0;
     // Nothing when there is no such file.

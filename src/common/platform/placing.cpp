@@ -94,8 +94,9 @@ bool Placing::committedAfterAll() {
             // Once the list's lock is free, the transaction that entered it has ended, one way or the other.
             if (!patiently(
                     session_,
-                    {.why = "Se perdió la conexión con la base de datos al registrar el pago. Este programa espera a"
-                            " saber si quedó registrado."},
+                    {.why =
+                         "Se perdió la conexión con la base de datos al registrar el pago. Este programa espera a"
+                         " saber si quedó registrado."},
                     [&](std::chrono::milliseconds patience) { return db.lock(runLock(run_), patience, {}); },
                     patienceWithALostLine)) {
                 break;
@@ -115,9 +116,8 @@ bool Placing::committedAfterAll() {
 }
 
 void Placing::rememberUnknownOutcome() {
-    Files& machine = session_.files();
     try {
-        rememberUnconfirmed(machine, run_, staged_.front()->target());
+        rememberUnconfirmed(session_, run_, staged_.front()->target());
     } catch (const Failure&) {
         // The copies still wait for the next start, which puts them in place if the payment was registered.
     }

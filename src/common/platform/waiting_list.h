@@ -53,13 +53,6 @@ void list(QVBCPEN& row, std::string_view identity, std::string_view target);
 // The run's list as it stands once these, which are still to be put in place, are all that is left of it.
 void relist(Database& db, const std::string& run, const std::map<std::string, std::vector<ListedFile>>& left);
 
-// Tries `attempt` at once, and while another program holds what it needs, again for a while in a window that
-// says so.
-bool patiently(Session& session, std::string_view why,
-               const std::function<bool(std::chrono::milliseconds)>& attempt,
-               std::chrono::milliseconds patience = patienceWithAnotherProgram);
-bool lockPatiently(Session& session, std::string_view why, const std::string& name);
-
 extern const std::string_view placingElsewhere;
 
 // Begins a transaction that holds the run's list, but not the company's files; false while another program still
