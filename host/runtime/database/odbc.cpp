@@ -235,8 +235,9 @@ public:
 
 private:
     SQLRETURN check(SQLRETURN result) const {  // NOLINT(*-nodiscard)
-        if (!SQL_SUCCEEDED(result) && result != SQL_NO_DATA)
+        if (!SQL_SUCCEEDED(result) && result != SQL_NO_DATA) {
             throw shown_.refused(statement_.complaint(), statement_.lacksRights());
+        }
         return result;
     }
 

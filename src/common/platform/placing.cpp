@@ -37,8 +37,9 @@ std::vector<QVBCPEN> Placing::listOf(const std::vector<std::unique_ptr<StagedFil
     std::map<std::string, QVBCPEN> byFolder;
     for (const std::unique_ptr<StagedFile>& each : staged) {
         const std::string target = each->target();
-        if (const auto why = unlistable(target))
+        if (const auto why = unlistable(target)) {
             throw Failure(cat("No se puede escribir el archivo ", target, ": ", *why, "."));
+        }
         const std::string folder = listedFolder(each->folder());
         QVBCPEN& row = byFolder[folder];
         row.CORRIDA = run_;
