@@ -431,6 +431,17 @@ public:
         fs::remove(markIn(folder, run), ignored);
     }
 
+    [[nodiscard]] std::vector<std::string> marksIn(std::string_view folder) const override {
+        std::vector<std::string> runs;
+        std::error_code error;
+        for (fs::directory_iterator each(fs::path(folder), error), end; !error && each != end;
+             each.increment(error)) {
+            std::string name = each->path().filename().string();
+            if (name.starts_with(markBegins)) runs.push_back(name.substr(markBegins.size()));
+        }
+        return runs;
+    }
+
     LogFile& log(std::string_view name) override {
         std::error_code ignored;
         fs::create_directories(home_, ignored);
@@ -439,8 +450,9 @@ public:
 
 private:
     // Beside the run's copies, and out of the way of a clerk who lists the folder.
+    static constexpr std::string_view markBegins = ".corrida-";
     static fs::path markIn(std::string_view folder, std::string_view run) {
-        return fs::path(folder) / cat(".corrida-", run);
+        return fs::path(folder) / cat(markBegins, run);
     }
 
     // The full name of a file is its folder's, looked up once for many files, and its own; a name that is a link

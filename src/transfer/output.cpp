@@ -62,7 +62,10 @@ namespace {
 // them under another name knows it for that run's. Those of a run that did not commit go with its copies.
 class Marks {
 public:
-    Marks(Files& machine, std::string run) : machine_(machine), run_(std::move(run)) {}
+    // `listed` tells whether a run has a list: the mark of one that has none is what a run killed before its commit
+    // left, and goes as its copy does.
+    Marks(Files& machine, std::string run, std::function<bool(std::string_view run)> listed)
+        : machine_(machine), run_(std::move(run)), listed_(std::move(listed)) {}
     ~Marks() {
         if (!kept) {
             for (const std::string& folder : folders_) machine_.unmark(folder, run_);
@@ -73,6 +76,9 @@ public:
 
     void mark(const std::string& folder) {
         if (folders_.contains(folder)) return;
+        for (const std::string& other : machine_.marksIn(folder)) {
+            if (!listed_(other)) machine_.unmark(folder, other);
+        }
         machine_.mark(folder, run_);
         folders_.insert(folder);
     }
@@ -82,6 +88,7 @@ public:
 private:
     Files& machine_;
     std::string run_;
+    std::function<bool(std::string_view run)> listed_;
     std::set<std::string> folders_;
 };
 
@@ -110,7 +117,7 @@ OutputFile& Output::file(const FileOptions& options) {
 void Output::commit() {
     waiting_.takeSettledOffTheirLists();
     const std::string run = newRunNumber();
-    Marks marks(machine_, run);
+    Marks marks(machine_, run, [this](std::string_view other) { return waiting_.listed(other); });
     const std::unique_ptr<Staging> staging = machine_.stageTogether();
     std::vector<std::unique_ptr<StagedFile>> staged;
     staged.reserve(files_.size());

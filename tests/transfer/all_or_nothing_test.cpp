@@ -1106,5 +1106,36 @@ TEST_F(AllOrNothing, ALineCutWhileAStartAsksOfLostCommitsLosesNothing) {
     }
 }
 
+// A run leaves no mark in its folder once its file is in place, and takes away the one that a run killed before
+// its commit left, whose copy it clears too; but not the mark of a run whose file still waits there.
+TEST_F(AllOrNothing, NoMarkIsLeftInAFolderButThoseOfFilesThatWait) {
+    const auto marks = [&](const std::string& folder) {
+        Lines found;
+        for (const auto& each : std::filesystem::directory_iterator(home() + "/" + folder)) {
+            const std::string name = each.path().filename().string();
+            if (name.starts_with(".corrida-")) found.push_back(name);
+        }
+        std::ranges::sort(found);
+        return found;
+    };
+    std::filesystem::create_directories(home() + "/b");
+    renamesFail(home() + "/b/Otro.txt");
+    transfer("set GLO:OUPUT b:\\Otro.txt\n");
+    std::filesystem::remove(home() + "/b/Otro.txt");
+    const Lines waitingThere = marks("b");
+    ASSERT_THAT(waitingThere, testing::SizeIs(1));
+
+    writeFile("a/.corrida-0123456789abcdef0123456789abcdef", "");
+    writeFile("b/.corrida-0123456789abcdef0123456789abcdef", "");
+    writeFile("a/Cootrafa.txt.nuevo", "half a file");
+    EXPECT_THAT(transfer().messages(), IsEmpty());
+    EXPECT_THAT(marks("a"), IsEmpty());
+    EXPECT_EQ(file("a/Cootrafa.txt.nuevo"), "<missing>");
+
+    EXPECT_THAT(transfer("set GLO:OUPUT b:\\Otro.txt\n").messages(), IsEmpty());
+    EXPECT_THAT(marks("b"), IsEmpty());
+    EXPECT_THAT(waiting(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace qvbc::test

@@ -56,6 +56,9 @@ public:
         return real_->marked(folder, run);
     }
     void unmark(std::string_view folder, std::string_view run) noexcept override { real_->unmark(folder, run); }
+    [[nodiscard]] std::vector<std::string> marksIn(std::string_view folder) const override {
+        return real_->marksIn(folder);
+    }
 
     void staging(std::string_view name) {
         staged_.push_back(resolve(name) + ".nuevo");

@@ -95,6 +95,8 @@ public:
     [[nodiscard]] virtual bool marked(std::string_view folder, std::string_view run) const = 0;
     // Once none of the run's files waits there; a mark that cannot be taken away only lingers.
     virtual void unmark(std::string_view folder, std::string_view run) noexcept = 0;
+    // The runs whose marks the folder holds; none where the folder cannot be read.
+    [[nodiscard]] virtual std::vector<std::string> marksIn(std::string_view folder) const = 0;
 
     // The log of that name in the installation's folder.
     virtual LogFile& log(std::string_view name) = 0;

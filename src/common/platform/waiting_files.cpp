@@ -21,6 +21,7 @@ WaitingFiles::ByName WaitingFiles::read() {
     session_.db().each<QVBCPEN>(Sql("SELECT * FROM QVBCPEN"), [&](const QVBCPEN& row) {
         for (ListedFile& file : filesOf(row)) {
             std::string name = ownName(file.target);
+            listedRuns_.insert(row.CORRIDA);
             listed.emplace(std::move(name),
                            Listed{std::move(file.target), row.CORRIDA, std::move(file.identity), row.CARPETA});
         }
@@ -101,6 +102,10 @@ void WaitingFiles::takeSettledOffTheirLists() {
         relist(db, run, left);
     }
     held_.clear();
+}
+
+bool WaitingFiles::listed(std::string_view run) const {
+    return listedRuns_.contains(run);
 }
 
 void WaitingFiles::unmarkSettled() noexcept {

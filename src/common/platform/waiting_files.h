@@ -35,6 +35,8 @@ public:
     // Once the run is committed: takes the marks of those lists' runs from the folders that hold none of their
     // files any longer.
     void unmarkSettled() noexcept;
+    // Whether the run has a list, as this run found them at its first file; no other run lists any more meanwhile.
+    [[nodiscard]] bool listed(std::string_view run) const;
 
 private:
     struct Listed {
@@ -61,8 +63,9 @@ private:
     std::optional<LeftOver> placeAs(const std::string& target, const Listed& listed);
 
     Session& session_;
-    std::optional<ByName> listed_;      // read at the first file, and left as it is read: no run lists any more
-    std::map<std::string, Held> held_;  // by run
+    std::optional<ByName> listed_;  // read at the first file, and left as it is read: no run lists any more
+    std::set<std::string, std::less<>> listedRuns_;             // those that had a list then
+    std::map<std::string, Held> held_;                          // by run
     std::vector<std::pair<std::string, std::string>> emptied_;  // the folders as this run reaches them, and runs
 };
 
