@@ -619,35 +619,46 @@ TEST_F(AllOrNothing, ACommitWhoseAnswerIsLostIsKnownAfterAnotherProgramPutItsFil
     }
 }
 
-// The line fails at each statement in turn once the commit is answered. Whatever fails, the clerk is told that the
-// payment is registered and which file waits, and not to pay it again, never an error that reads as a payment not
-// made; and the next start puts the file in place, with its lines once.
+// The line fails at each statement in turn once the commit is answered, and the driver either makes a new one or
+// cannot, which is no refusal of a statement. Whatever fails, the clerk is told that the payment is registered,
+// why, and which file waits, and not to pay it again, never an error that reads as a payment not made; and the next
+// start puts the file in place, with its lines once.
 TEST_F(AllOrNothing, AFailureAfterTheCommitIsToldAsARegisteredPayment) {
-    for (int statements = 0; statements < 20; ++statements) {
-        SCOPED_TRACE(cat(statements, " statements after the commit"));
-        writeFile("a/Cootrafa.txt", "old\r\n");
-        sql("DELETE FROM CHQT; DELETE FROM QVBCPEN; DELETE FROM QVBCCOR");
-        atCommit = {};
-        atCommit.downAfter = statements;
-        const Seen seen = transfer();
-        atCommit = {};
-        EXPECT_THAT(seen.lines("stop"), IsEmpty());
-        const Lines told = seen.messages();
-        if (told.empty()) {
-            // The files were in place before the line went down.
+    const struct {
+        bool reconnects;
+        std::string reason;
+    } lines[] = {{true, "la base de datos no respondió"},
+                 {false, "No se puede conectar con el servidor de la base de datos: could not connect to server"}};
+    for (const auto& [reconnects, reason] : lines) {
+        SCOPED_TRACE(reconnects ? "the driver makes a new line" : "the driver cannot make a new line");
+        for (int statements = 0; statements < 20; ++statements) {
+            SCOPED_TRACE(cat(statements, " statements after the commit"));
+            writeFile("a/Cootrafa.txt", "old\r\n");
+            sql("DELETE FROM CHQT; DELETE FROM QVBCPEN; DELETE FROM QVBCCOR");
+            atCommit = {};
+            atCommit.downAfter = statements;
+            atCommit.reconnects = reconnects;
+            const Seen seen = transfer();
+            atCommit = {};
+            EXPECT_THAT(seen.lines("stop"), IsEmpty());
+            const Lines told = seen.messages();
+            if (told.empty()) {
+                // The files were in place before the line went down.
+                expectPaid();
+                EXPECT_GT(statements, 1);
+                break;
+            }
+            ASSERT_THAT(told, ElementsAre(HasSubstr("El pago quedó registrado, pero un archivo espera su lugar.")));
+            EXPECT_THAT(told[0],
+                        HasSubstr(reason + ". La próxima vez que se abra el programa lo pondrá en su lugar. No haga"
+                                           " de nuevo la transferencia."));
+            EXPECT_EQ(file("a/Cootrafa.txt"), "old\r\n");
+            EXPECT_THAT(startAgain().messages(), ElementsAre(HasSubstr("Se puso en su lugar el archivo")));
             expectPaid();
-            EXPECT_GT(statements, 1);
-            break;
+            EXPECT_EQ(file("a/Cootrafa.txt.nuevo"), "<missing>");
+            EXPECT_THAT(waiting(), IsEmpty());
+            reopen();
         }
-        ASSERT_THAT(told, ElementsAre(HasSubstr("El pago quedó registrado, pero un archivo espera su lugar.")));
-        EXPECT_THAT(told[0], HasSubstr("la base de datos no respondió. La próxima vez que se abra el programa lo"
-                                       " pondrá en su lugar. No haga de nuevo la transferencia."));
-        EXPECT_EQ(file("a/Cootrafa.txt"), "old\r\n");
-        EXPECT_THAT(startAgain().messages(), ElementsAre(HasSubstr("Se puso en su lugar el archivo")));
-        expectPaid();
-        EXPECT_EQ(file("a/Cootrafa.txt.nuevo"), "<missing>");
-        EXPECT_THAT(waiting(), IsEmpty());
-        reopen();
     }
 }
 
@@ -957,36 +968,6 @@ TEST_F(AllOrNothing, AListThatTheClerksUserMayNotChangeIsToldSo) {
                 ElementsAre(HasSubstr("la base de datos no le permite hacerlo al usuario con que se conecta")));
     EXPECT_THAT(told[0], Not(HasSubstr("no respondió")));
     EXPECT_THAT(waiting(), ElementsAre(home() + "/a"));
-}
-
-// As above, but the driver cannot make a new line either: whatever fails is still told as a registered payment,
-// with the reason as it is and the file that waits.
-TEST_F(AllOrNothing, AFailureToConnectAgainAfterTheCommitIsToldAsARegisteredPayment) {
-    for (int statements = 0; statements < 20; ++statements) {
-        SCOPED_TRACE(cat(statements, " statements after the commit"));
-        writeFile("a/Cootrafa.txt", "old\r\n");
-        sql("DELETE FROM CHQT; DELETE FROM QVBCPEN; DELETE FROM QVBCCOR");
-        atCommit = {};
-        atCommit.downAfter = statements;
-        atCommit.reconnects = false;
-        const Seen seen = transfer();
-        atCommit = {};
-        EXPECT_THAT(seen.lines("stop"), IsEmpty());
-        const Lines told = seen.messages();
-        if (told.empty()) {
-            expectPaid();
-            EXPECT_GT(statements, 1);
-            break;
-        }
-        ASSERT_THAT(told, ElementsAre(HasSubstr("El pago quedó registrado")));
-        EXPECT_THAT(told[0], HasSubstr("No se puede conectar con el servidor de la base de datos"));
-        EXPECT_THAT(told[0], HasSubstr("No haga de nuevo la transferencia."));
-        startAgain();
-        expectPaid();
-        EXPECT_EQ(file("a/Cootrafa.txt.nuevo"), "<missing>");
-        EXPECT_THAT(waiting(), IsEmpty());
-        reopen();
-    }
 }
 
 // Two programs of one home folder each pay with the commit's answer lost, the second while the first one's start
