@@ -8,7 +8,8 @@
 // 2. The ledger's rows of a payroll, period and bank (`Ledger::holdRows`), taken by a run as it clears them.
 // 3. A run's list (`runLock`), taken by whoever puts its files in place or takes them off it. Only a holder of
 //    the company's files takes more than one; the others (a run that finishes its own files once it is
-//    committed, a program that asks whether its lost commit was made) take it alone, and hold nothing else.
+//    committed, a program that asks whether its lost commit was made) take it alone, and hold nothing else on
+//    the server (on a SQLite file, the write lock that their transaction began with).
 // So whoever waits for a lock waits for a program that holds only locks of a later rank, and that program ends
 // without waiting for it.
 #pragma once
