@@ -277,9 +277,7 @@ TEST_F(AtTheEdge, TwoNamesAreNeverOneLockOnTheServer) {
     ASSERT_TRUE(db.lock(one, {}, {}));
     Database::Transaction asking(program);
     EXPECT_FALSE(program.lock(one, {}, {}));
-    EXPECT_FALSE(program.lockShared(one, {}, {}));
-    EXPECT_TRUE(program.lockShared(other, {}, {})) << one << " and " << other;
-    EXPECT_TRUE(program.lock(other, {}, {}));
+    EXPECT_TRUE(program.lock(other, {}, {})) << one << " and " << other;
     EXPECT_FALSE(db.lock(other, {}, {}));
 }
 

@@ -60,10 +60,6 @@ public:
         reach(Sql("LOCK"));
         return real_->tryLock(name);
     }
-    bool tryLockShared(const std::string& name) override {
-        reach(Sql("LOCK"));
-        return real_->tryLockShared(name);
-    }
     void begin() override {
         reach(Sql("BEGIN"));
         real_->begin();

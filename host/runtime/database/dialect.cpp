@@ -118,7 +118,6 @@ const Dialect sqliteDialect{
     .anyTable = "SELECT 1 FROM sqlite_master WHERE type = 'table'",
     .tableNamed = "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
     .tryLock = "",  // a run's BEGIN IMMEDIATE takes the write lock of the whole file
-    .tryLockShared = "",
 };
 
 const Dialect postgresDialect{
@@ -135,9 +134,6 @@ const Dialect postgresDialect{
     // free while another program holds it.
     .tryLock =
         "SELECT CASE WHEN pg_try_advisory_xact_lock(hashtextextended(current_schema() || ' ' || ?, 0))"
-        " THEN 1 ELSE 0 END",
-    .tryLockShared =
-        "SELECT CASE WHEN pg_try_advisory_xact_lock_shared(hashtextextended(current_schema() || ' ' || ?, 0))"
         " THEN 1 ELSE 0 END",
     .insertsByColumn = true,
 };

@@ -20,7 +20,6 @@ struct Dialect {
     // A query of 1 when it got the named lock, which other programs share and which ends with the transaction;
     // 0 when another program holds it. Blank where the engine's own write lock keeps programs apart.
     std::string_view tryLock;
-    std::string_view tryLockShared;  // the same, shared with those that ask for it shared
     // Many rows go in as one list of values for each column, which the driver sends far quicker than a value for
     // each column of each row.
     bool insertsByColumn = false;

@@ -418,7 +418,6 @@ public:
     }
 
     bool tryLock(const std::string& name) override { return ask(postgresDialect.tryLock, name); }
-    bool tryLockShared(const std::string& name) override { return ask(postgresDialect.tryLockShared, name); }
 
     void rollback() noexcept override {
         countStatement();

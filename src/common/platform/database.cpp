@@ -280,27 +280,14 @@ long Database::execute(const Sql& sql) {
 
 bool Database::lock(const std::string& name, std::chrono::milliseconds patience,
                     const std::function<void()>& waiting) {
-    return takeLock(name, false, patience, waiting);
-}
-
-bool Database::lockShared(const std::string& name, std::chrono::milliseconds patience,
-                          const std::function<void()>& waiting) {
-    return takeLock(name, true, patience, waiting);
-}
-
-bool Database::takeLock(const std::string& name, bool shared, std::chrono::milliseconds patience,
-                        const std::function<void()>& waiting) {
-    // A lock held alone is held shared too.
-    const std::string held = shared ? cat("shared ", name) : name;
-    if (!state_->inTransaction || state_->locks.contains(name) || state_->locks.contains(held)) return true;
+    if (!state_->inTransaction || state_->locks.contains(name)) return true;
     const auto giveUp = std::chrono::steady_clock::now() + patience;
-    const auto ask = [&] { return shared ? connection().tryLockShared(name) : connection().tryLock(name); };
-    for (bool told = false; !ask();) {
+    for (bool told = false; !connection().tryLock(name);) {
         if (std::chrono::steady_clock::now() >= giveUp) return false;
         if (!std::exchange(told, true) && waiting) waiting();
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
-    state_->locks.insert(held);
+    state_->locks.insert(name);
     return true;
 }
 

@@ -55,9 +55,6 @@ public:
     // Takes, until the transaction ends, the lock of that name that every program on the same server shares.
     // False when another program holds it. An engine whose write lock already keeps programs apart needs none.
     virtual bool tryLock(const std::string& /*name*/) { return true; }
-    // The same, shared with other programs that ask for it shared, while none holds it alone. An engine that
-    // cannot share a lock holds it alone.
-    virtual bool tryLockShared(const std::string& name) { return tryLock(name); }
 };
 
 // A value of a row that cannot be read, as a scan keeps it until it needs that row.
@@ -210,9 +207,6 @@ public:
     // and the lock is asked for again; false when it is still held after `patience`. Outside a transaction
     // there is nothing to hold it for.
     bool lock(const std::string& name, std::chrono::milliseconds patience, const std::function<void()>& waiting);
-    // The same, shared with every program that asks for it shared: it keeps out only one that asks for it alone.
-    bool lockShared(const std::string& name, std::chrono::milliseconds patience,
-                    const std::function<void()>& waiting);
 
     // Undone unless it is committed. One begun inside another is part of the outer one.
     class Transaction {
@@ -250,8 +244,6 @@ private:
     bool read(const Sql& sql, const Table& table, void* row, const std::function<bool()>& more,
               std::optional<Unreadable>* refusal = nullptr);
     bool fetchRow(const Table& table, void* row);
-    bool takeLock(const std::string& name, bool shared, std::chrono::milliseconds patience,
-                  const std::function<void()>& waiting);
     long insertRow(const Table& table, const void* row, RefusalText refusal, bool ifAbsent = false);
     void addValues(const Table& table, const void* row, std::vector<Sql::Value>& values);
     // The value of that column of the row, which holds the rest of the answer's columns.
