@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <sstream>
 
 #include "common/failure.h"
 #include "common/text.h"
@@ -101,17 +102,15 @@ std::string contentIdentity(std::uintmax_t size, std::uint64_t digest) {
     return cat(size, ":", std::string(16 - (end - hex.begin()), '0'), std::string_view(hex.begin(), end));
 }
 
-// Whether the file under that name is the copy of that identity. A list entered before copies were known by
-// their digests knows them by where they lay on disk.
-bool isCopy(const fs::path& path, std::string_view identity) {
-    const std::optional<FileFacts> facts = factsOf(path, Links::Told);
+// Whether the file is the copy of that identity. A list entered before copies were known by their digests knows
+// them by where they lay on disk.
+bool isCopy(const HeldFile& file, std::string_view identity) {
+    const std::optional<FileFacts> facts = file.facts();
     if (!facts || !facts->regular) return false;
     if (std::ranges::count(identity, ':') == 2) return identityOf(*facts) == identity;
     if (!identity.starts_with(cat(facts->size, ":"))) return false;
-    std::ifstream stream(path, std::ios::binary);
-    std::string bytes(facts->size, '\0');
-    stream.read(bytes.data(), std::ssize(bytes));
-    return stream && contentIdentity(bytes.size(), digestOf(bytes)) == identity;
+    const std::optional<std::string> bytes = file.bytes();
+    return bytes && contentIdentity(bytes->size(), digestOf(*bytes)) == identity;
 }
 
 // Renames the copy into its place; a Failure that says where the copy lies when it cannot.
@@ -124,13 +123,22 @@ void putInPlace(const std::string& target) {
     }
 }
 
-// The copy that a committed run staged, where it lies now: beside its place, in it, or nowhere to be seen.
+// The copy that a committed run staged, where it lies now: beside its place, in it, or nowhere to be seen. The copy
+// is held open while its bytes are checked and it is renamed, so that what is put in place is the very file that
+// was checked, or the Failure says that another program changed it meanwhile.
 LeftOver placeLeftOver(const std::string& target, std::string_view identity) {
-    if (isCopy(stagedNameOf(target), identity)) {
+    const HeldFile copy(stagedNameOf(target));
+    if (isCopy(copy, identity)) {
         putInPlace(target);
+        const std::optional<FileFacts> placed = factsOf(target, Links::Told);
+        if (!placed || placed->identity != copy.facts()->identity) {
+            throw Failure(cat("No se pudo poner en su lugar el archivo ", target,
+                              ": otro programa cambió su copia ", stagedNameOf(target),
+                              " mientras se ponía en su lugar"));
+        }
         return LeftOver::Placed;
     }
-    if (isCopy(target, identity)) return LeftOver::AlreadyInPlace;
+    if (isCopy(HeldFile(target), identity)) return LeftOver::AlreadyInPlace;
     return factsOf(fs::path(target).parent_path()) ? LeftOver::NotFound : LeftOver::NoFolder;
 }
 
@@ -407,39 +415,49 @@ public:
         return target;
     }
 
-    void makeLasting(std::string_view folder) override { syncFolder(fs::path(folder)); }
+    void makeLasting(std::string_view folder) override {
+        if (const std::error_code error = syncFolder(fs::path(folder))) throw Failure(reasonOf(error));
+    }
 
     LeftOver placeLeftOver(const std::string& target, std::string_view identity) override {
         return qvbc::host::placeLeftOver(target, identity);
     }
 
-    void mark(std::string_view folder, std::string_view run) override {
-        const fs::path mark = markIn(folder, run);
+    [[nodiscard]] bool copyBeside(const std::string& target) const override {
+        return factsOf(stagedNameOf(target), Links::Told).has_value();
+    }
+
+    void mark(std::string_view folder, std::string_view name, std::string_view text) override {
+        const fs::path mark = markIn(folder, name);
         errno = 0;
-        if (!std::ofstream(mark, std::ios::binary)) {
-            throw cannotWrite(mark, reasonOf(std::error_code(errno, std::generic_category())));
-        }
+        std::ofstream stream(mark, std::ios::binary);
+        if (stream) stream << text << std::flush;
+        if (!stream) throw cannotWrite(mark, reasonOf(std::error_code(errno, std::generic_category())));
     }
 
-    [[nodiscard]] bool marked(std::string_view folder, std::string_view run) const override {
+    void unmark(std::string_view folder, std::string_view name) noexcept override {
         std::error_code ignored;
-        return fs::exists(markIn(folder, run), ignored);
-    }
-
-    void unmark(std::string_view folder, std::string_view run) noexcept override {
-        std::error_code ignored;
-        fs::remove(markIn(folder, run), ignored);
+        fs::remove(markIn(folder, name), ignored);
     }
 
     [[nodiscard]] std::vector<std::string> marksIn(std::string_view folder) const override {
-        std::vector<std::string> runs;
+        std::vector<std::string> names;
         std::error_code error;
         for (fs::directory_iterator each(fs::path(folder), error), end; !error && each != end;
              each.increment(error)) {
             std::string name = each->path().filename().string();
-            if (name.starts_with(markBegins)) runs.push_back(name.substr(markBegins.size()));
+            if (name.starts_with(markBegins)) names.push_back(name.substr(markBegins.size()));
         }
-        return runs;
+        return names;
+    }
+
+    [[nodiscard]] std::optional<std::string> markText(std::string_view folder,
+                                                      std::string_view name) const override {
+        std::ifstream stream(markIn(folder, name), std::ios::binary);
+        if (!stream.is_open()) return std::nullopt;
+        std::ostringstream text;
+        text << stream.rdbuf();
+        return text.str();
     }
 
     LogFile& log(std::string_view name) override {
@@ -451,8 +469,8 @@ public:
 private:
     // Beside the run's copies, and out of the way of a clerk who lists the folder.
     static constexpr std::string_view markBegins = ".corrida-";
-    static fs::path markIn(std::string_view folder, std::string_view run) {
-        return fs::path(folder) / cat(markBegins, run);
+    static fs::path markIn(std::string_view folder, std::string_view name) {
+        return fs::path(folder) / cat(markBegins, name);
     }
 
     // The full name of a file is its folder's, looked up once for many files, and its own; a name that is a link

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -53,6 +54,23 @@ enum class Links { Followed, Told };
 // Nothing when the name leads to no file.
 std::optional<FileFacts> factsOf(const std::filesystem::path& path, Links links = Links::Followed);
 
+// A file held open for reading: it stays that file, whatever becomes of its name meanwhile.
+class HeldFile {
+public:
+    // A name that is a symbolic link is not followed; nor is one that leads nowhere, whose facts are nothing.
+    explicit HeldFile(const std::filesystem::path& path);
+    ~HeldFile();
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+
+    [[nodiscard]] std::optional<FileFacts> facts() const;
+    // Nothing when it cannot be read whole.
+    [[nodiscard]] std::optional<std::string> bytes() const;
+
+private:
+    std::intptr_t handle_;
+};
+
 // New files of one folder that reach the disk together. A few are synced one by one, as they are written; many,
 // as a run that writes a file for each employee makes, at once with the whole disk where the system can, and not
 // with a call for each. A folder that the clerk may write but not read cannot be synced: the whole disk that holds
@@ -76,8 +94,9 @@ private:
     std::size_t created_ = 0;
 };
 
-// Makes a rename in the folder last, whether or not the clerk may read the folder.
-void syncFolder(const std::filesystem::path& folder);
+// Makes a rename in the folder last, whether or not the clerk may read the folder; the system's error when the disk
+// could not say that it did.
+std::error_code syncFolder(const std::filesystem::path& folder);
 bool isWritable(const std::filesystem::path& path);
 bool hasDriveLetters();
 

@@ -90,16 +90,52 @@ void* residentFunction(const std::filesystem::path& library, const char* name) {
     return function;
 }
 
-std::optional<FileFacts> factsOf(const std::filesystem::path& path, Links links) {
-    struct stat facts {};
-    const int looked = links == Links::Followed ? ::stat(path.c_str(), &facts) : ::lstat(path.c_str(), &facts);
-    if (looked != 0) return std::nullopt;
+namespace {
+
+FileFacts factsFrom(const struct stat& facts) {
     return FileFacts{.identity = {facts.st_dev, facts.st_ino},
                      .names = facts.st_nlink,
                      .regular = S_ISREG(facts.st_mode),
                      .link = S_ISLNK(facts.st_mode),
                      .size = static_cast<std::uintmax_t>(facts.st_size),
                      .permissions = static_cast<std::filesystem::perms>(facts.st_mode & 07777)};
+}
+
+}  // namespace
+
+std::optional<FileFacts> factsOf(const std::filesystem::path& path, Links links) {
+    struct stat facts {};
+    const int looked = links == Links::Followed ? ::stat(path.c_str(), &facts) : ::lstat(path.c_str(), &facts);
+    if (looked != 0) return std::nullopt;
+    return factsFrom(facts);
+}
+
+HeldFile::HeldFile(const std::filesystem::path& path)
+    : handle_(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)) {}
+
+HeldFile::~HeldFile() {
+    if (handle_ >= 0) ::close(static_cast<int>(handle_));
+}
+
+std::optional<FileFacts> HeldFile::facts() const {
+    struct stat facts {};
+    if (handle_ < 0 || ::fstat(static_cast<int>(handle_), &facts) != 0) return std::nullopt;
+    return factsFrom(facts);
+}
+
+std::optional<std::string> HeldFile::bytes() const {
+    const std::optional<FileFacts> facts = this->facts();
+    if (!facts) return std::nullopt;
+    std::string bytes(facts->size, '\0');
+    std::size_t read = 0;
+    while (read < bytes.size()) {
+        const ssize_t got =
+            ::pread(static_cast<int>(handle_), bytes.data() + read, bytes.size() - read, static_cast<off_t>(read));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return std::nullopt;
+        read += static_cast<std::size_t>(got);
+    }
+    return bytes;
 }
 
 // Opened before the first file is written, the folder's handle hears of any trouble in writing them to disk.
@@ -138,14 +174,18 @@ std::error_code FolderWrites::makeLasting() {
     return syncDiskOf(static_cast<int>(folder_));
 }
 
-void syncFolder(const std::filesystem::path& folder) {
+std::error_code syncFolder(const std::filesystem::path& folder) {
     int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::error_code error;
     if (handle >= 0) {
-        ::fsync(handle);
+        if (::fsync(handle) != 0) error = lastError();
     } else if ((handle = diskHandleOf(folder)) >= 0) {
-        syncDiskOf(handle);
+        error = syncDiskOf(handle);
+    } else {
+        error = lastError();
     }
     if (handle >= 0) ::close(handle);
+    return error;
 }
 
 bool isWritable(const std::filesystem::path& path) {

@@ -1,7 +1,7 @@
 #include "transfer/output.h"
 
-#include <set>
-
+#include "common/platform/company.h"
+#include "common/platform/locks.h"
 #include "common/platform/waiting_list.h"
 #include "common/platform/window.h"
 
@@ -56,45 +56,8 @@ void OutputFile::replaceFirstLine(const Record& record) {
     bytes_.replace(0, end == std::string::npos ? end : end + 1, bytesOf(record));
 }
 
-namespace {
-
-// The copies' folders carry the run's mark until their files are in place, so that a program that reaches one of
-// them under another name knows it for that run's. Those of a run that did not commit go with its copies.
-class Marks {
-public:
-    // `listed` tells whether a run has a list: the mark of one that has none is what a run killed before its commit
-    // left, and goes as its copy does.
-    Marks(Files& machine, std::string run, std::function<bool(std::string_view run)> listed)
-        : machine_(machine), run_(std::move(run)), listed_(std::move(listed)) {}
-    ~Marks() {
-        if (!kept) {
-            for (const std::string& folder : folders_) machine_.unmark(folder, run_);
-        }
-    }
-    Marks(const Marks&) = delete;
-    Marks& operator=(const Marks&) = delete;
-
-    void mark(const std::string& folder) {
-        if (folders_.contains(folder)) return;
-        for (const std::string& other : machine_.marksIn(folder)) {
-            if (!listed_(other)) machine_.unmark(folder, other);
-        }
-        machine_.mark(folder, run_);
-        folders_.insert(folder);
-    }
-
-    bool kept = false;
-
-private:
-    Files& machine_;
-    std::string run_;
-    std::function<bool(std::string_view run)> listed_;
-    std::set<std::string> folders_;
-};
-
-}  // namespace
-
-Output::Output(Session& session) : session_(session), machine_(session.files()), waiting_(session) {
+Output::Output(Session& session)
+    : session_(session), machine_(session.files()), waiting_(session, companyCode(session)) {
     if (!holdTheCompany(session, transaction_,
                         {.why = "Otro programa está registrando un pago en la base de datos de la compañía. Esta"
                                 " transferencia espera a que termine."})) {
@@ -108,16 +71,14 @@ OutputFile& Output::file(const FileOptions& options) {
     const std::string fullName = machine_.resolve(options.name);
     OutputFile*& known = byFullName_[fullName];
     if (known == nullptr) {
-        waiting_.settle(fullName);
+        waiting_.putWaitingCopyInPlace(fullName);
         known = &files_.emplace_back(options, options.append ? machine_.read(options.name) : std::nullopt);
     }
     return *known;
 }
 
 void Output::commit() {
-    waiting_.takeSettledOffTheirLists();
-    const std::string run = newRunNumber();
-    Marks marks(machine_, run, [this](std::string_view other) { return waiting_.listed(other); });
+    waiting_.takePlacedOffTheirLists();
     const std::unique_ptr<Staging> staging = machine_.stageTogether();
     std::vector<std::unique_ptr<StagedFile>> staged;
     staged.reserve(files_.size());
@@ -130,27 +91,16 @@ void Output::commit() {
                                   failure.what()));
         }
     }
-    for (const std::unique_ptr<StagedFile>& each : staged) marks.mark(each->folder());
-    // Every copy, and the folder's entry that names it, is on disk before the ledger says it was paid. It names
-    // the first file of a folder whose disk fails.
+    Placing placing(session_, waiting_, newRunNumber(), staged);
+    placing.mark();
+    // Every copy, the folder's entry that names it, and the run's mark, are on disk before the ledger says it was
+    // paid. It names the first file of a folder whose disk fails.
     staging->makeLasting();
     // A staged file that went missing meanwhile would leave the ledger paying what no file holds.
     for (const std::unique_ptr<StagedFile>& each : staged) each->checkIntact();
     // Listed with the ledger, so that what the renames do not finish, the next start of the program does.
-    Placing placing(session_, run, staged);
-    try {
-        transaction_->commit();
-    } catch (const SqlError&) {
-        transaction_->rollBack();
-        // While that cannot be known, the copies stay beside their places, and so do the marks.
-        marks.kept = true;
-        if (!placing.committedAfterAll()) {
-            marks.kept = false;
-            throw;
-        }
-    }
-    marks.kept = true;
-    waiting_.unmarkSettled();
+    placing.list();
+    placing.commit(*transaction_);
     placing.finish();
 }
 

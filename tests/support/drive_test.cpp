@@ -209,6 +209,18 @@ void PayrollTest::resetCompany() {
     sql(statements + contentOf(QVBC_TEST_SOURCES "/support/payroll.sql"));
 }
 
+std::string PayrollTest::anotherPayrollCompany(const std::string& name) const {
+    const std::string other = anotherCompany(name);
+    host::ensureSchema(other, host::suiteTables());
+    Database db([&] { return host::connect(other); });
+    Database::Transaction transaction(db);
+    for (const std::string& statement : statementsOf(contentOf(QVBC_TEST_SOURCES "/support/payroll.sql"))) {
+        db.execute(Sql().addVerbatim(statement));
+    }
+    transaction.commit();
+    return other;
+}
+
 Lines PayrollTest::ledger(const std::string& columns) {
     return query(cat("SELECT ", columns, " FROM CHQT ORDER BY EMPLEADO, ANO, MES, PERIODO, VALOR, BANCO_G"));
 }

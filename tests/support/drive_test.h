@@ -119,6 +119,8 @@ protected:
 
     // Empties every table and loads the company again.
     void resetCompany();
+    // Another company, as anotherCompany() makes it, with the tables and this one's payroll.
+    [[nodiscard]] std::string anotherPayrollCompany(const std::string& name) const;
 
     // These columns of the ledger's rows, by employee, period and amount.
     Lines ledger(const std::string& columns = "EMPLEADO, BANCO_G, VALOR");

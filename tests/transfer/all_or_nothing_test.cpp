@@ -25,6 +25,8 @@ struct AtCommit {
     Handler before;  // the commit
     // Once the database has made the commit, whose answer is then lost: the line is cut.
     Handler after;
+    // Once the database has made the commit and answered it, before the run goes on.
+    Handler answered = {};
     bool lineDown = false;  // from then on, nothing reaches the database
     // With the commit answered, how many statements more reach the database before the line is cut.
     std::optional<int> downAfter = {};
@@ -77,6 +79,7 @@ public:
         }
         if (atCommit_.before) atCommit_.before();
         real_->commit();
+        if (atCommit_.answered && !atCommit_.after) atCommit_.answered();
         if (atCommit_.downAfter) countdown_ = *atCommit_.downAfter;
         if (!atCommit_.after) return;
         atCommit_.after();
@@ -1112,6 +1115,191 @@ TEST_F(AllOrNothing, NoMarkIsLeftInAFolderButThoseOfFilesThatWait) {
     EXPECT_THAT(transfer("set GLO:OUPUT b:\\Otro.txt\n").messages(), IsEmpty());
     EXPECT_THAT(marks("b"), IsEmpty());
     EXPECT_THAT(waiting(), IsEmpty());
+}
+
+// The marks of the run's folders, by their names.
+Lines marksIn(const std::string& folder) {
+    Lines found;
+    for (const auto& each : std::filesystem::directory_iterator(folder)) {
+        const std::string name = each.path().filename().string();
+        if (name.starts_with(".corrida-")) found.push_back(name);
+    }
+    std::ranges::sort(found);
+    return found;
+}
+
+// PayLink Plus writes its two files, of one name, into two folders, and both wait, their renames refused. A program
+// that was open before that run pays the next period into the same two files: it puts each folder's own copy in
+// place before it appends to it, and takes neither for the other's, so each file holds each period's lines once.
+TEST_F(AllOrNothing, EachFolderOfARunIsKnownByItsOwnMark) {
+    std::filesystem::create_directories(home() + "/a/b");
+    std::filesystem::create_directories(home() + "/a/p");
+    const std::string paylink =
+        "start QVBC0:PAYLINKPLUS@F\n{period}lookup GLO:BCO\npick 07 01 400123456\n"
+        "set GLO:OUPUT a:\\b\\PLP.txt\nset GLO:ARHPAGOS a:\\p\\PLP.txt\nset GLO:BORRA N\n";
+    const auto script = [&](const std::string& period) {
+        return replaceAll(paylink, "{period}", replaceAll(choosePeriod, "pick 2026 03 01", "pick " + period));
+    };
+    const auto lines = [&](const std::string& name, const std::string& kind) {
+        std::size_t count = 0;
+        for (const std::string& each : split(file(name), '\n')) count += each.starts_with(kind) ? 1 : 0;
+        return count;
+    };
+    std::ostringstream shown;
+    host::Driver openBefore(host::assemble({database(), home(), QVBC_MODULE}), shown);
+    const std::vector<std::string> targets = {home() + "/a/b/PLP.txt", home() + "/a/p/PLP.txt"};
+    atCommit.before = [&] {
+        atCommit.before = {};
+        for (const std::string& target : targets) std::filesystem::create_directory(target);
+    };
+    user->run(script("2026 03 01"));
+    out.str("");
+    user->run("press Realiza Transferencia");
+    ASSERT_THAT(out.str(), HasSubstr("2 archivos esperan su lugar"));
+    ASSERT_THAT(marksIn(home() + "/a/b"), testing::SizeIs(1));
+    EXPECT_NE(marksIn(home() + "/a/b"), marksIn(home() + "/a/p"));
+    for (const std::string& target : targets) std::filesystem::remove(target);
+
+    shown.str("");
+    openBefore.run(script("2026 03 02") + "press Realiza Transferencia\n");
+    const Seen seen{0, shown.str(), ""};
+    EXPECT_THAT(seen.lines("stop"), IsEmpty());
+    EXPECT_THAT(seen.output, Not(HasSubstr("No se encuentra")));
+    EXPECT_EQ(lines("a/b/PLP.txt", "BEN"), 3 + 1);
+    EXPECT_EQ(lines("a/p/PLP.txt", "PAY"), 3 + 1);
+    EXPECT_THAT(waiting(), IsEmpty());
+    EXPECT_THAT(marksIn(home() + "/a/b"), IsEmpty());
+    EXPECT_THAT(marksIn(home() + "/a/p"), IsEmpty());
+    EXPECT_THAT(ledger("EMPLEADO, PERIODO"), ElementsAre("E1|01", "E1|02", "E2|01", "E3|01"));
+}
+
+// Two companies whose programs share a home folder pay into the same file. The first one's copy waits, its rename
+// refused: the other company's run leaves it, and its mark, as they are, and stops before it writes, saying whose
+// payment waits there. Once the first company's start has put the copy in place, the other company pays.
+TEST_F(AllOrNothing, AnotherCompanysWaitingCopyIsLeftAsItIs) {
+    const std::string other = anotherPayrollCompany("otra");
+    const std::string target = home() + "/a/Cootrafa.txt";
+    renamesFail(target);
+    transfer();
+    std::filesystem::remove(target);
+    const std::string copy = file("a/Cootrafa.txt.nuevo");
+    ASSERT_EQ(copy.size(), 3 * 32);
+    const Lines marks = marksIn(home() + "/a");
+    ASSERT_THAT(marks, testing::SizeIs(1));
+
+    std::ostringstream shown;
+    {
+        host::Driver otherCompany(host::assemble({other, home(), QVBC_MODULE}), shown);
+        otherCompany.run("start RXBC0:COOTRAFA@F\n" + choosePeriod + "set GLO:BCO 07\npress Realiza Transferencia");
+    }
+    EXPECT_THAT(Seen({0, shown.str(), ""}).messages(),
+                ElementsAre(HasSubstr("No se puede escribir el archivo " + target + ": a su lado espera su copia " +
+                                      target + ".nuevo, que dejó un pago de otra compañía, la de ")));
+    EXPECT_EQ(file("a/Cootrafa.txt.nuevo"), copy);
+    EXPECT_EQ(file("a/Cootrafa.txt"), "<missing>");
+    EXPECT_EQ(marksIn(home() + "/a"), marks);
+
+    EXPECT_THAT(startAgain().messages(), ElementsAre(HasSubstr("Se puso en su lugar el archivo")));
+    expectPaid();
+    shown.str("");
+    {
+        host::Driver otherCompany(host::assemble({other, home(), QVBC_MODULE}), shown);
+        otherCompany.run("start RXBC0:COOTRAFA@F\n" + choosePeriod + "set GLO:BCO 07\npress Realiza Transferencia");
+    }
+    EXPECT_THAT(Seen({0, shown.str(), ""}).messages(), IsEmpty());
+    EXPECT_EQ(file("a/Cootrafa.txt").size(), 3 * 32);
+    EXPECT_EQ(file("a/Cootrafa.txt.nuevo"), "<missing>");
+    EXPECT_THAT(marksIn(home() + "/a"), IsEmpty());
+}
+
+// Just after a run's commit, a clerk whose clearing window was open since before clears its period. The run, coming
+// to put its file in place, finds its payment gone from the ledger: it says so, never that the payment is
+// registered, and leaves the file in place as it was, whether or not the folder would have taken the rename.
+TEST_F(AllOrNothing, ARunWhosePeriodIsClearedJustAfterItsCommitSaysSo) {
+    const std::string target = home() + "/a/Cootrafa.txt";
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "the rename refused" : "the rename taken");
+        writeFile("a/Cootrafa.txt", "old\r\n");
+        sql("DELETE FROM CHQT; DELETE FROM QVBCPEN; DELETE FROM QVBCCOR");
+        std::ostringstream clerkSaw;
+        host::Driver clerk(host::assemble({database(), home(), QVBC_MODULE}), clerkSaw);
+        clerk.run("start QVBC0:WINEXTCHQT@F\n" + choosePeriod);
+        if (refused) renamesFail(target);
+        atCommit.answered = [&] {
+            atCommit.answered = {};
+            clerk.run("press Extraer");
+        };
+        const Lines told = transfer().messages();
+        atCommit = {};
+        ASSERT_THAT(told, ElementsAre(HasSubstr("Se borraron los pagos registrados de ese período mientras esta"
+                                                " transferencia terminaba: el pago ya no está registrado, y su"
+                                                " archivo " +
+                                                target + " no se puso en su lugar.")));
+        EXPECT_THAT(told[0], Not(HasSubstr("quedó registrado")));
+        EXPECT_THAT(clerkSaw.str(), HasSubstr("Se quitó de la lista de espera el archivo"));
+        EXPECT_THAT(ledger(), IsEmpty());
+        EXPECT_THAT(waiting(), IsEmpty());
+        EXPECT_THAT(query("SELECT CORRIDA FROM QVBCCOR"), IsEmpty());
+        if (refused) std::filesystem::remove(target);
+        EXPECT_EQ(file("a/Cootrafa.txt"), refused ? "<missing>" : "old\r\n");
+        EXPECT_THAT(startAgain().messages(), IsEmpty());
+        EXPECT_EQ(file("a/Cootrafa.txt"), refused ? "<missing>" : "old\r\n");
+        EXPECT_THAT(marksIn(home() + "/a"), IsEmpty());
+        reopen();
+    }
+}
+
+// The commit's answer is lost, and the program remembers the run. Its next start reaches the same company under
+// another spelling of its setting, and still says that the payment was registered.
+TEST_F(AllOrNothing, ARunThatCouldNotBeConfirmedIsToldUnderAnySpellingOfItsCompany) {
+    payWithTheAnswerLost();
+    user.reset();
+    std::string spelling;
+    if (onServer()) {
+        spelling = database() + ";UseDeclareFetch=1;Fetch=5000";
+    } else {
+        std::filesystem::create_directory_symlink(home(), home() + "/enlace");
+        spelling = home() + "/enlace/company.db";
+    }
+    std::ostringstream saw;
+    { const host::Driver again(host::assemble({spelling, home(), QVBC_MODULE}), saw); }
+    EXPECT_THAT(Seen({0, saw.str(), ""}).messages(), ElementsAre(HasSubstr(registered("a/Cootrafa.txt"))));
+    EXPECT_THAT(startAgain().messages(), IsEmpty());
+}
+
+// What a start finds of the runs that programs of its home folder could not confirm, where the file that keeps one
+// cannot be read: it says so at every start, and keeps the file; and the runs of an earlier program's list, which
+// named no company, are each told by the company whose receipt tells them, whichever company opens first.
+TEST_F(AllOrNothing, ARememberedRunIsNeverDroppedUnheard) {
+    for (const std::string& content : {std::string(), std::string("una línea"), std::string("\x01\x02\xff")}) {
+        SCOPED_TRACE(cat("\"", content, "\""));
+        writeFile("QVBCCOR-0123456789abcdef.txt", content);
+        for (int start = 0; start < 2; ++start) {
+            const Lines told = startAgain().messages();
+            ASSERT_THAT(told, ElementsAre(HasSubstr("El programa guardó en " + home() +
+                                                    "/QVBCCOR-0123456789abcdef.txt un pago cuyo registro no pudo"
+                                                    " confirmar, pero ese archivo no se puede leer")));
+            EXPECT_NE(file("QVBCCOR-0123456789abcdef.txt"), "<missing>");
+        }
+        std::filesystem::remove(home() + "/QVBCCOR-0123456789abcdef.txt");
+    }
+
+    reopen();
+    payWithTheAnswerLost();
+    std::string list;
+    for (const auto& kept : std::filesystem::directory_iterator(home())) {
+        const std::string name = kept.path().filename().string();
+        if (!name.starts_with("QVBCCOR-")) continue;
+        list += name.substr(8, name.size() - 12) + "\t" + split(file(name), '\n').at(1) + "\n";
+        std::filesystem::remove(kept.path());
+    }
+    writeFile("QVBCCOR.txt", list);
+    user.reset();
+    std::ostringstream saw;
+    { const host::Driver onAnother(host::assemble({anotherCompany("otra"), home(), QVBC_MODULE}), saw); }
+    EXPECT_THAT(Seen({0, saw.str(), ""}).messages(), IsEmpty());
+    EXPECT_THAT(startAgain().messages(), ElementsAre(HasSubstr(registered("a/Cootrafa.txt"))));
+    EXPECT_THAT(startAgain().messages(), IsEmpty());
 }
 
 }  // namespace

@@ -51,13 +51,17 @@ public:
     LeftOver placeLeftOver(const std::string& target, std::string_view identity) override {
         return real_->placeLeftOver(target, identity);
     }
-    void mark(std::string_view folder, std::string_view run) override { real_->mark(folder, run); }
-    [[nodiscard]] bool marked(std::string_view folder, std::string_view run) const override {
-        return real_->marked(folder, run);
+    [[nodiscard]] bool copyBeside(const std::string& target) const override { return real_->copyBeside(target); }
+    void mark(std::string_view folder, std::string_view name, std::string_view text) override {
+        real_->mark(folder, name, text);
     }
-    void unmark(std::string_view folder, std::string_view run) noexcept override { real_->unmark(folder, run); }
+    void unmark(std::string_view folder, std::string_view name) noexcept override { real_->unmark(folder, name); }
     [[nodiscard]] std::vector<std::string> marksIn(std::string_view folder) const override {
         return real_->marksIn(folder);
+    }
+    [[nodiscard]] std::optional<std::string> markText(std::string_view folder,
+                                                      std::string_view name) const override {
+        return real_->markText(folder, name);
     }
 
     void staging(std::string_view name) {
@@ -273,6 +277,41 @@ TEST_F(StagedFiles, AFolderThatMayBeWrittenButNotReadHasItsCopiesOnDiskBeforeThe
         EXPECT_THAT(seen.notOnDisk, IsEmpty());
         EXPECT_EQ(std::ranges::distance(fs::directory_iterator(folder)), run.files);
     }
+}
+
+// The disk does not say that the rename in the folder will last: its sync after the rename fails. The clerk is told
+// that the payment is registered and that its file waits, and the list keeps it, so that after a power cut that
+// undid the rename the next start finds the copy; the next start, finding it in place, makes that last and takes
+// it off.
+TEST_F(StagedFiles, ARenameWhoseFolderCannotBeSyncedKeepsItsFileListed) {
+    if (!canTrace()) GTEST_SKIP() << "strace cannot trace here";
+    const std::string folder = home() + "/a";
+    fs::create_directories(folder);
+    writeFile("script",
+              "start RXBC0:COOTRAFA@F\n" + choosePeriod + "set GLO:BCO 07\npress Realiza Transferencia\n");
+    // The folder is synced once before the commit, for the copy's name, and once after the rename.
+    const std::string command =
+        cat("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -qq -o /dev/null -P '", folder,
+            "' -e trace=fsync,syncfs -e inject=fsync,syncfs:error=EIO:when=2 '", QVBC_DRIVE, "' --db '", database(),
+            "' --home '", home(), "' '", home(), "/script' >'", home(), "/seen' 2>&1");
+    const int status = std::system(command.c_str());
+    std::ostringstream seen;
+    seen << std::ifstream(home() + "/seen").rdbuf();
+    ASSERT_EQ(status, 0) << seen.str();
+
+    EXPECT_THAT(seen.str(), HasSubstr("El pago quedó registrado, pero un archivo espera su lugar.|No se pudo"
+                                      " asegurar en el disco que el archivo " +
+                                      folder +
+                                      "/Cootrafa.txt quedara en su lugar: el disco no respondió bien. La próxima"
+                                      " vez que se abra el programa lo pondrá en su lugar."));
+    EXPECT_EQ(file("a/Cootrafa.txt").size(), 3 * 32);
+    EXPECT_THAT(query("SELECT CARPETA FROM QVBCPEN"), ElementsAre(folder));
+
+    user.reset();
+    out.str("");
+    user.emplace(host::assemble({database(), home(), QVBC_MODULE}), out);
+    EXPECT_THAT(query("SELECT CARPETA FROM QVBCPEN"), IsEmpty());
+    EXPECT_EQ(file("a/Cootrafa.txt").size(), 3 * 32);
 }
 
 // A run that was killed left its copies beside the files; the next one writes its own over them.

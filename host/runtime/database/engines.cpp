@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "common/platform/company.h"
 #include "common/tables.h"
 #include "common/text.h"
 #include "runtime/database/dialect.h"
@@ -51,6 +52,11 @@ void ensureSchema(const std::string& database, const std::vector<const Table*>& 
     all.insert(all.end(), own.begin(), own.end());
     make(all, Sql(opened.dialect->anyTable));
     for (const Table* table : own) make({table}, Sql(opened.dialect->tableNamed, std::string(table->name)));
+    try {
+        giveTheCompanyACode(db);
+    } catch (const Failure&) {
+        // The module gives it one later, or does without.
+    }
 }
 
 std::string withoutPasswords(std::string text, std::string_view connectionString) {

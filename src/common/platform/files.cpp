@@ -1,6 +1,7 @@
 #include "common/platform/files.h"
 
-#include <set>
+#include <algorithm>
+#include <map>
 
 #include "common/failure.h"
 #include "common/text.h"
@@ -35,18 +36,31 @@ void publish(Files& machine, const std::vector<std::unique_ptr<StagedFile>>& sta
 
 std::vector<PlacingTrouble> placeAll(Files& machine, const std::vector<std::unique_ptr<StagedFile>>& staged) {
     std::vector<PlacingTrouble> troubles;
-    std::set<std::string> folders;
+    std::map<std::string, std::vector<std::size_t>> renamed;  // by folder
     for (std::size_t i = 0; i < staged.size(); ++i) {
         try {
             staged[i]->publish();
-            folders.insert(staged[i]->folder());
+            renamed[staged[i]->folder()].push_back(i);
         } catch (const Failure& failure) {
             troubles.push_back({i, failure.what()});
         }
     }
     // One sync of each folder, however many files: a run that writes a file for each employee renames thousands.
-    for (const std::string& folder : folders) machine.makeLasting(folder);
+    // Where it fails, a crash could still undo the renames, so those files count as not in place.
+    for (const auto& [folder, files] : renamed) {
+        try {
+            machine.makeLasting(folder);
+        } catch (const Failure& failure) {
+            for (const std::size_t i : files)
+                troubles.push_back({i, notLasting(staged[i]->target(), failure.what())});
+        }
+    }
+    std::ranges::sort(troubles, {}, &PlacingTrouble::file);
     return troubles;
+}
+
+std::string notLasting(std::string_view target, std::string_view reason) {
+    return cat("No se pudo asegurar en el disco que el archivo ", target, " quedara en su lugar: ", reason);
 }
 
 }  // namespace qvbc

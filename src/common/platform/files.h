@@ -82,35 +82,43 @@ public:
     virtual std::unique_ptr<StagedFile> stage(std::string_view name, std::string_view bytes) = 0;
     // For many files at once. Unless a machine knows better, each is staged as stage() does.
     virtual std::unique_ptr<Staging> stageTogether();
-    // Makes the renames in the folder survive a crash: once for any number of files.
+    // Makes the renames in the folder survive a crash: once for any number of files. A Failure, whose text is the
+    // reason in the clerk's words, when the disk does not say that they will.
     virtual void makeLasting(std::string_view folder) = 0;
     // Puts in place the copy of that identity that a committed run staged for `target`, a full name, if it still
     // lies beside it. A Failure says why it could not be put in place.
     virtual LeftOver placeLeftOver(const std::string& target, std::string_view identity) = 0;
 
-    // A run's mark in a folder where it staged files: it tells that folder apart from every other, under whatever
-    // name it is reached, for as long as the run's files wait there. It lasts with the files that the folder's
-    // staging makes last. A Failure says why it could not be made.
-    virtual void mark(std::string_view folder, std::string_view run) = 0;
-    [[nodiscard]] virtual bool marked(std::string_view folder, std::string_view run) const = 0;
-    // Once none of the run's files waits there; a mark that cannot be taken away only lingers.
-    virtual void unmark(std::string_view folder, std::string_view run) noexcept = 0;
-    // The runs whose marks the folder holds; none where the folder cannot be read.
+    // Whether a copy staged for `target`, a full name, lies beside it, of whatever run.
+    [[nodiscard]] virtual bool copyBeside(const std::string& target) const = 0;
+
+    // A mark of that name in a folder where a run staged files (marks.h), holding `text`. It lasts with the files
+    // that the folder's staging makes last. A Failure says why it could not be made.
+    virtual void mark(std::string_view folder, std::string_view name, std::string_view text) = 0;
+    // A mark that cannot be taken away only lingers.
+    virtual void unmark(std::string_view folder, std::string_view name) noexcept = 0;
+    // The names of the marks that the folder holds; none where the folder cannot be read.
     [[nodiscard]] virtual std::vector<std::string> marksIn(std::string_view folder) const = 0;
+    // What the mark holds; nothing where it cannot be read.
+    [[nodiscard]] virtual std::optional<std::string> markText(std::string_view folder,
+                                                              std::string_view name) const = 0;
 
     // The log of that name in the installation's folder.
     virtual LogFile& log(std::string_view name) = 0;
 };
 
-// Puts staged files in their places and makes that last. What could not be put in place is named in one Failure;
-// the others are in place all the same.
+// Puts staged files in their places and makes that last. What could not be put in place, or not for sure, is named
+// in one Failure; the others are in place all the same.
 void publish(Files& machine, const std::vector<std::unique_ptr<StagedFile>>& staged);
 // A file that could not be put in place, by its place among those staged, and why.
 struct PlacingTrouble {
     std::size_t file;
     std::string why;
 };
-// The same, answering for each file that could not be put in place why, in their order.
+// The same, answering for each file that could not be put in place, or whose folder's disk did not say that its
+// rename will last, why, in their order.
 std::vector<PlacingTrouble> placeAll(Files& machine, const std::vector<std::unique_ptr<StagedFile>>& staged);
+// Why a file is not for sure in its place, its folder's disk having not said that its rename will last.
+std::string notLasting(std::string_view target, std::string_view reason);
 
 }  // namespace qvbc

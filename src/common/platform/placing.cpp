@@ -1,10 +1,13 @@
 #include "common/platform/placing.h"
 
 #include <algorithm>
-#include <set>
+#include <filesystem>
 
+#include "common/platform/locks.h"
+#include "common/platform/marks.h"
 #include "common/platform/unconfirmed_commits.h"
 #include "common/platform/waiting_list.h"
+#include "common/platform/waiting_messages.h"
 #include "common/text.h"
 
 namespace qvbc {
@@ -22,6 +25,17 @@ std::string placedAtTheNextStart(std::size_t files) {
                " No haga de nuevo la transferencia.");
 }
 
+// Another clerk cleared the period's payments between the run's commit and its renames: the ledger no longer pays
+// what its files hold, so they are not put in place.
+std::string clearedMeanwhile(std::size_t files, std::string_view first) {
+    return cat(
+        "Se borraron los pagos registrados de ese período mientras esta transferencia terminaba: el pago ya"
+        " no está registrado, y ",
+        files == 1 ? cat("su archivo ", first, " no se puso en su lugar.")
+                   : cat("sus ", files, " archivos no se pusieron en su lugar; el primero es ", first, "."),
+        "|Si ese pago debe hacerse, haga de nuevo la transferencia.");
+}
+
 // Why a name cannot be kept on the list as it was written, so that the next start would not find the file.
 std::optional<std::string_view> unlistable(std::string_view name) {
     if (name.find('\n') != std::string_view::npos) return "su nombre tiene un salto de línea";
@@ -33,9 +47,49 @@ std::optional<std::string_view> unlistable(std::string_view name) {
 
 }  // namespace
 
-std::vector<QVBCPEN> Placing::listOf(const std::vector<std::unique_ptr<StagedFile>>& staged) const {
+Placing::Placing(Session& session, WaitingFiles& waiting, std::string run,
+                 const std::vector<std::unique_ptr<StagedFile>>& staged)
+    : session_(session), waiting_(waiting), run_(std::move(run)), staged_(staged) {}
+
+Placing::~Placing() {
+    if (!committed_ && !mayBeCommitted_) unmark(session_.files(), marks_);
+}
+
+void Placing::mark() {
+    // Refused before anything else is written, so that the marks' longer names do not speak first.
+    rows_ = rows();
+    const std::size_t longestFolder = QVBCPEN::table().column("CARPETA")->width;
+    for (const QVBCPEN& row : rows_) {
+        // Cut, it would name a folder that the next start could not find.
+        if (length(row.CARPETA) > longestFolder) {
+            throw Failure(cat("No se puede escribir el archivo ", filesOf(row).front().target,
+                              ": el nombre de su carpeta pasa de ", longestFolder, " caracteres."));
+        }
+    }
+    std::map<std::string, std::vector<MarkedCopy>> byFolder;
+    for (const std::unique_ptr<StagedFile>& each : staged_) {
+        byFolder[each->folder()].push_back(
+            {each->identity(), std::filesystem::path(each->target()).filename().string()});
+    }
+    Files& machine = session_.files();
+    for (const auto& [folder, copies] : byFolder) {
+        // What a run of the company killed before its commit left, or a line lost before a mark could go.
+        for (const std::string& name : std::vector(waiting_.marksIn(folder))) {
+            const std::optional<Mark> other = Mark::named(name);
+            if (other ? waiting_.isThisCompanys(*other) && !waiting_.isListed(*other)
+                      : !waiting_.isListedRun(name)) {
+                waiting_.unmark(folder, name);
+            }
+        }
+        Emptied& mark =
+            marks_.emplace_back(Emptied{folder, Mark::of(waiting_.company(), run_, listedFolder(folder))});
+        machine.mark(folder, mark.mark.name(), markText(session_.db().company(), copies));
+    }
+}
+
+std::vector<QVBCPEN> Placing::rows() const {
     std::map<std::string, QVBCPEN> byFolder;
-    for (const std::unique_ptr<StagedFile>& each : staged) {
+    for (const std::unique_ptr<StagedFile>& each : staged_) {
         const std::string target = each->target();
         if (const auto why = unlistable(target)) {
             throw Failure(cat("No se puede escribir el archivo ", target, ": ", *why, "."));
@@ -44,7 +98,7 @@ std::vector<QVBCPEN> Placing::listOf(const std::vector<std::unique_ptr<StagedFil
         QVBCPEN& row = byFolder[folder];
         row.CORRIDA = run_;
         row.CARPETA = folder;
-        list(row, each->identity(), target);
+        qvbc::list(row, each->identity(), target);
     }
     std::vector<QVBCPEN> rows;
     rows.reserve(byFolder.size());
@@ -52,19 +106,9 @@ std::vector<QVBCPEN> Placing::listOf(const std::vector<std::unique_ptr<StagedFil
     return rows;
 }
 
-Placing::Placing(Session& session, std::string run, const std::vector<std::unique_ptr<StagedFile>>& staged)
-    : session_(session), run_(std::move(run)), staged_(staged) {
-    if (staged.empty()) return;
-    const std::size_t longestFolder = QVBCPEN::table().column("CARPETA")->width;
-    std::vector<QVBCPEN> rows = listOf(staged);
-    for (const QVBCPEN& row : rows) {
-        // Cut, it would name a folder that the next start could not find.
-        if (length(row.CARPETA) > longestFolder) {
-            throw Failure(cat("No se puede escribir el archivo ", filesOf(row).front().target,
-                              ": el nombre de su carpeta pasa de ", longestFolder, " caracteres."));
-        }
-        listedLength_[row.CARPETA] = length(row.ARCHIVOS);
-    }
+void Placing::list() {
+    if (staged_.empty()) return;
+    for (const QVBCPEN& row : rows_) listedLength_[row.CARPETA] = length(row.ARCHIVOS);
     const Glo& glo = session_.glo();
     QVBCCOR receipt;
     receipt.CORRIDA = run_;
@@ -82,7 +126,17 @@ Placing::Placing(Session& session, std::string run, const std::vector<std::uniqu
             "Otro programa tiene tomada la lista de espera de este pago.|No se generó el archivo. Intente de nuevo.");
     }
     db.insert(receipt);
-    db.insertAll(rows);
+    db.insertAll(rows_);
+}
+
+void Placing::commit(Database::Transaction& transaction) {
+    try {
+        transaction.commit();
+    } catch (const SqlError&) {
+        transaction.rollBack();
+        if (!committedAfterAll()) throw;
+    }
+    committed_ = true;
 }
 
 bool Placing::committedAfterAll() {
@@ -102,12 +156,13 @@ bool Placing::committedAfterAll() {
                     patienceWithALostLine)) {
                 break;
             }
-            // Only the run's commit writes its receipt, and only the run takes it away: another program may have
-            // put its files in place and emptied its list already.
+            // Only the run's commit writes its receipt: another program may have put its files in place and
+            // emptied its list already.
             return db.exists(Sql("SELECT 1 FROM QVBCCOR WHERE CORRIDA = ?", run_));
         } catch (const Failure&) {
         }
     }
+    mayBeCommitted_ = true;
     for (const std::unique_ptr<StagedFile>& each : staged_) each->keep();
     rememberUnknownOutcome();
     throw Failure(
@@ -143,7 +198,7 @@ void Placing::finish() {
     // Whatever stops it before anything is renamed: the files wait for the next start.
     std::optional<std::string> unreachable;
     try {
-        if (!holdList(session_, run_, holding)) {
+        if (!holdTheListOf(session_, run_, holding)) {
             unreachable = "otro programa tiene ocupada la base de datos";
         } else {
             std::map<std::string, std::size_t> listedNow;
@@ -158,16 +213,12 @@ void Placing::finish() {
                     troubles.push_back(std::move(trouble.why));
                 }
             } else if (listedNow.empty() && !db.exists(Sql("SELECT 1 FROM QVBCCOR WHERE CORRIDA = ?", run_))) {
-                // Another clerk cleared the period's payments once this run was committed, and its list with them.
-                // Its files are put in place all the same, as they would be had he cleared it a moment later; a
-                // copy that another run has replaced meanwhile is no longer this run's to put there.
                 cleared = true;
-                placeListed(session_, run_, listOf(staged_), left);
-                left.clear();
             } else {
                 // Another program has put some of them in place meanwhile, and taken them off the list.
-                const Outcome outcome = placeListed(
-                    session_, run_, db.all<QVBCPEN>(Sql("SELECT * FROM QVBCPEN WHERE CORRIDA = ?", run_)), left);
+                const Outcome outcome =
+                    placeListed(session_, waiting_.company(), run_,
+                                db.all<QVBCPEN>(Sql("SELECT * FROM QVBCPEN WHERE CORRIDA = ?", run_)), left);
                 troubles = outcome.troubles;
                 std::ranges::copy(outcome.missing, std::back_inserter(troubles));
             }
@@ -178,23 +229,23 @@ void Placing::finish() {
         unreachable = failure.what();
     }
     if (unreachable) throw unreached(*unreachable);
-    bool relisted = false;
+    if (cleared) {
+        // Nothing lists its copies any longer: the next run into each file clears its copy away.
+        unmark(machine, marks_);
+        throw Failure(clearedMeanwhile(staged_.size(), staged_.front()->target()));
+    }
+    // No copy of the run waits in these folders: should the list not change now, it names files in place, which is
+    // all that the next start needs to take them off.
+    std::vector<Emptied> emptied;
+    std::ranges::copy_if(marks_, std::back_inserter(emptied),
+                         [&](const Emptied& each) { return !left.contains(listedFolder(each.folder)); });
+    unmark(machine, emptied);
     try {
-        if (!cleared) {
-            relist(db, run_, left);
-            if (left.empty()) db.execute(Sql("DELETE FROM QVBCCOR WHERE CORRIDA = ?", run_));
-        }
+        relist(db, run_, left);
+        if (left.empty()) db.execute(Sql("DELETE FROM QVBCCOR WHERE CORRIDA = ?", run_));
         holding->commit();
-        relisted = true;
     } catch (const Failure&) {
         // What is in place, the next start finds in place, and takes off the list then.
-    }
-    if (relisted) {
-        std::set<std::string> folders;
-        for (const std::unique_ptr<StagedFile>& each : staged_) {
-            const std::string folder = each->folder();
-            if (!left.contains(listedFolder(folder)) && folders.insert(folder).second) machine.unmark(folder, run_);
-        }
     }
     if (troubles.empty()) return;
     std::size_t waiting = 0;

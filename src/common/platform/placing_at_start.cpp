@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <map>
 
+#include "common/platform/company.h"
+#include "common/platform/locks.h"
+#include "common/platform/marks.h"
 #include "common/platform/unconfirmed_commits.h"
 #include "common/platform/waiting_list.h"
+#include "common/platform/waiting_messages.h"
 #include "common/text.h"
 
 namespace qvbc {
@@ -19,18 +23,26 @@ std::map<std::string, std::size_t> listedRuns(Database& db) {
     return runs;
 }
 
+std::size_t filesIn(const std::map<std::string, std::vector<ListedFile>>& lists) {
+    std::size_t files = 0;
+    for (const auto& [folder, listed] : lists) files += listed.size();
+    return files;
+}
+
 }  // namespace
 
 std::optional<std::string> finishWaitingFiles(Session& session) {
     Database& db = session.db();
+    const std::string company = companyCode(session);
     const std::map<std::string, std::size_t> runs = listedRuns(db);
 
     std::size_t placed = 0;
     std::string firstPlaced;
     std::vector<std::string> troubles;
-    std::size_t waiting = 0;  // of the files that the troubles keep from their places
+    std::size_t kept = 0;  // the files that the troubles keep from their places
     std::vector<std::string> missingCopies;
     bool folderMissing = false;
+    bool refused = false;  // a folder refused a copy's rename, or its disk the sync
     bool busy = false;
     bool busyWriting = false;
     for (const auto& [run, files] : runs) {
@@ -52,39 +64,40 @@ std::optional<std::string> finishWaitingFiles(Session& session) {
             const std::vector<QVBCPEN> rows = db.all<QVBCPEN>(Sql("SELECT * FROM QVBCPEN WHERE CORRIDA = ?", run));
             if (rows.empty()) continue;
             std::map<std::string, std::vector<ListedFile>> left;
-            Outcome outcome = placeListed(session, run, rows, left);
+            Outcome outcome = placeListed(session, company, run, rows, left);
+            // None of the run's copies waits there: should the list not change now, it names files in place.
+            unmark(session.files(), outcome.emptied);
             relist(db, run, left);
             holding->commit();
-            unmarkEmptied(session.files(), run, outcome.emptied);
             if (firstPlaced.empty()) firstPlaced = outcome.firstPlaced;
             placed += outcome.placed;
-            if (!outcome.troubles.empty()) {
-                for (const auto& [folder, still] : left) waiting += still.size();
-                waiting -= outcome.missing.size();
-            }
+            // Those still listed wait for a trouble, or their copies are nowhere to be seen.
+            kept += filesIn(left) - outcome.missing.size();
+            folderMissing = folderMissing || outcome.folderMissing;
+            refused = refused || !outcome.troubles.empty();
             std::ranges::move(outcome.troubles, std::back_inserter(troubles));
             std::ranges::move(outcome.missing, std::back_inserter(missingCopies));
-            folderMissing = folderMissing || outcome.folderMissing;
         } catch (const SqlError& refusal) {
             troubles.push_back(
                 cat("No se pudieron poner en su lugar los archivos de un pago ya registrado: ", reasonOf(refusal)));
-            waiting += files;
+            kept += files;
         } catch (const Failure& failure) {
             troubles.emplace_back(failure.what());
-            waiting += files;
+            kept += files;
         }
     }
     std::vector<std::string> told;
     if (!troubles.empty()) {
-        waiting = std::max(waiting, troubles.size());
-        told.push_back(cat(waiting == 1
-                               ? std::string("Un archivo de un pago ya registrado sigue sin poder ponerse en"
-                                             " su lugar.|")
-                               : cat(waiting,
-                                     " archivos de un pago ya registrado siguen sin poder ponerse en su"
-                                     " lugar. El primero:|"),
+        kept = std::max(kept, troubles.size());
+        told.push_back(cat(kept == 1 ? std::string("Un archivo de un pago ya registrado sigue sin poder ponerse en"
+                                                   " su lugar.|")
+                                     : cat(kept,
+                                           " archivos de un pago ya registrado siguen sin poder ponerse en su"
+                                           " lugar. El primero:|"),
                            troubles.front(), ". La próxima vez que se abra el programa se intentará de nuevo.",
-                           folderMissing ? cat("|", whatToDoWhenMissing) : std::string()));
+                           folderMissing ? cat("|", whatToDoWhenMissing)
+                           : refused     ? cat("|", whatToDoWhenRefused)
+                                         : std::string()));
     }
     if (!missingCopies.empty()) {
         told.push_back(
@@ -118,6 +131,7 @@ std::optional<std::string> finishWaitingFiles(Session& session) {
 std::optional<std::string> clearPeriod(Session& session, const PayrollKey& period,
                                        const std::function<void()>& clearLedger) {
     Database& db = session.db();
+    const std::string company = companyCode(session);
     std::optional<Database::Transaction> clearing;
     const Purpose purpose{"Borrado en espera", "borrar los pagos registrados del período"};
     const std::string why = whyWaitingTo(purpose);
@@ -126,7 +140,7 @@ std::optional<std::string> clearPeriod(Session& session, const PayrollKey& perio
     // Payments that are gone from the ledger leave no files waiting to be put in place.
     std::size_t forgotten = 0;
     std::string first;
-    std::vector<std::pair<std::string, std::string>> marks;  // folders, and runs
+    std::vector<Emptied> marks;
     for (const std::vector<std::string>& row :
          db.texts(Sql("SELECT CORRIDA FROM QVBCCOR WHERE TIPO_NOM = ? AND CLASE_NOM = ? AND ANO = ? AND MES = ? AND"
                       " PERIODO = ?",
@@ -142,13 +156,14 @@ std::optional<std::string> clearPeriod(Session& session, const PayrollKey& perio
             if (files.empty()) return;
             if (first.empty()) first = files.front().target;
             forgotten += files.size();
-            marks.emplace_back(folderOf(files.front().target), run);
+            marks.push_back({folderOf(files.front().target), Mark::of(company, run, listed.CARPETA)});
         });
         db.execute(Sql("DELETE FROM QVBCPEN WHERE CORRIDA = ?", run));
         db.execute(Sql("DELETE FROM QVBCCOR WHERE CORRIDA = ?", run));
     }
     clearing->commit();
-    for (const auto& [folder, run] : marks) session.files().unmark(folder, run);
+    // Once the lists are gone: until then, the marks keep another company's run from clearing their copies away.
+    unmark(session.files(), marks);
     if (forgotten == 0) return std::nullopt;
     if (forgotten == 1) {
         return cat(

@@ -2,9 +2,9 @@
 //
 // What it promises, and how each promise is kept:
 // - A start puts in place every list it can, whatever one meets, before the program's first window.
-// - A listed copy is known by its size and a digest of its bytes, which neither a disk mounted anew nor another
-//   name of its folder changes. A copy that cannot be found stays listed, and every start says which file of
-//   which payment it is and what to do, until it turns up or that period's payments are cleared.
+// - A copy that cannot be found (waiting_list.h says how one is known) stays listed, and every start says which
+//   file of which payment it is and what to do, until it turns up or that period's payments are cleared; so does
+//   one that cannot be put in place, or whose folder's disk does not say that its rename will last.
 #pragma once
 
 #include <functional>

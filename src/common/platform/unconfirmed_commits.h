@@ -3,11 +3,14 @@
 // What it promises, and how it is kept:
 // - A program that could not find out whether a commit was made remembers the run, and its next start on that
 //   company says so when it was made, even after another program has put its files in place: the run's receipt,
-//   which only that commit writes and no other program takes away, tells.
+//   which only that commit writes (placing.h says when it goes), tells.
 // - Programs that share a home folder never lose each other's runs: each run is kept in a file of its own, written
-//   whole once and removed once the run is known, so that no program writes back what another may have changed.
-// - A run is asked of its own company's database alone: its file names the company, and a start on another
-//   company leaves it for when that company is opened again.
+//   beside its place and renamed, so never seen half-written, and removed once the run is known; no program writes
+//   back what another may have changed.
+// - A run is known by its company's code (company.h), whatever the spelling of the connection: any company whose
+//   receipt tells it says so, since run numbers are unique among companies, and only its own company takes it for
+//   not made. A run of an earlier program's list, which named no company, goes only once a receipt tells it; one
+//   whose file cannot be read is told at every start, and kept.
 // - A start that waits to know says so in a window, and whatever keeps it from knowing leaves the run remembered
 //   and what it has learned of the others told.
 #pragma once

@@ -1,8 +1,12 @@
 #include "common/platform/waiting_files.h"
 
+#include <algorithm>
 #include <filesystem>
 
+#include "common/platform/company.h"
+#include "common/platform/locks.h"
 #include "common/platform/waiting_list.h"
+#include "common/platform/waiting_messages.h"
 #include "common/text.h"
 
 namespace qvbc {
@@ -12,30 +16,62 @@ std::string ownName(const std::string& target) {
     return upper(std::filesystem::path(target).filename().string());
 }
 
+// A mark of this company's, by what it names besides its company.
+std::string runAndFolder(const Mark& mark) {
+    return cat(mark.run, "-", mark.folder);
+}
+
 }  // namespace
 
-WaitingFiles::WaitingFiles(Session& session) : session_(session) {}
+WaitingFiles::WaitingFiles(Session& session, std::string company)
+    : session_(session), company_(std::move(company)), companyOfTheSetting_(codeOfTheSetting(session)) {}
 
-WaitingFiles::ByName WaitingFiles::read() {
+void WaitingFiles::readTheLists() {
+    if (listedCopies_) return;
     ByName listed;
     session_.db().each<QVBCPEN>(Sql("SELECT * FROM QVBCPEN"), [&](const QVBCPEN& row) {
+        listedRuns_.insert(row.CORRIDA);
+        listedMarks_.insert(runAndFolder(Mark::of(company_, row.CORRIDA, row.CARPETA)));
         for (ListedFile& file : filesOf(row)) {
             std::string name = ownName(file.target);
-            listedRuns_.insert(row.CORRIDA);
             listed.emplace(std::move(name),
                            Listed{std::move(file.target), row.CORRIDA, std::move(file.identity), row.CARPETA});
         }
     });
-    return listed;
+    listedCopies_ = std::move(listed);
 }
 
-WaitingFiles::Held& WaitingFiles::holdListOf(const std::string& run, const std::string& target) {
-    const auto [entry, isNew] = held_.try_emplace(run);
+bool WaitingFiles::isThisCompanys(const Mark& mark) const {
+    return mark.company == company_ || mark.company == companyOfTheSetting_;
+}
+
+bool WaitingFiles::isListed(const Mark& mark) const {
+    return listedMarks_.contains(runAndFolder(mark));
+}
+
+bool WaitingFiles::isListedRun(std::string_view run) {
+    readTheLists();
+    return listedRuns_.contains(run);
+}
+
+const std::vector<std::string>& WaitingFiles::marksIn(const std::string& folder) {
+    const auto [known, isNew] = marks_.try_emplace(folder);
+    if (isNew) known->second = session_.files().marksIn(folder);
+    return known->second;
+}
+
+void WaitingFiles::unmark(const std::string& folder, const std::string& name) {
+    session_.files().unmark(folder, name);
+    std::erase(marks_[folder], name);
+}
+
+WaitingFiles::Held& WaitingFiles::holdTheListOf(const std::string& run, const std::string& target) {
+    const auto [entry, isNew] = heldLists_.try_emplace(run);
     Held& held = entry->second;
     if (!isNew) return held;
     // Within this run's own transaction, which holds the list until it ends.
     if (!lockPatiently(session_, {.why = placingElsewhere}, runLock(run))) {
-        held_.erase(entry);
+        heldLists_.erase(entry);
         throw Failure(cat("Otro programa sigue poniendo en su lugar el archivo ", target,
                           ", de un pago ya registrado.|No se generó el archivo. Intente de nuevo cuando el otro"
                           " termine."));
@@ -48,30 +84,72 @@ WaitingFiles::Held& WaitingFiles::holdListOf(const std::string& run, const std::
     return held;
 }
 
-void WaitingFiles::settle(const std::string& target) {
-    if (!listed_) listed_ = read();
-    const auto [from, to] = listed_->equal_range(ownName(target));
+std::optional<std::string> WaitingFiles::markOf(const std::string& folder, const Listed& listed) {
+    const std::vector<std::string>& marks = marksIn(folder);
+    const auto holds = [&](const std::string& name) { return std::ranges::find(marks, name) != marks.end(); };
+    for (const std::string& company : {company_, companyOfTheSetting_}) {
+        if (const std::string name = Mark::of(company, listed.run, listed.folder).name(); holds(name)) return name;
+    }
+    // As an earlier version marked every folder of a run.
+    if (holds(listed.run)) return listed.run;
+    // A mark of the run that holds that very copy, left by a program that names the folder otherwise.
+    const MarkedCopy copy{listed.identity, std::filesystem::path(listed.target).filename().string()};
+    for (const std::string& name : marks) {
+        const std::optional<Mark> mark = Mark::named(name);
+        if (mark && mark->run == listed.run && isThisCompanys(*mark) &&
+            isOf(session_.files().markText(folder, name), copy)) {
+            return name;
+        }
+    }
+    return std::nullopt;
+}
+
+void WaitingFiles::putWaitingCopyInPlace(const std::string& target) {
+    readTheLists();
+    const std::string folder = folderOf(target);
+    const auto [from, to] = listedCopies_->equal_range(ownName(target));
     for (auto each = from; each != to;) {
         const Listed& listed = each->second;
         // Another folder's, unless this is its folder under another name, as two machines map one share: then it
-        // holds the mark that the listed run left there.
-        if (listed.target != target && !session_.files().marked(folderOf(target), listed.run)) {
+        // holds that folder's own mark.
+        std::optional<std::string> mark;
+        if (listed.target == target) {
+            mark = Mark::of(company_, listed.run, listed.folder).name();
+        } else if (!(mark = markOf(folder, listed))) {
             ++each;
             continue;
         }
-        const std::optional<LeftOver> outcome = placeAs(target, listed);
+        const std::optional<LeftOver> outcome = placeAs(target, listed, *mark);
         if (outcome == LeftOver::NotFound) {
             throw Failure(stopsTheRun(missing(target, paymentOf(session_.db(), listed.run)), whatToDoWhenMissing));
         }
         if (outcome == LeftOver::NoFolder) {
             throw Failure(stopsTheRun(noFolder(target), whatToDoWhenMissing));
         }
-        each = listed_->erase(each);
+        each = listedCopies_->erase(each);
+    }
+    refuseAnotherCompanysCopy(target);
+}
+
+void WaitingFiles::refuseAnotherCompanysCopy(const std::string& target) {
+    const std::string folder = folderOf(target);
+    const std::string file = std::filesystem::path(target).filename().string();
+    Files& machine = session_.files();
+    std::optional<bool> copyThere;  // looked at only where another company has left a mark
+    for (const std::string& name : marksIn(folder)) {
+        const std::optional<Mark> mark = Mark::named(name);
+        if (!mark || isThisCompanys(*mark)) continue;
+        if (!copyThere) copyThere = machine.copyBeside(target);
+        if (!*copyThere) return;
+        const std::optional<std::string> text = machine.markText(folder, name);
+        if (!mayBeOf(text, file)) continue;
+        throw Failure(anotherCompanysCopy(target, companyIn(text)));
     }
 }
 
-std::optional<LeftOver> WaitingFiles::placeAs(const std::string& target, const Listed& listed) {
-    Held& held = holdListOf(listed.run, listed.target);
+std::optional<LeftOver> WaitingFiles::placeAs(const std::string& target, const Listed& listed,
+                                              const std::string& mark) {
+    Held& held = holdTheListOf(listed.run, listed.target);
     std::map<std::string, std::string>& inFolder = held.files[listed.folder];
     const auto still = inFolder.find(listed.target);
     // Another program has put it in place meanwhile.
@@ -83,17 +161,29 @@ std::optional<LeftOver> WaitingFiles::placeAs(const std::string& target, const L
         throw Failure(stopsTheRun(failure.what(), whatToDoWhenRefused));
     }
     if (outcome == LeftOver::NotFound || outcome == LeftOver::NoFolder) return outcome;
-    if (outcome == LeftOver::Placed) held.renamedIn.insert(folderOf(target));
+    // Put there by a program whose rename may not have reached the disk, it is made to last too.
+    held.placedIn.try_emplace(folderOf(target), target);
     inFolder.erase(still);
-    if (inFolder.empty()) emptied_.emplace_back(folderOf(target), listed.run);
+    if (inFolder.empty()) {
+        emptied_.push_back(
+            {folderOf(target), Mark::named(mark).value_or(Mark::of(company_, listed.run, listed.folder))});
+    }
     held.changed = true;
     return outcome;
 }
 
-void WaitingFiles::takeSettledOffTheirLists() {
+void WaitingFiles::takePlacedOffTheirLists() {
     Database& db = session_.db();
-    for (auto& [run, held] : held_) {
-        for (const std::string& folder : held.renamedIn) session_.files().makeLasting(folder);
+    for (auto& [run, held] : heldLists_) {
+        for (const auto& [folder, first] : held.placedIn) {
+            try {
+                session_.files().makeLasting(folder);
+            } catch (const Failure& failure) {
+                // The run stops, and the list that named them stays as it was, for the next start to find them in
+                // place and make that last.
+                throw Failure(stopsTheRun(notLasting(first, failure.what()), whatToDoWhenRefused));
+            }
+        }
         if (!held.changed) continue;
         std::map<std::string, std::vector<ListedFile>> left;
         for (const auto& [folder, files] : held.files) {
@@ -101,15 +191,14 @@ void WaitingFiles::takeSettledOffTheirLists() {
         }
         relist(db, run, left);
     }
-    held_.clear();
-}
-
-bool WaitingFiles::listed(std::string_view run) const {
-    return listedRuns_.contains(run);
-}
-
-void WaitingFiles::unmarkSettled() noexcept {
-    for (const auto& [folder, run] : emptied_) session_.files().unmark(folder, run);
+    heldLists_.clear();
+    // No copy of theirs waits there any longer: should this run not be committed, the lists still name copies that
+    // are in place, which is all that the next start needs to take them off.
+    for (const Emptied& each : emptied_) {
+        unmark(each.folder, each.mark.name());
+        unmark(each.folder, Mark{companyOfTheSetting_, each.mark.run, each.mark.folder}.name());
+        unmark(each.folder, each.mark.run);  // as an earlier version named it
+    }
     emptied_.clear();
 }
 

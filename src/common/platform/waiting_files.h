@@ -1,21 +1,23 @@
 // A file that a run is about to read or write, against what committed runs left waiting.
 //
 // What it promises, and how each promise is kept:
-// - While a run holds what it read of a file, or is about to list it, no other program's run commits a change to
-//   that file: from its beginning to its commit a run holds the company's files (waiting_list.h), and a run that
-//   meets another waits for it in a window that says so, or stops before it writes anything and says why.
-// - Before a run reads or writes a file, it puts in place a copy of it that a committed run left waiting, in that
-//   folder under whatever name that run reached it by, and takes it off that run's list in its own transaction;
-//   or it stops before it writes anything and says why.
-// - A listed copy is taken for one of this run's files only by what it alone carries: its full name, or the mark
-//   of its run in the folder that this run reaches under another name. Another folder's file that happens to hold
-//   the same bytes is no reason.
+// - While a run holds what it read of a file, or is about to list it, no other program's run on the company
+//   commits a change to that file: from its beginning to its commit a run holds the company's files (locks.h), and
+//   a run that meets another waits for it in a window that says so, or stops before it writes anything and says
+//   why.
+// - Before a run reads or writes a file, it puts in place a copy of it that a committed run of the company left
+//   waiting, in that folder under whatever name that run reached it by, and takes it off that run's list in its
+//   own transaction; or it stops before it writes anything and says why. How a listed copy is known is said in
+//   waiting_list.h.
+// - It never clears away, replaces or puts in place a copy that another company's run may have left: where a mark
+//   of another company's names that file and its copy lies there, the run stops before it writes.
 #pragma once
 
 #include <map>
 #include <optional>
 #include <set>
 
+#include "common/platform/marks.h"
 #include "common/platform/session.h"
 
 namespace qvbc {
@@ -23,20 +25,28 @@ namespace qvbc {
 // What committed runs left waiting, as a run that is about to write files finds it.
 class WaitingFiles {
 public:
-    explicit WaitingFiles(Session& session);
+    // `company` is the company's code.
+    WaitingFiles(Session& session, std::string company);
 
     // Before a run reads or writes that file, a full name, in its transaction that holds the company's files: puts
-    // in place a copy of it that a committed run left waiting. A Failure when it cannot, which stops the run before
-    // it writes.
-    void settle(const std::string& target);
-    // In the run's transaction, before its commit: takes what settle() put in place off the lists that named it,
-    // and makes those renames last.
-    void takeSettledOffTheirLists();
-    // Once the run is committed: takes the marks of those lists' runs from the folders that hold none of their
-    // files any longer.
-    void unmarkSettled() noexcept;
-    // Whether the run has a list, as this run found them at its first file; no other run lists any more meanwhile.
-    [[nodiscard]] bool listed(std::string_view run) const;
+    // in place a copy of it that a committed run left waiting. A Failure when it cannot, or when another company's
+    // copy of it waits, which stops the run before it writes.
+    void putWaitingCopyInPlace(const std::string& target);
+    // In the run's transaction, before its commit: takes what was put in place off the lists that named it, makes
+    // those renames last, and takes the marks of those lists' runs from the folders that hold none of their files
+    // any longer.
+    void takePlacedOffTheirLists();
+
+    [[nodiscard]] const std::string& company() const { return company_; }
+    // Whether the mark is one that this company's programs may have left.
+    [[nodiscard]] bool isThisCompanys(const Mark& mark) const;
+    // Whether a list names the files that the mark is of, as this run found the lists at its first file: no other
+    // run of the company lists any more meanwhile. A mark of the form of an earlier version is told by its run.
+    [[nodiscard]] bool isListed(const Mark& mark) const;
+    [[nodiscard]] bool isListedRun(std::string_view run);
+    // The names of the marks in the folder, as this run first found them, and as it has changed them since.
+    const std::vector<std::string>& marksIn(const std::string& folder);
+    void unmark(const std::string& folder, const std::string& name);
 
 private:
     struct Listed {
@@ -52,21 +62,30 @@ private:
     // The list of a run that this one holds, as this run leaves it.
     struct Held {
         std::map<std::string, std::map<std::string, std::string>> files;  // identities by target, by folder listed
-        std::set<std::string> renamedIn;                                  // folders, as this run reaches them
+        std::map<std::string, std::string>
+            placedIn;  // the first file put in place, by folder as this run reaches it
         bool changed = false;
     };
 
-    ByName read();
-    Held& holdListOf(const std::string& run, const std::string& target);
-    // Puts the listed copy in place as that target, and takes it off its run's list once it is there. Nothing when
-    // another program has taken it off meanwhile.
-    std::optional<LeftOver> placeAs(const std::string& target, const Listed& listed);
+    void readTheLists();
+    Held& holdTheListOf(const std::string& run, const std::string& target);
+    // The name of the mark in the folder, as this program reaches it, by which it is the listed copy's folder.
+    std::optional<std::string> markOf(const std::string& folder, const Listed& listed);
+    // Puts the listed copy in place as that target, and takes it off its run's list once it is there, with the
+    // folder's mark once no copy of the run waits there. Nothing when another program has taken it off meanwhile.
+    std::optional<LeftOver> placeAs(const std::string& target, const Listed& listed, const std::string& mark);
+    // Stops the run before it writes the file, when another company's copy of it may wait there.
+    void refuseAnotherCompanysCopy(const std::string& target);
 
     Session& session_;
-    std::optional<ByName> listed_;  // read at the first file, and left as it is read: no run lists any more
-    std::set<std::string, std::less<>> listedRuns_;             // those that had a list then
-    std::map<std::string, Held> held_;                          // by run
-    std::vector<std::pair<std::string, std::string>> emptied_;  // the folders as this run reaches them, and runs
+    std::string company_;
+    std::string companyOfTheSetting_;
+    std::optional<ByName> listedCopies_;  // read at the first file, and left as it is read: no run lists any more
+    std::set<std::string, std::less<>> listedRuns_;   // those that had a list then
+    std::set<std::string, std::less<>> listedMarks_;  // the runs' and folders' marks that those lists name
+    std::map<std::string, Held> heldLists_;           // by run
+    std::vector<Emptied> emptied_;
+    std::map<std::string, std::vector<std::string>> marks_;  // by folder as this run reaches it
 };
 
 }  // namespace qvbc
