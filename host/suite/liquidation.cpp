@@ -44,18 +44,22 @@ public:
         if (const auto stored = storedParameter(db(), id)) return stored->DATO;
         // Declared by the first window that asks for it in the company, which waits for another program that is
         // writing there; another program that opens the same window for the first time may declare it at the same
-        // moment.
-        ChangeTransaction declaring(session_,
-                                    {"Configuración en espera", "guardar la configuración de la ventana"});
-        const bool declared =
-            db().insertIfAbsent(VSV{.IDVARIABLE = id,
-                                    .DATO = parameter.defaultValue,
-                                    .DATO_DF = parameter.defaultValue,
-                                    .DESCRIPCION = parameter.description,
-                                    .TP_VARIABLE = parameter.numeric ? "Numerica" : "Alfanumerica"});
-        const auto stored = declared ? std::nullopt : storedParameter(db(), id);
-        declaring.commit();
-        return stored ? stored->DATO : clip(parameter.defaultValue);
+        // moment. A line lost on the way, at the commit too, is told as the clerk's other changes tell it.
+        const Purpose declaring{"Configuración en espera", "guardar la configuración de la ventana"};
+        try {
+            ChangeTransaction transaction(session_, declaring);
+            const bool declared =
+                db().insertIfAbsent(VSV{.IDVARIABLE = id,
+                                        .DATO = parameter.defaultValue,
+                                        .DATO_DF = parameter.defaultValue,
+                                        .DESCRIPCION = parameter.description,
+                                        .TP_VARIABLE = parameter.numeric ? "Numerica" : "Alfanumerica"});
+            const auto stored = declared ? std::nullopt : storedParameter(db(), id);
+            transaction.commit();
+            return stored ? stored->DATO : clip(parameter.defaultValue);
+        } catch (const SqlError& refusal) {
+            throw refusedChange(declaring, refusal);
+        }
     }
 
     std::vector<QEMPT> O_MULTICTAS(const EMP& emp, Amount net, Amount earnings, Amount deductions) override {

@@ -185,6 +185,10 @@ void TransferWindow::transfer() {
 
         // This response stands only if the generation fails.
         if (button.closesWindow) window.close(Response::Cancelled);
+        // The letters of the last transfer take the company's debit account from here: a transfer that does not
+        // give its own leaves none, never that of an earlier one, which may be another bank's.
+        glo.SUC_EMPRESA.clear();
+        glo.CTA_EMPRESA.clear();
         window.whileWorking([this] { generate(); });
         glo.QBCE.clear();
         if (button.closesWindow) window.close(Response::Completed);

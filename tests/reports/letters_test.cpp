@@ -19,6 +19,32 @@ TEST_F(Letters, SupportLetterAddsThePeriodsRowsOfItsBankEachInWholeUnits) {
     EXPECT_THAT(textLine("RPTSOPACH", "global GLO:BCO 0'7\n"), HasSubstr(" $0 valor"));
 }
 
+// From the menu, the letter reports the last transfer of the program, and shows the company's debit account only
+// when that transfer gave it: Bancolombia's of 2011 does, its PAB file does not, and Gentiex's, from bank 51, is
+// another bank's.
+TEST_F(Letters, SupportLetterOfTheLastTransferShowsOnlyThatTransfersDebitAccount) {
+    setParameter("Qvbc:NroGent", "Norte|#1111|22223");
+    setParameter("Qvbc:AgraGentOuput", "giros.txt");
+    const std::string gentiex = "start QVBC0:AGRARIOGENTIEXT@F\n" + choosePeriod +
+                                "set LOC:NROGENT 1111\nset LOC:FECHA_GIRO 07.03.2026\nlookup GLO:BCO\npick 51 01\n"
+                                "set GLO:TPSELECCION No Aplica\npress Realiza Transferencia\npress Salir\n";
+    const std::string pab =
+        "start RXBC0:ACHSPAB@F\n" + choosePeriod + "lookup GLO:BCO\npick 07\npress Realiza Transferencia\n";
+    const std::string of2011 = "start RXBC0:ACHS@F\n" + choosePeriod +
+                               "lookup GLO:BCO\npick 07\npress Realiza Transferencia\npress Cancelar\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {gentiex + pab, ""},
+        {gentiex + of2011, "400123456"},
+        {of2011 + pab, ""},
+    };
+    for (const auto& [transfers, account] : cases) {
+        sql("DELETE FROM CHQT");
+        drive(transfers + "start QVBC0:RPTSOPACH@F\n" + sendTo("Archivo") + "press Cerrar\n");
+        EXPECT_THAT(file("r.qlt"), HasSubstr("descontar de mi cuenta No. " + account + " la suma de "))
+            << transfers;
+    }
+}
+
 TEST_F(Letters, DebitAuthorisationRepeatsTheControlSums) {
     EXPECT_EQ(
         textLine("RPTGENTIEX"),

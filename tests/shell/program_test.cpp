@@ -34,6 +34,27 @@ TEST_F(ProgramTest, WithoutADisplayItSaysSo) {
     EXPECT_TRUE(fs::exists(home / "demo.sqlite"));
 }
 
+// Without a display, scripts/run says so as the program would, and before it installs or builds anything: the
+// tools that would are stand-ins here, which note that they were asked.
+TEST_F(ProgramTest, WithoutADisplayTheRunScriptSaysSoBeforeItBuilds) {
+    const std::string programSays = complaintOn("xcb");
+    const fs::path tools = home / "tools";
+    fs::create_directory(tools);
+    for (const char* tool : {"dpkg-query", "apt-get", "sudo", "cmake"}) {
+        std::ofstream(tools / tool) << "#!/bin/sh\necho " << tool << " >> '" << (home / "asked").string() << "'\n";
+        fs::permissions(tools / tool, fs::perms::owner_all);
+    }
+    QProcessEnvironment environment;
+    environment.insert("PATH", QString::fromStdString(tools.string()) + ":/usr/bin:/bin");
+    QProcess script;
+    script.setProcessEnvironment(environment);
+    script.start(QVBC_TEST_SOURCES "/../scripts/run", {"--home", folder.path()});
+    ASSERT_TRUE(script.waitForFinished());
+    EXPECT_EQ(script.exitCode(), 1);
+    EXPECT_EQ(script.readAllStandardError().toStdString(), programSays);
+    EXPECT_FALSE(fs::exists(home / "asked"));
+}
+
 TEST_F(ProgramTest, BadSettingsAreNamedAndChangeNothing) {
     complaintOn("xcb");
     const std::string letter = "Esto es una carta, no una base de datos.";

@@ -1,4 +1,8 @@
+#include <sstream>
+
+#include "drive/driver.h"
 #include "suite/amount_in_words.h"
+#include "suite/installation.h"
 #include "support/in_process.h"
 
 namespace qvbc::test {
@@ -78,6 +82,75 @@ TEST_F(LiquidationTest, AParameterThatAnotherProgramHasJustDeclaredIsRead) {
         EXPECT_EQ(services.LEERVSV({"Bco:Carrera", "", "mío"}), "del otro");
     });
     EXPECT_THAT(query("SELECT DATO FROM VSV WHERE IDVARIABLE = 'Bco:Carrera'"), ElementsAre("del otro"));
+}
+
+// While `commitsLeft` is set, the line to the database is lost at the commit that it counts down to: on the server
+// it is cut as the commit goes out; a SQLite file, which has no line, refuses the commit as the server's driver
+// does when the line is gone.
+class LostAtCommit final : public Connection {
+public:
+    LostAtCommit(std::unique_ptr<Connection> real, std::optional<int>& commitsLeft,
+                 std::function<void(std::string)> cut)
+        : real_(std::move(real)), commitsLeft_(commitsLeft), cut_(std::move(cut)) {}
+
+    std::unique_ptr<Cursor> query(const Sql& sql) override { return real_->query(sql); }
+    long execute(const Sql& sql) override { return real_->execute(sql); }
+    bool tryBegin() override { return real_->tryBegin(); }
+    void begin() override { real_->begin(); }
+    bool tryLock(const std::string& name) override { return real_->tryLock(name); }
+    void rollback() noexcept override { real_->rollback(); }
+    void commit() override {
+        if (commitsLeft_ && --*commitsLeft_ == 0) {
+            if (!cut_) throw Sql("COMMIT").refused("server closed the connection unexpectedly");
+            const std::unique_ptr<Cursor> own = real_->query(Sql("SELECT pg_backend_pid()"));
+            own->next();
+            cut_(std::string(own->text(0)));
+        }
+        real_->commit();
+    }
+
+private:
+    std::unique_ptr<Connection> real_;
+    std::optional<int>& commitsLeft_;
+    std::function<void(std::string)> cut_;
+};
+
+// Bancolombia's PAB window, opened for the first time, saves each of its nine settings with its default, one
+// commit each. Whichever of them loses its line, the clerk is told in his words what could not be done and that it
+// changed nothing, the window does not open, and that setting is not stored (those saved before it stay, each a
+// change of its own); opened again once the line is back, the window saves the rest.
+TEST_F(LiquidationTest, AWindowThatCannotSaveItsSettingsSaysSoAndOpensOnceTheLineIsBack) {
+    for (int lostAt = 1; lostAt <= 9; ++lostAt) {
+        SCOPED_TRACE(cat("commit ", lostAt));
+        sql("DELETE FROM VSV");
+        std::optional<int> commitsLeft;
+        std::function<void(std::string)> cut;
+        if (onServer())
+            cut = [this](const std::string& line) { query("SELECT pg_terminate_backend(" + line + ", 5000)"); };
+        host::Machine watched = host::assemble({database(), home(), QVBC_MODULE});
+        watched.connect = [&, real = watched.connect] {
+            return std::make_unique<LostAtCommit>(real(), commitsLeft, cut);
+        };
+        std::ostringstream out;
+        host::Driver user(std::move(watched), out);
+
+        commitsLeft = lostAt;
+        user.run("start RXBC0:ACHSPAB@F");
+        const Seen lost{0, out.str(), ""};
+        EXPECT_THAT(lost.messages(),
+                    ElementsAre("Revise\tNo se pudo guardar la configuración de la ventana: la base"
+                                " de datos no respondió.|No se cambió nada."));
+        EXPECT_THAT(lost.lines("stop"), IsEmpty());
+        EXPECT_THAT(lost.lines("window"), Not(Contains("Transferencia Bancolombia PAB")));
+        EXPECT_THAT(query("SELECT COUNT(*) FROM VSV"), ElementsAre(std::to_string(lostAt - 1)));
+
+        commitsLeft.reset();
+        out.str("");
+        user.run("start RXBC0:ACHSPAB@F");
+        const Seen back{0, out.str(), ""};
+        EXPECT_THAT(back.lines("window"), ElementsAre("Transferencia Bancolombia PAB"));
+        EXPECT_THAT(query("SELECT COUNT(*) FROM VSV"), ElementsAre("9"));
+    }
 }
 
 TEST_F(LiquidationTest, TheOwnAccountIsPaidUnlessThePaymentFormSplitsOverActiveAccounts) {

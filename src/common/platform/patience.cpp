@@ -1,5 +1,6 @@
 #include "common/platform/patience.h"
 
+#include "common/platform/waiting_list.h"
 #include "common/platform/window.h"
 #include "common/text.h"
 
@@ -47,6 +48,10 @@ std::string whyWaitingTo(const Purpose& purpose) {
 Failure stillWriting(const Purpose& purpose) {
     return Failure(cat("Otro programa sigue escribiendo en la base de datos de la compañía: no se pudo ",
                        purpose.doing, ".|No se cambió nada. Intente de nuevo cuando el otro termine."));
+}
+
+Failure refusedChange(const Purpose& purpose, const SqlError& refusal) {
+    return Failure(cat("No se pudo ", purpose.doing, ": ", reasonOf(refusal), ".|No se cambió nada."));
 }
 
 ChangeTransaction::ChangeTransaction(Session& session, const Purpose& purpose) {
