@@ -1,6 +1,6 @@
 #include "common/platform/patience.h"
 
-#include "common/platform/waiting_list.h"
+#include "common/platform/waiting_messages.h"
 #include "common/platform/window.h"
 #include "common/text.h"
 
