@@ -260,6 +260,17 @@ protected:
     std::optional<host::Driver> user;
 };
 
+// The marks of the run's folders, by their names.
+Lines marksIn(const std::string& folder) {
+    Lines found;
+    for (const auto& each : std::filesystem::directory_iterator(folder)) {
+        const std::string name = each.path().filename().string();
+        if (name.starts_with(".corrida-")) found.push_back(name);
+    }
+    std::ranges::sort(found);
+    return found;
+}
+
 TEST_F(AllOrNothing, AFileThatCannotBeCreated) {
     expectNothingChanged(transfer("set GLO:OUPUT a:\\nowhere\\pagos.txt"), "la carpeta no existe");
     expectNothingChanged(transfer("set GLO:OUPUT a:\\"), "no es un archivo");
@@ -645,6 +656,7 @@ TEST_F(AllOrNothing, AFailureAfterTheCommitIsToldAsARegisteredPayment) {
                 // The files were in place before the line went down.
                 expectPaid();
                 EXPECT_GT(statements, 1);
+                EXPECT_THAT(marksIn(home() + "/a"), IsEmpty());
                 break;
             }
             ASSERT_THAT(told, ElementsAre(HasSubstr("El pago quedó registrado, pero un archivo espera su lugar.")));
@@ -656,6 +668,7 @@ TEST_F(AllOrNothing, AFailureAfterTheCommitIsToldAsARegisteredPayment) {
             expectPaid();
             EXPECT_EQ(file("a/Cootrafa.txt.nuevo"), "<missing>");
             EXPECT_THAT(waiting(), IsEmpty());
+            EXPECT_THAT(marksIn(home() + "/a"), IsEmpty());
             reopen();
         }
     }
@@ -941,6 +954,17 @@ TEST_F(AllOrNothing, TwoRunsThatWriteTwoFilesInOppositeOrdersDoNotWaitForEachOth
     EXPECT_THAT(file("other.out"), Not(HasSubstr("Otro programa sigue")));
     EXPECT_THAT(ledger("EMPLEADO, PERIODO"), ElementsAre("E1|01", "E1|02", "E2|01", "E3|01"));
     EXPECT_THAT(waiting(), IsEmpty());
+    // Each file holds the first run's lines, and then the second's: its beneficiaries in one, its payments in the
+    // other.
+    const auto kinds = [&](const std::string& name) {
+        std::string order;
+        for (const std::string& each : split(file(name), '\n')) {
+            if (each.starts_with("BEN") || each.starts_with("PAY")) order += each.substr(0, 3) + " ";
+        }
+        return order;
+    };
+    EXPECT_EQ(kinds("a/X.txt"), "BEN BEN BEN PAY ");
+    EXPECT_EQ(kinds("a/Y.txt"), "PAY PAY PAY BEN ");
 }
 
 // The clerk's user on the server may not take files off the list: a start that meets that says so, not that the
@@ -1112,20 +1136,13 @@ TEST_F(AllOrNothing, NoMarkIsLeftInAFolderButThoseOfFilesThatWait) {
     EXPECT_THAT(marks("a"), IsEmpty());
     EXPECT_EQ(file("a/Cootrafa.txt.nuevo"), "<missing>");
 
+    // Another file of the folder where a file waits: the mark of the run whose file it is stays, and only that.
+    EXPECT_THAT(transfer("set GLO:OUPUT b:\\Cootrafa.txt\n").messages(), IsEmpty());
+    EXPECT_EQ(marks("b"), waitingThere);
+
     EXPECT_THAT(transfer("set GLO:OUPUT b:\\Otro.txt\n").messages(), IsEmpty());
     EXPECT_THAT(marks("b"), IsEmpty());
     EXPECT_THAT(waiting(), IsEmpty());
-}
-
-// The marks of the run's folders, by their names.
-Lines marksIn(const std::string& folder) {
-    Lines found;
-    for (const auto& each : std::filesystem::directory_iterator(folder)) {
-        const std::string name = each.path().filename().string();
-        if (name.starts_with(".corrida-")) found.push_back(name);
-    }
-    std::ranges::sort(found);
-    return found;
 }
 
 // PayLink Plus writes its two files, of one name, into two folders, and both wait, their renames refused. A program
@@ -1300,6 +1317,43 @@ TEST_F(AllOrNothing, ARememberedRunIsNeverDroppedUnheard) {
     EXPECT_THAT(Seen({0, saw.str(), ""}).messages(), IsEmpty());
     EXPECT_THAT(startAgain().messages(), ElementsAre(HasSubstr(registered("a/Cootrafa.txt"))));
     EXPECT_THAT(startAgain().messages(), IsEmpty());
+}
+
+// A start checks the bytes of a waiting copy and, as it renames it, another company's program of the same home
+// folder puts a copy of its own under that name. The start does not take that copy for the one it checked: it says
+// that the file could not be put in place, and keeps it listed.
+TEST_F(AllOrNothing, ACopyIsPutInPlaceOnlyAsTheFileWhoseBytesWereChecked) {
+    if (std::system("strace -o /dev/null true >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace cannot trace here";
+    const std::string target = home() + "/a/Cootrafa.txt";
+    renamesFail(target);
+    transfer();
+    std::filesystem::remove(target);
+    user.reset();
+    writeFile("nothing", "");
+    // The start's rename of the copy is held back for a while, once it has opened the copy to check it.
+    const std::string command =
+        cat("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -qq -o '", home(), "/trace' -P '",
+            target, ".nuevo' -e trace=openat,rename,renameat,renameat2 -e inject=rename,renameat,renameat2:",
+            "delay_enter=3000000 '", QVBC_DRIVE, "' --db '", database(), "' --home '", home(), "' '", home(),
+            "/nothing' >'", home(), "/start.out' 2>&1 &");
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    for (int tries = 0; tries < 600 && file("trace").find("O_RDONLY") == std::string::npos; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    writeFile("a/otra.nuevo", "another company's copy\r\n");
+    std::filesystem::rename(home() + "/a/otra.nuevo", target + ".nuevo");
+    const auto shown = [&] {
+        std::ostringstream text;
+        text << std::ifstream(home() + "/start.out").rdbuf();
+        return text.str();
+    };
+    for (int tries = 0; tries < 600 && shown().find("message") == std::string::npos; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_THAT(shown(), HasSubstr("otro programa cambió su copia " + target + ".nuevo mientras se ponía en su lugar"));
+    EXPECT_THAT(shown(), Not(HasSubstr("Se puso en su lugar")));
+    EXPECT_THAT(waiting(), ElementsAre(home() + "/a"));
 }
 
 }  // namespace
