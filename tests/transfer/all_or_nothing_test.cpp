@@ -249,6 +249,26 @@ protected:
         EXPECT_THAT(seen.messages(), ElementsAre(HasSubstr("No se sabe si el pago quedó registrado")));
     }
 
+    // The runs that the program remembers, in the one list of an earlier version, which named no company.
+    void listAsAnEarlierProgramDid() const {
+        std::string list;
+        for (const auto& kept : std::filesystem::directory_iterator(home())) {
+            const std::string name = kept.path().filename().string();
+            if (!name.starts_with("QVBCCOR-")) continue;
+            const std::string run = name.substr(8, name.size() - 12);
+            list += run + "\t" + split(file(name), '\n').at(1) + "\n";
+            std::filesystem::remove(kept.path());
+        }
+        writeFile("QVBCCOR.txt", list);
+    }
+
+    // What a program of this home folder shows as it starts on another company.
+    Seen startOnAnotherCompany() const {
+        std::ostringstream saw;
+        { const host::Driver onAnother(host::assemble({anotherCompany("otra"), home(), QVBC_MODULE}), saw); }
+        return {0, saw.str(), ""};
+    }
+
     // What the start tells of a run whose commit was lost, and that was made.
     [[nodiscard]] std::string registered(const std::string& file) const {
         return "El pago del archivo " + home() + "/" + file +
@@ -1030,9 +1050,7 @@ TEST_F(AllOrNothing, TwoProgramsOfOneHomeFolderAreEachToldOfTheRunThatTheyCouldN
 TEST_F(AllOrNothing, ARunThatCouldNotBeConfirmedIsToldOnlyOnItsOwnCompany) {
     payWithTheAnswerLost();
     user.reset();
-    std::ostringstream saw;
-    { const host::Driver onAnother(host::assemble({anotherCompany("otra"), home(), QVBC_MODULE}), saw); }
-    EXPECT_THAT(Seen({0, saw.str(), ""}).messages(), IsEmpty());
+    EXPECT_THAT(startOnAnotherCompany().messages(), IsEmpty());
 
     EXPECT_THAT(startAgain().messages(), ElementsAre(HasSubstr(registered("a/Cootrafa.txt"))));
     EXPECT_THAT(startAgain().messages(), IsEmpty());
@@ -1071,17 +1089,7 @@ TEST_F(AllOrNothing, ALineCutWhileAStartAsksOfLostCommitsLosesNothing) {
         reopen();
         payWithTheAnswerLost();
         payWithTheAnswerLost("set GLO:OUPUT b:\\Otro.txt\n");
-        if (listedEarlier) {
-            std::string list;
-            for (const auto& kept : std::filesystem::directory_iterator(home())) {
-                const std::string name = kept.path().filename().string();
-                if (!name.starts_with("QVBCCOR-")) continue;
-                const std::string run = name.substr(8, name.size() - 12);
-                list += run + "\t" + split(file(name), '\n').at(1) + "\n";
-                std::filesystem::remove(kept.path());
-            }
-            writeFile("QVBCCOR.txt", list);
-        }
+        if (listedEarlier) listAsAnEarlierProgramDid();
 
         bool asked = false;
         atCommit.seen = [&](std::string_view statement) {
@@ -1303,18 +1311,9 @@ TEST_F(AllOrNothing, ARememberedRunIsNeverDroppedUnheard) {
 
     reopen();
     payWithTheAnswerLost();
-    std::string list;
-    for (const auto& kept : std::filesystem::directory_iterator(home())) {
-        const std::string name = kept.path().filename().string();
-        if (!name.starts_with("QVBCCOR-")) continue;
-        list += name.substr(8, name.size() - 12) + "\t" + split(file(name), '\n').at(1) + "\n";
-        std::filesystem::remove(kept.path());
-    }
-    writeFile("QVBCCOR.txt", list);
+    listAsAnEarlierProgramDid();
     user.reset();
-    std::ostringstream saw;
-    { const host::Driver onAnother(host::assemble({anotherCompany("otra"), home(), QVBC_MODULE}), saw); }
-    EXPECT_THAT(Seen({0, saw.str(), ""}).messages(), IsEmpty());
+    EXPECT_THAT(startOnAnotherCompany().messages(), IsEmpty());
     EXPECT_THAT(startAgain().messages(), ElementsAre(HasSubstr(registered("a/Cootrafa.txt"))));
     EXPECT_THAT(startAgain().messages(), IsEmpty());
 }
@@ -1351,7 +1350,8 @@ TEST_F(AllOrNothing, ACopyIsPutInPlaceOnlyAsTheFileWhoseBytesWereChecked) {
     for (int tries = 0; tries < 600 && shown().find("message") == std::string::npos; ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    EXPECT_THAT(shown(), HasSubstr("otro programa cambió su copia " + target + ".nuevo mientras se ponía en su lugar"));
+    EXPECT_THAT(shown(),
+                HasSubstr("otro programa cambió su copia " + target + ".nuevo mientras se ponía en su lugar"));
     EXPECT_THAT(shown(), Not(HasSubstr("Se puso en su lugar")));
     EXPECT_THAT(waiting(), ElementsAre(home() + "/a"));
 }
