@@ -58,9 +58,10 @@ void OutputFile::replaceFirstLine(const Record& record) {
 
 Output::Output(Session& session)
     : session_(session), machine_(session.files()), waiting_(session, companyCode(session)) {
-    if (!holdTheCompany(session, transaction_,
-                        {.why = "Otro programa está registrando un pago en la base de datos de la compañía. Esta"
-                                " transferencia espera a que termine."})) {
+    if (!holdTheCompanysFiles(
+            session, transaction_,
+            {.why = "Otro programa está registrando un pago en la base de datos de la compañía. Esta"
+                    " transferencia espera a que termine."})) {
         throw Failure(
             "Otro programa sigue registrando un pago en la base de datos de la compañía.|No se generó el archivo."
             " Intente de nuevo cuando el otro termine.");

@@ -24,9 +24,8 @@ public:
     [[nodiscard]] virtual std::string folder() const = 0;
     // The full name of its place.
     [[nodiscard]] virtual std::string target() const = 0;
-    // Which copy it is, by its size and a digest of its bytes: told apart from any other that may lie under its
-    // name later, such as another run's, and known again after its disk is mounted anew or its folder is reached
-    // under another name.
+    // Which copy it is, by its size and a digest of its bytes, told apart from any other that may lie under its
+    // name later, such as another run's (waiting_list.h says how a listed copy is known).
     [[nodiscard]] virtual std::string identity() const = 0;
 };
 

@@ -24,7 +24,8 @@ const std::string_view placingElsewhere =
     "Otro programa está poniendo en su lugar los archivos de un pago ya registrado. Este programa espera a que"
     " termine.";
 
-bool holdTheCompany(Session& session, std::optional<Database::Transaction>& transaction, const Waiting& waiting) {
+bool holdTheCompanysFiles(Session& session, std::optional<Database::Transaction>& transaction,
+                          const Waiting& waiting) {
     if (!beginPatiently(session, transaction, waiting)) return false;
     if (lockPatiently(session, waiting, companyLock)) return true;
     transaction.reset();

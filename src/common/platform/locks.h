@@ -1,6 +1,6 @@
 // The locks that keep programs on one company from changing its files and their lists at once, and the order in
 // which every program takes them, so that no two ever wait for each other:
-// 1. The company's files (`holdTheCompany`): on a SQLite file its write lock, on the server a lock of the
+// 1. The company's files (`holdTheCompanysFiles`): on a SQLite file its write lock, on the server a lock of the
 //    company's. Taken first, as its transaction begins, by every run that writes files, every start that puts
 //    listed files in place and every clearing of a period; held until that transaction ends.
 // 2. Under it, in whatever order the holder comes to them: the lists of committed runs (`runLock`), that of each
@@ -30,7 +30,8 @@ std::string runLock(std::string_view run);
 
 // Begins a transaction that holds the company's files and lists, the first lock of all, waiting while another
 // program holds them in that window; false when it still holds them after a while.
-bool holdTheCompany(Session& session, std::optional<Database::Transaction>& transaction, const Waiting& waiting);
+bool holdTheCompanysFiles(Session& session, std::optional<Database::Transaction>& transaction,
+                          const Waiting& waiting);
 
 // Begins a transaction that holds the run's list, but not the company's files; false while another program still
 // holds either after a while.

@@ -49,10 +49,11 @@ std::optional<std::string> finishWaitingFiles(Session& session) {
         // Whatever one run's list meets, the others' are put in place all the same.
         try {
             std::optional<Database::Transaction> holding;
-            if (!holdTheCompany(session, holding,
-                                {.why = "Otro programa está registrando un pago en la base de datos de la compañía."
-                                        " Este programa espera a que termine para poner en su lugar los archivos de"
-                                        " un pago ya registrado."})) {
+            if (!holdTheCompanysFiles(
+                    session, holding,
+                    {.why = "Otro programa está registrando un pago en la base de datos de la compañía."
+                            " Este programa espera a que termine para poner en su lugar los archivos de"
+                            " un pago ya registrado."})) {
                 busyWriting = true;
                 break;
             }
@@ -135,7 +136,7 @@ std::optional<std::string> clearPeriod(Session& session, const PayrollKey& perio
     std::optional<Database::Transaction> clearing;
     const Purpose purpose{"Borrado en espera", "borrar los pagos registrados del período"};
     const std::string why = whyWaitingTo(purpose);
-    if (!holdTheCompany(session, clearing, {.title = purpose.title, .why = why})) throw stillWriting(purpose);
+    if (!holdTheCompanysFiles(session, clearing, {.title = purpose.title, .why = why})) throw stillWriting(purpose);
     clearLedger();
     // Payments that are gone from the ledger leave no files waiting to be put in place.
     std::size_t forgotten = 0;
