@@ -385,6 +385,12 @@ TEST_F(AllOrNothing, AFileThatCouldNotBePutInPlaceIsPutThereAtTheNextStart) {
                           target + ": en su lugar hay una carpeta."));
     EXPECT_THAT(told[0], HasSubstr("La próxima vez que se abra el programa lo pondrá en su lugar."));
     EXPECT_THAT(waiting(), ElementsAre(home() + "/a"));
+    // While the folder still refuses it, every start says so, and what to do.
+    EXPECT_THAT(
+        startAgain().messages(),
+        ElementsAre(HasSubstr("en su lugar hay una carpeta.|El archivo terminado quedó en " + target +
+                              ".nuevo. La próxima vez que se abra el programa se intentará de nuevo.|Haga que"
+                              " se pueda escribir en su carpeta y abra de nuevo el programa")));
 
     std::filesystem::remove(target);
     EXPECT_THAT(startAgain().messages(), ElementsAre(HasSubstr("Se puso en su lugar el archivo de un pago ya"
