@@ -40,13 +40,18 @@ std::string Mark::name() const {
 }
 
 std::string markText(std::string_view company, const std::vector<MarkedCopy>& copies) {
-    std::string text(company);
-    for (const MarkedCopy& copy : copies) text.append("\n").append(copy.identity).append("\t").append(copy.file);
-    return text + "\n";
+    std::string text = cat(company, "\n");
+    for (const MarkedCopy& copy : copies) addToMark(text, copy);
+    return text;
+}
+
+void addToMark(std::string& text, const MarkedCopy& copy) {
+    text.append(copy.identity).append("\t").append(copy.file) += '\n';
 }
 
 bool mayBeOf(const std::optional<std::string>& text, std::string_view file) {
-    if (!text) return true;
+    // Cut short, as a crash may leave it, it may have named the file further on.
+    if (!text || !text->ends_with('\n')) return true;
     const std::vector<std::string> lines = split(*text, '\n');
     if (lines.size() < 2) return true;
     return std::ranges::any_of(lines.begin() + 1, lines.end(), [&](std::string_view line) {

@@ -8,8 +8,9 @@
 // - It tells another company's run, whose programs may share the folder, that a copy of one of the files it names
 //   may be of this company's payment: that run leaves the copy alone and stops before it writes.
 // - It goes once no copy of the run waits in its folder: whoever empties the folder takes that folder's mark away,
-//   and no other. One that a run killed before its commit left, or that a lost line left behind, the company's next
-//   run into that folder takes away.
+//   and no other, before the commit that takes those copies off the list, so that a line lost at that commit
+//   leaves none behind. One that a run killed before its commit left, or any other whose run has no list, the
+//   company's next run into that folder takes away.
 #pragma once
 
 #include <optional>
@@ -40,8 +41,10 @@ struct MarkedCopy {
 // What a mark holds: the company as its setting names it, for the clerk of another, and the copies that its run
 // left in the folder.
 std::string markText(std::string_view company, const std::vector<MarkedCopy>& copies);
-// Whether a mark with that text may be of a copy of that file: one that cannot be read, or is empty, as a crash
-// may leave it, may be of any.
+// Adds one more copy to a mark's text.
+void addToMark(std::string& text, const MarkedCopy& copy);
+// Whether a mark with that text may be of a copy of that file: one that cannot be read, or is empty or cut short,
+// as a crash may leave it, may be of any.
 bool mayBeOf(const std::optional<std::string>& text, std::string_view file);
 // Whether a mark with that text is of that very copy.
 bool isOf(const std::optional<std::string>& text, const MarkedCopy& copy);

@@ -66,24 +66,24 @@ void Placing::mark() {
                               ": el nombre de su carpeta pasa de ", longestFolder, " caracteres."));
         }
     }
-    std::map<std::string, std::vector<MarkedCopy>> byFolder;
+    // Each folder's mark, written as the copies come: a run that writes a file for each employee stages thousands.
+    std::map<std::string, std::string> byFolder;
     for (const std::unique_ptr<StagedFile>& each : staged_) {
-        byFolder[each->folder()].push_back(
-            {each->identity(), std::filesystem::path(each->target()).filename().string()});
+        std::string& text = byFolder[each->folder()];
+        if (text.empty()) text = markText(session_.db().company(), {});
+        addToMark(text, {each->identity(), std::filesystem::path(each->target()).filename().string()});
     }
     Files& machine = session_.files();
-    for (const auto& [folder, copies] : byFolder) {
-        // What a run of the company killed before its commit left, or a line lost before a mark could go.
+    for (const auto& [folder, text] : byFolder) {
+        // What a run of the company killed before its commit left, or one whose list went while its mark could not.
         for (const std::string& name : std::vector(waiting_.marksIn(folder))) {
             const std::optional<Mark> other = Mark::named(name);
-            if (other ? waiting_.isThisCompanys(*other) && !waiting_.isListed(*other)
-                      : !waiting_.isListedRun(name)) {
-                waiting_.unmark(folder, name);
-            }
+            if (other && !waiting_.isThisCompanys(*other)) continue;
+            if (!waiting_.isListedRun(other ? other->run : name)) waiting_.unmark(folder, name);
         }
         Emptied& mark =
             marks_.emplace_back(Emptied{folder, Mark::of(waiting_.company(), run_, listedFolder(folder))});
-        machine.mark(folder, mark.mark.name(), markText(session_.db().company(), copies));
+        machine.mark(folder, mark.mark.name(), text);
     }
 }
 
@@ -127,6 +127,7 @@ void Placing::list() {
     }
     db.insert(receipt);
     db.insertAll(rows_);
+    std::vector<QVBCPEN>().swap(rows_);  // a run that writes a file for each employee lists thousands
 }
 
 void Placing::commit(Database::Transaction& transaction) {

@@ -16,11 +16,6 @@ std::string ownName(const std::string& target) {
     return upper(std::filesystem::path(target).filename().string());
 }
 
-// A mark of this company's, by what it names besides its company.
-std::string runAndFolder(const Mark& mark) {
-    return cat(mark.run, "-", mark.folder);
-}
-
 }  // namespace
 
 WaitingFiles::WaitingFiles(Session& session, std::string company)
@@ -31,7 +26,6 @@ void WaitingFiles::readTheLists() {
     ByName listed;
     session_.db().each<QVBCPEN>(Sql("SELECT * FROM QVBCPEN"), [&](const QVBCPEN& row) {
         listedRuns_.insert(row.CORRIDA);
-        listedMarks_.insert(runAndFolder(Mark::of(company_, row.CORRIDA, row.CARPETA)));
         for (ListedFile& file : filesOf(row)) {
             std::string name = ownName(file.target);
             listed.emplace(std::move(name),
@@ -43,10 +37,6 @@ void WaitingFiles::readTheLists() {
 
 bool WaitingFiles::isThisCompanys(const Mark& mark) const {
     return mark.company == company_ || mark.company == companyOfTheSetting_;
-}
-
-bool WaitingFiles::isListed(const Mark& mark) const {
-    return listedMarks_.contains(runAndFolder(mark));
 }
 
 bool WaitingFiles::isListedRun(std::string_view run) {

@@ -40,9 +40,8 @@ public:
     [[nodiscard]] const std::string& company() const { return company_; }
     // Whether the mark is one that this company's programs may have left.
     [[nodiscard]] bool isThisCompanys(const Mark& mark) const;
-    // Whether a list names the files that the mark is of, as this run found the lists at its first file: no other
-    // run of the company lists any more meanwhile. A mark of the form of an earlier version is told by its run.
-    [[nodiscard]] bool isListed(const Mark& mark) const;
+    // Whether the run has a list, as this run found the lists at its first file: no other run of the company
+    // lists any more meanwhile.
     [[nodiscard]] bool isListedRun(std::string_view run);
     // The names of the marks in the folder, as this run first found them, and as it has changed them since.
     const std::vector<std::string>& marksIn(const std::string& folder);
@@ -82,7 +81,6 @@ private:
     std::string companyOfTheSetting_;
     std::optional<ByName> listedCopies_;  // read at the first file, and left as it is read: no run lists any more
     std::set<std::string, std::less<>> listedRuns_;   // those that had a list then
-    std::set<std::string, std::less<>> listedMarks_;  // the runs' and folders' marks that those lists name
     std::map<std::string, Held> heldLists_;           // by run
     std::vector<Emptied> emptied_;
     std::map<std::string, std::vector<std::string>> marks_;  // by folder as this run reaches it
