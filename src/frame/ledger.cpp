@@ -108,6 +108,7 @@ void Ledger::O_CREACHQT(const PayrollKey& period, const EMP& emp, const QEMPT& p
                         std::string_view agreement) {
     paid_.clear();
     db.insert(paymentRow(period, emp, paid, entry, agreement));
+    entered_.insert(period);
 }
 
 CHQT Ledger::paymentRow(const PayrollKey& period, const EMP& emp, const QEMPT& paid, const LedgerEntry& entry,
@@ -174,6 +175,7 @@ void Ledger::QVLDO_CREACHQT(const PayrollKey& period, const EMP& emp, const LQE&
     const CHQT chqt = settlementRowOf(period, emp, lqe, currency, entry);
     paid_.clear();
     db.insert(chqt);
+    entered_.insert(period);
     logSettlementRow(period, chqt, entry.value);
 }
 
@@ -260,6 +262,15 @@ void Ledger::enter(const std::vector<CHQT>& rows) {
         }
     }
     db.insertAll(rows);
+    // Those of a payroll's run come period after period.
+    const PayrollKey* last = nullptr;
+    for (const CHQT& row : rows) {
+        if (last != nullptr && last->PERIODO == row.PERIODO && last->MES == row.MES && last->ANO == row.ANO &&
+            last->CLASE_NOM == row.CLASE_NOM && last->TIPO_NOM == row.TIPO_NOM) {
+            continue;
+        }
+        last = &*entered_.insert({row.TIPO_NOM, row.CLASE_NOM, row.ANO, row.MES, row.PERIODO}).first;
+    }
 }
 
 void Ledger::removePeriod(const PayrollKey& period) {

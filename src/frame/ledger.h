@@ -75,6 +75,10 @@ public:
     // What clearLater() holds, then the rows.
     void enter(const std::vector<CHQT>& rows);
 
+    // The payrolls and periods of the rows that this ledger has entered, which the receipt of the run whose
+    // transaction holds them names.
+    [[nodiscard]] const std::set<PayrollKey>& enteredPeriods() const { return entered_; }
+
 private:
     // Keeps another program from paying the same rows until this run ends.
     void holdRows(const std::string& rows, std::string_view whatIsPaid);
@@ -106,6 +110,7 @@ private:
         std::vector<std::string> employees;
     };
     std::vector<HeldCleanUp> held_;
+    std::set<PayrollKey> entered_;
 };
 
 }  // namespace qvbc

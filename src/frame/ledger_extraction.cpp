@@ -31,7 +31,9 @@ private:
 
     void extract() {
         const PayrollKey period = glo.payrollKey();
-        if (const auto told = clearPeriod(session, period, [&] { Ledger(session).removePeriod(period); })) {
+        Ledger ledger(session);
+        if (const auto told =
+                clearPeriod(session, period, [&](const PayrollKey& each) { ledger.removePeriod(each); })) {
             session.show({*told, "Atencion", Icon::Exclamation});
         }
         window.close(Response::Completed);

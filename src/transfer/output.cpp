@@ -78,7 +78,7 @@ OutputFile& Output::file(const FileOptions& options) {
     return *known;
 }
 
-void Output::commit() {
+void Output::commit(const std::set<PayrollKey>& paid) {
     waiting_.takePlacedOffTheirLists();
     const std::unique_ptr<Staging> staging = machine_.stageTogether();
     std::vector<std::unique_ptr<StagedFile>> staged;
@@ -92,7 +92,7 @@ void Output::commit() {
                                   failure.what()));
         }
     }
-    Placing placing(session_, waiting_, newRunNumber(), staged);
+    Placing placing(session_, waiting_, newRunNumber(), staged, paid);
     placing.mark();
     // Every copy, the folder's entry that names it, and the run's mark, are on disk before the ledger says it was
     // paid. It names the first file of a folder whose disk fails.

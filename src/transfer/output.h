@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <map>
+#include <set>
 
 #include "common/platform/placing.h"
 #include "common/platform/session.h"
@@ -64,8 +65,9 @@ public:
     OutputFile& file(const FileOptions& options);
 
     // Writes every file beside its place, commits the database with the list of them, and only then puts the
-    // files in place, and takes the list away.
-    void commit();
+    // files in place, and takes the list away. `paid` are the payrolls and periods of the ledger rows that the run
+    // entered, which the list names.
+    void commit(const std::set<PayrollKey>& paid = {});
 
 private:
     Session& session_;

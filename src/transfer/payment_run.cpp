@@ -88,7 +88,7 @@ public:
         }
         if (run_.ledger.kept) enterInLedger(payments);
         if (run_.store) run_.store(payments);
-        output.commit();
+        output.commit(ledger_.enteredPeriods());
 
         const Totals totals = totalsOf(payments);
         afterTheCommit([&] {

@@ -1280,6 +1280,71 @@ TEST_F(AllOrNothing, ARunWhosePeriodIsClearedJustAfterItsCommitSaysSo) {
     }
 }
 
+// Bancolombia's run pays periods 01 and 02 of one payroll in one file, which waits. A start that cannot find its
+// copy names both periods; and whether the copy is lost or still there, clearing either period takes the whole
+// payment away, the other period's rows too, and says so: no ledger row is left that no file holds, and no file is
+// put in place that pays what the ledger no longer holds.
+TEST_F(AllOrNothing, ARunOfSeveralPeriodsIsNamedAndClearedWhole) {
+    const std::string target = home() + "/a/Ach.txt";
+    const std::string bothPeriods =
+        "set GLO:SLCMULTNOM 1\npress Seleccionar\n"
+        "press Seleccionar Nóminas\npress ?CallLookup\npick 01 01\npress ?CallLookup:2\npick 2026 03 01\n"
+        "press Seleccionar\n"
+        "press Seleccionar Nóminas\npress ?CallLookup\npick 01 01\npress ?CallLookup:2\npick 2026 03 02\n"
+        "press Seleccionar\n"
+        "press Salir\n";
+    const std::string payment =
+        "del pago ya registrado de la nómina 01 01, períodos 2026 03 01 y 2026 03 02, banco 07.";
+    struct Case {
+        std::string name;
+        bool lost;            // the copy
+        std::string cleared;  // the period that the clerk clears
+        std::string other;    // the period that goes with it
+    };
+    const Case cases[] = {
+        {"the copy is lost, and the clerk clears the period that the receipt names", true, "02", "01"},
+        {"the copy waits, and the clerk clears the other period", false, "01", "02"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        user.reset();
+        resetCompany();
+        reopen();
+        renamesFail(target);
+        user->run(
+            "start RXBC0:ACHS@F\n" + bothPeriods +
+            "lookup GLO:BCO\npick 07\nset GLO:OUPUT a:\\Ach.txt\nset LOC:EMPRESA Andina\nset LOC:NIT 890123456\n");
+        out.str("");
+        user->run("press Realiza Transferencia");
+        EXPECT_THAT(Seen({0, out.str(), ""}).messages(), ElementsAre(HasSubstr("El pago quedó registrado")));
+        atCommit = {};
+        ASSERT_THAT(ledger("EMPLEADO, PERIODO"), ElementsAre("E1|01", "E1|02", "E2|01", "E3|01", "E3|01"));
+        std::filesystem::remove(target);
+        if (each.lost) {
+            std::filesystem::remove(target + ".nuevo");
+            EXPECT_THAT(startAgain().messages(), ElementsAre(HasSubstr(payment)));
+        }
+        EXPECT_THAT(waiting(), ElementsAre(home() + "/a"));
+
+        out.str("");
+        user->run("start QVBC0:WINEXTCHQT@F\n" +
+                  replaceAll(choosePeriod, "pick 2026 03 01", "pick 2026 03 " + each.cleared) + "press Extraer");
+        EXPECT_THAT(Seen({0, out.str(), ""}).messages(),
+                    ElementsAre(testing::AllOf(
+                        HasSubstr("Se quitó de la lista de espera el archivo de un pago de ese período que aún no"
+                                  " estaba en su lugar.|Es el archivo " +
+                                  target + ".|"),
+                        HasSubstr("|Ese archivo pagaba también la nómina 01 01, período 2026 03 " + each.other +
+                                  ": se borraron también los pagos registrados de ese período"))));
+        EXPECT_THAT(ledger(), IsEmpty());
+        EXPECT_THAT(waiting(), IsEmpty());
+
+        EXPECT_THAT(startAgain().messages(), IsEmpty());
+        EXPECT_EQ(file("a/Ach.txt"), "<missing>");
+        EXPECT_THAT(ledger(), IsEmpty());
+    }
+}
+
 // The commit's answer is lost, and the program remembers the run. Its next start reaches the same company under
 // another spelling of its setting, and still says that the payment was registered.
 TEST_F(AllOrNothing, ARunThatCouldNotBeConfirmedIsToldUnderAnySpellingOfItsCompany) {

@@ -153,16 +153,19 @@ private:
     void writeFile() {
         Output output(session);
         OutputFile& file = output.file(*newRun().file);
+        // Each collected run may be of another period.
+        std::set<PayrollKey> paid;
         if (loc.REGAINI) {
             // A registration pays nobody, so the ledger is left alone.
             for (const CollectedRun& run : runs_) file.add(run.registration);
         } else {
-            writeMovements(file);
+            paid = writeMovements(file);
         }
-        output.commit();
+        output.commit(paid);
     }
 
-    void writeMovements(OutputFile& file) {
+    // Answers the payrolls and periods of the ledger's new rows.
+    std::set<PayrollKey> writeMovements(OutputFile& file) {
         Ledger ledger(session);
         for (const CollectedRun& run : runs_) ledger.O_VERFCHQT(run.period, run.earlierRows);
 
@@ -180,6 +183,7 @@ private:
                                              {.bank = each.bank, .value = payment.amount}, each.agreement));
         }
         ledger.enter(rows);
+        return ledger.enteredPeriods();
     }
 
     [[nodiscard]] Movement movement(const Payment& payment) const {

@@ -5,9 +5,9 @@
 //    listed files in place and every clearing of a period; held until that transaction ends.
 // 2. Under it, in whatever order the holder comes to them: the lists of committed runs (`runLock`), that of each
 //    run whose waiting copy a run meets as it comes to that file, one list after another at a start, those of a
-//    period's runs at its clearing; and, for a run, the ledger's rows of its payroll, period and bank
-//    (`Ledger::holdRows`), as it clears them. Nobody takes the ledger's rows without the company's files, so two
-//    programs never wait for each other there.
+//    period's runs at its clearing, and of the runs of the other periods that their waiting files pay; and, for a
+//    run, the ledger's rows of its payroll, period and bank (`Ledger::holdRows`), as it clears them. Nobody takes
+//    the ledger's rows without the company's files, so two programs never wait for each other there.
 // 3. A run's list alone, without the company's files: by a run that finishes its own files once it is committed,
 //    and by a program that asks whether its lost commit was made. They hold nothing else on the server (on a
 //    SQLite file, the write lock that their transaction began with), and wait for nothing while they hold it.

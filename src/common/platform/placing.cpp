@@ -48,8 +48,8 @@ std::optional<std::string_view> unlistable(std::string_view name) {
 }  // namespace
 
 Placing::Placing(Session& session, WaitingFiles& waiting, std::string run,
-                 const std::vector<std::unique_ptr<StagedFile>>& staged)
-    : session_(session), waiting_(waiting), run_(std::move(run)), staged_(staged) {}
+                 const std::vector<std::unique_ptr<StagedFile>>& staged, const std::set<PayrollKey>& paid)
+    : session_(session), waiting_(waiting), run_(std::move(run)), staged_(staged), paid_(paid) {}
 
 Placing::~Placing() {
     if (!committed_ && !mayBeCommitted_) unmark(session_.files(), marks_);
@@ -126,8 +126,40 @@ void Placing::list() {
             "Otro programa tiene tomada la lista de espera de este pago.|No se generó el archivo. Intente de nuevo.");
     }
     db.insert(receipt);
+    const std::vector<QVBCPER> periods = periodRows(receipt);
+    if (!periods.empty()) db.insertAll(periods);
+    byPeriods_ = !periods.empty();
     db.insertAll(rows_);
     std::vector<QVBCPEN>().swap(rows_);  // a run that writes a file for each employee lists thousands
+}
+
+std::vector<QVBCPER> Placing::periodRows(const QVBCCOR& receipt) const {
+    const Table& table = QVBCPER::table();
+    const auto kept = [&](std::string_view column, std::string_view value) {
+        return clip(left(value, table.column(column)->width));
+    };
+    const auto asKept = [&](const PayrollKey& period) {
+        return PayrollKey{kept("TIPO_NOM", period.TIPO_NOM), kept("CLASE_NOM", period.CLASE_NOM),
+                          kept("ANO", period.ANO), kept("MES", period.MES), kept("PERIODO", period.PERIODO)};
+    };
+    std::set<PayrollKey> paid;
+    for (const PayrollKey& period : paid_) paid.insert(asKept(period));
+    // A run of the window's one period needs no more than its receipt.
+    if (paid.empty() || paid == std::set{asKept({receipt.TIPO_NOM, receipt.CLASE_NOM, receipt.ANO, receipt.MES,
+                                                 receipt.PERIODO})}) {
+        return {};
+    }
+    std::vector<QVBCPER> rows;
+    for (const PayrollKey& period : paid) {
+        QVBCPER& row = rows.emplace_back();
+        row.CORRIDA = run_;
+        row.TIPO_NOM = period.TIPO_NOM;
+        row.CLASE_NOM = period.CLASE_NOM;
+        row.ANO = period.ANO;
+        row.MES = period.MES;
+        row.PERIODO = period.PERIODO;
+    }
+    return rows;
 }
 
 void Placing::commit(Database::Transaction& transaction) {
@@ -243,7 +275,10 @@ void Placing::finish() {
     unmark(machine, emptied);
     try {
         relist(db, run_, left);
-        if (left.empty()) db.execute(Sql("DELETE FROM QVBCCOR WHERE CORRIDA = ?", run_));
+        if (left.empty()) {
+            db.execute(Sql("DELETE FROM QVBCCOR WHERE CORRIDA = ?", run_));
+            if (byPeriods_) db.execute(Sql("DELETE FROM QVBCPER WHERE CORRIDA = ?", run_));
+        }
         holding->commit();
     } catch (const Failure&) {
         // What is in place, the next start finds in place, and takes off the list then.

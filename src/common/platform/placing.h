@@ -4,8 +4,9 @@
 // reason to run the transfer again, which would add its lines to an appended file a second time.
 //
 // What it promises, and how each promise is kept:
-// - The ledger, the list of the run's files and the run's receipt are committed together. Every copy, the folder's
-//   entry that names it, and the run's mark in that folder (marks.h) are on disk before that commit.
+// - The ledger, the list of the run's files and the run's receipt are committed together, the receipt naming every
+//   payroll and period that the run's ledger rows are of. Every copy, the folder's entry that names it, and the
+//   run's mark in that folder (marks.h) are on disk before that commit.
 // - Whoever puts a run's listed files in place, or takes them off its list, holds that list until its transaction
 //   ends (locks.h).
 // - Once the commit is made, whatever fails ends in the message that the payment is registered and which files
@@ -19,6 +20,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include "common/platform/session.h"
 #include "common/platform/waiting_files.h"
@@ -28,9 +30,10 @@ namespace qvbc {
 
 class Placing {
 public:
-    // The placing of the run's staged files, which `waiting` has cleared the way for.
+    // The placing of the run's staged files, which `waiting` has cleared the way for; `paid` are the payrolls and
+    // periods of the ledger rows that the run has entered.
     Placing(Session& session, WaitingFiles& waiting, std::string run,
-            const std::vector<std::unique_ptr<StagedFile>>& staged);
+            const std::vector<std::unique_ptr<StagedFile>>& staged, const std::set<PayrollKey>& paid);
     // Takes the marks away, unless the run was committed or may have been.
     ~Placing();
     Placing(const Placing&) = delete;
@@ -41,7 +44,8 @@ public:
     // Failure, before anything is committed, for a name that the list cannot keep.
     void mark();
     // Lists the staged files, which have passed checkIntact(), and enters the run's receipt, in the transaction
-    // that is to commit the run.
+    // that is to commit the run; and, where the run's ledger rows are of more payrolls and periods than its
+    // window's one, or of another, each of those.
     void list();
     // Commits the run's transaction. After a commit that failed, asks whether it was made all the same, as when the
     // server made it and its answer was lost on the way: when it was not, the refusal goes on; once the outcome
@@ -56,6 +60,8 @@ public:
 private:
     // The rows that list the files, one for each folder. A Failure for a name that the list cannot keep as it is.
     [[nodiscard]] std::vector<QVBCPEN> rows() const;
+    // Those of the run's periods, none when its receipt's own is all that it paid.
+    [[nodiscard]] std::vector<QVBCPER> periodRows(const QVBCCOR& receipt) const;
     bool committedAfterAll();
     void rememberUnknownOutcome();
 
@@ -63,7 +69,9 @@ private:
     WaitingFiles& waiting_;
     std::string run_;
     const std::vector<std::unique_ptr<StagedFile>>& staged_;
+    const std::set<PayrollKey>& paid_;
     std::vector<QVBCPEN> rows_;                        // the list, as it is to be entered
+    bool byPeriods_ = false;                           // the receipt has rows of its periods
     std::vector<Emptied> marks_;                       // by folder as this run reaches it
     std::map<std::string, std::size_t> listedLength_;  // in characters, by folder, as the list was entered
     bool committed_ = false;

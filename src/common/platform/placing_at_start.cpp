@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "common/platform/company.h"
 #include "common/platform/locks.h"
@@ -20,6 +21,30 @@ std::map<std::string, std::size_t> listedRuns(Database& db) {
     std::map<std::string, std::size_t> runs;
     db.each<QVBCPEN>(Sql("SELECT * FROM QVBCPEN"),
                      [&](const QVBCPEN& row) { runs[row.CORRIDA] += filesOf(row).size(); });
+    return runs;
+}
+
+// The runs whose ledger rows are of the period, each with every payroll and period of its rows; none for a run
+// that paid only the period of its receipt.
+std::map<std::string, std::vector<PayrollKey>> runsOf(Database& db, const PayrollKey& period) {
+    std::map<std::string, std::vector<PayrollKey>> runs;
+    const auto ofThePeriod = [&](std::string_view table) {
+        return cat(table, ".TIPO_NOM = ? AND ", table, ".CLASE_NOM = ? AND ", table, ".ANO = ? AND ", table,
+                   ".MES = ? AND ", table, ".PERIODO = ?");
+    };
+    db.eachText(Sql(cat("SELECT CORRIDA, 0, TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO FROM QVBCCOR WHERE ",
+                        ofThePeriod("QVBCCOR"),
+                        " AND NOT EXISTS (SELECT 1 FROM QVBCPER WHERE QVBCPER.CORRIDA = QVBCCOR.CORRIDA) UNION"
+                        " SELECT CORRIDA, 1, TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO FROM QVBCPER WHERE CORRIDA IN"
+                        " (SELECT CORRIDA FROM QVBCPER WHERE ",
+                        ofThePeriod("QVBCPER"), ") ORDER BY 1, 3, 4, 5, 6, 7"),
+                    period.TIPO_NOM, period.CLASE_NOM, period.ANO, period.MES, period.PERIODO, period.TIPO_NOM,
+                    period.CLASE_NOM, period.ANO, period.MES, period.PERIODO),
+                [&](const std::vector<std::string>& row) {
+                    std::vector<PayrollKey>& periods = runs[row.at(0)];
+                    if (row.at(1) == "1")
+                        periods.push_back({row.at(2), row.at(3), row.at(4), row.at(5), row.at(6)});
+                });
     return runs;
 }
 
@@ -130,50 +155,73 @@ std::optional<std::string> finishWaitingFiles(Session& session) {
 }
 
 std::optional<std::string> clearPeriod(Session& session, const PayrollKey& period,
-                                       const std::function<void()>& clearLedger) {
+                                       const std::function<void(const PayrollKey&)>& clearLedger) {
     Database& db = session.db();
     const std::string company = companyCode(session);
     std::optional<Database::Transaction> clearing;
     const Purpose purpose{"Borrado en espera", "borrar los pagos registrados del período"};
     const std::string why = whyWaitingTo(purpose);
     if (!holdTheCompanysFiles(session, clearing, {.title = purpose.title, .why = why})) throw stillWriting(purpose);
-    clearLedger();
-    // Payments that are gone from the ledger leave no files waiting to be put in place.
+    clearLedger(period);
+    // Payments that are gone from the ledger leave no files waiting to be put in place; and a file that waits
+    // pays every period of its run, whose rows go with it, so that it never pays what the ledger no longer holds.
+    // As the database compares them, and gives them back.
+    std::vector<PayrollKey> cleared = {
+        {clip(period.TIPO_NOM), clip(period.CLASE_NOM), clip(period.ANO), clip(period.MES), clip(period.PERIODO)}};
+    std::set<std::string> runsSeen;
     std::size_t forgotten = 0;
     std::string first;
     std::vector<Emptied> marks;
-    for (const std::vector<std::string>& row :
-         db.texts(Sql("SELECT CORRIDA FROM QVBCCOR WHERE TIPO_NOM = ? AND CLASE_NOM = ? AND ANO = ? AND MES = ? AND"
-                      " PERIODO = ?",
-                      period.TIPO_NOM, period.CLASE_NOM, period.ANO, period.MES, period.PERIODO))) {
-        const std::string& run = row.at(0);
-        if (!lockPatiently(session, {.why = placingElsewhere}, runLock(run))) {
-            throw Failure(
-                "Otro programa está poniendo en su lugar los archivos de un pago de ese período.|No se borró nada."
-                " Intente de nuevo cuando el otro termine.");
+    for (std::size_t next = 0; next < cleared.size(); ++next) {
+        const PayrollKey of = cleared[next];
+        for (const auto& [run, periods] : runsOf(db, of)) {
+            if (!runsSeen.insert(run).second) continue;
+            if (!lockPatiently(session, {.why = placingElsewhere}, runLock(run))) {
+                throw Failure(
+                    "Otro programa está poniendo en su lugar los archivos de un pago de ese período.|No se borró"
+                    " nada. Intente de nuevo cuando el otro termine.");
+            }
+            std::size_t listed = 0;
+            db.each<QVBCPEN>(Sql("SELECT * FROM QVBCPEN WHERE CORRIDA = ?", run), [&](const QVBCPEN& row) {
+                const std::vector<ListedFile> files = filesOf(row);
+                if (files.empty()) return;
+                if (first.empty()) first = files.front().target;
+                listed += files.size();
+                marks.push_back({folderOf(files.front().target), Mark::of(company, run, row.CARPETA)});
+            });
+            db.execute(Sql("DELETE FROM QVBCPEN WHERE CORRIDA = ?", run));
+            db.execute(Sql("DELETE FROM QVBCCOR WHERE CORRIDA = ?", run));
+            if (!periods.empty()) db.execute(Sql("DELETE FROM QVBCPER WHERE CORRIDA = ?", run));
+            forgotten += listed;
+            if (listed == 0) continue;
+            for (const PayrollKey& paid : periods) {
+                if (std::ranges::find(cleared, paid) != cleared.end()) continue;
+                clearLedger(paid);
+                cleared.push_back(paid);
+            }
         }
-        db.each<QVBCPEN>(Sql("SELECT * FROM QVBCPEN WHERE CORRIDA = ?", run), [&](const QVBCPEN& listed) {
-            const std::vector<ListedFile> files = filesOf(listed);
-            if (files.empty()) return;
-            if (first.empty()) first = files.front().target;
-            forgotten += files.size();
-            marks.push_back({folderOf(files.front().target), Mark::of(company, run, listed.CARPETA)});
-        });
-        db.execute(Sql("DELETE FROM QVBCPEN WHERE CORRIDA = ?", run));
-        db.execute(Sql("DELETE FROM QVBCCOR WHERE CORRIDA = ?", run));
     }
     clearing->commit();
     // Once the lists are gone: until then, the marks keep another company's run from clearing their copies away.
     unmark(session.files(), marks);
     if (forgotten == 0) return std::nullopt;
-    if (forgotten == 1) {
-        return cat(
-            "Se quitó de la lista de espera el archivo de un pago de ese período que aún no estaba en su"
-            " lugar.|Es el archivo ",
-            first, ".");
+    std::string told =
+        forgotten == 1
+            ? cat("Se quitó de la lista de espera el archivo de un pago de ese período que aún no estaba en su"
+                  " lugar.|Es el archivo ",
+                  first, ".")
+            : cat("Se quitaron de la lista de espera los ", forgotten,
+                  " archivos de los pagos de ese período que aún no estaban en su lugar.|El primero es ", first,
+                  ".");
+    if (cleared.size() > 1) {
+        std::vector<PayrollKey> others(cleared.begin() + 1, cleared.end());
+        std::ranges::sort(others);
+        told += cat("|", forgotten == 1 ? "Ese archivo pagaba" : "Esos archivos pagaban", " también ",
+                    payrollsAndPeriods(others), ": se borraron también los pagos registrados de ",
+                    others.size() == 1 ? "ese período" : "esos períodos",
+                    ", para que ningún archivo pague lo que ya no está registrado.");
     }
-    return cat("Se quitaron de la lista de espera los ", forgotten,
-               " archivos de los pagos de ese período que aún no estaban en su lugar.|El primero es ", first, ".");
+    return told;
 }
 
 }  // namespace qvbc

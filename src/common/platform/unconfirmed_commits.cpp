@@ -120,6 +120,7 @@ std::optional<bool> madeAfterAll(Session& session, const Unconfirmed& run) {
     if (!db.exists(Sql("SELECT 1 FROM QVBCCOR WHERE CORRIDA = ?", run.run))) return false;
     if (!db.exists(Sql("SELECT 1 FROM QVBCPEN WHERE CORRIDA = ?", run.run))) {
         db.execute(Sql("DELETE FROM QVBCCOR WHERE CORRIDA = ?", run.run));
+        db.execute(Sql("DELETE FROM QVBCPER WHERE CORRIDA = ?", run.run));
     }
     asking->commit();
     return true;

@@ -18,11 +18,41 @@ std::string_view reasonOf(const SqlError& refusal) {
 }
 
 std::string paymentOf(Database& db, const std::string& run) {
-    const std::optional<QVBCCOR> receipt = db.first<QVBCCOR>(Sql("SELECT * FROM QVBCCOR WHERE CORRIDA = ?", run));
-    if (!receipt) return "de un pago ya registrado";
-    return cat("del pago ya registrado de la nómina ", clip(receipt->TIPO_NOM), " ", clip(receipt->CLASE_NOM),
-               ", período ", clip(receipt->ANO), " ", clip(receipt->MES), " ", clip(receipt->PERIODO), ", banco ",
-               clip(receipt->BANCO));
+    // The receipt's own period, unless the run has rows of the periods that it paid.
+    const std::vector<std::vector<std::string>> rows = db.texts(
+        Sql("SELECT QVBCCOR.BANCO, QVBCCOR.TIPO_NOM, QVBCCOR.CLASE_NOM, QVBCCOR.ANO, QVBCCOR.MES, QVBCCOR.PERIODO,"
+            " QVBCPER.CORRIDA, QVBCPER.TIPO_NOM, QVBCPER.CLASE_NOM, QVBCPER.ANO, QVBCPER.MES, QVBCPER.PERIODO"
+            " FROM QVBCCOR LEFT JOIN QVBCPER ON QVBCPER.CORRIDA = QVBCCOR.CORRIDA WHERE QVBCCOR.CORRIDA = ?"
+            " ORDER BY QVBCPER.TIPO_NOM, QVBCPER.CLASE_NOM, QVBCPER.ANO, QVBCPER.MES, QVBCPER.PERIODO",
+            run));
+    if (rows.empty()) return "de un pago ya registrado";
+    const bool byPeriods = !rows.front().at(6).empty();
+    std::vector<PayrollKey> periods;
+    for (const std::vector<std::string>& row : rows) {
+        const std::size_t from = byPeriods ? 7 : 1;
+        periods.push_back({row.at(from), row.at(from + 1), row.at(from + 2), row.at(from + 3), row.at(from + 4)});
+    }
+    return cat("del pago ya registrado de ", payrollsAndPeriods(periods), ", banco ", rows.front().at(0));
+}
+
+std::string payrollsAndPeriods(const std::vector<PayrollKey>& periods) {
+    // "a", "a y b", "a, b y c", with `last` before the last of several.
+    const auto listed = [](const std::vector<std::string>& each, std::string_view last) {
+        if (each.size() < 2) return join(each, "");
+        return cat(join(std::vector(each.begin(), each.end() - 1), ", "), last, each.back());
+    };
+    std::vector<std::string> payrolls;
+    for (auto from = periods.begin(); from != periods.end();) {
+        std::vector<std::string> ofPayroll;
+        auto to = from;
+        for (; to != periods.end() && to->TIPO_NOM == from->TIPO_NOM && to->CLASE_NOM == from->CLASE_NOM; ++to) {
+            ofPayroll.push_back(cat(clip(to->ANO), " ", clip(to->MES), " ", clip(to->PERIODO)));
+        }
+        payrolls.push_back(cat("la nómina ", clip(from->TIPO_NOM), " ", clip(from->CLASE_NOM),
+                               ofPayroll.size() == 1 ? ", período " : ", períodos ", listed(ofPayroll, " y ")));
+        from = to;
+    }
+    return listed(payrolls, ", y ");
 }
 
 std::string missing(const std::string& target, std::string_view payment) {

@@ -3,16 +3,22 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/platform/database.h"
+#include "common/tables.h"
 
 namespace qvbc {
 
 // In the clerk's words: the driver's own are English.
 std::string_view reasonOf(const SqlError& refusal);
 
-// Which payment a run's list is of, as its receipt tells; nothing for a list entered before there were receipts.
+// Which payment a run's list is of, as its receipt tells: every payroll and period that its ledger rows are of, and
+// its bank; nothing for a list entered before there were receipts.
 std::string paymentOf(Database& db, const std::string& run);
+// "la nómina 01 01, período 2026 03 01"; of several, "la nómina 01 01, períodos 2026 03 01 y 2026 03 02, y la
+// nómina 02 01, período 2026 03 01", in their order, which keeps each payroll's periods together.
+std::string payrollsAndPeriods(const std::vector<PayrollKey>& periods);
 
 std::string missing(const std::string& target, std::string_view payment);
 std::string noFolder(const std::string& target);
