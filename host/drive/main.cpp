@@ -3,7 +3,9 @@
 #include <iostream>
 
 #include "drive/driver.h"
+#include "runtime/database/engines.h"
 #include "suite/installation.h"
+#include "suite/suite.h"
 
 namespace {
 
@@ -43,7 +45,12 @@ int main(int argc, char** argv) {
     if (!scriptName.empty() && !script) return fail(cannotStart, "cannot read " + scriptName);
     try {
         Machine machine = assemble(installation);
-        if (!scriptName.empty()) Driver(std::move(machine), std::cout).run(script);
+        if (!scriptName.empty()) {
+            Driver(std::move(machine), std::cout).run(script);
+        } else if (machine.beforeInit) {
+            // With no window to wait in, it waits unseen for the other program that holds the file.
+            ensureSchema(installation.database, suiteTables());
+        }
     } catch (const ScriptError& error) {
         return fail(cannotBeDone, error.what());
     } catch (const std::exception& error) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/platform/patience.h"
+
 namespace qvbc::host {
 namespace {
 
@@ -69,6 +71,8 @@ void ProcedureThread::main(const std::function<void(Session&)>& procedure) {
     std::unique_lock lock(shared_.mutex);
     takeTurn(lock);
     lock.unlock();
+    // Whatever this procedure asks of a database that another program holds, it waits for in a window.
+    db_->waitWith(waitingWindow(*this));
     try {
         procedure(*this);
     } catch (const std::exception& failure) {

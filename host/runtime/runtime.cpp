@@ -35,8 +35,30 @@ Runtime::~Runtime() {
 }
 
 void Runtime::initialise(ErrorManager* errors, IniFile* ini, const std::function<void()>& meanwhile) {
+    const auto untilIdle = [&] {
+        if (!meanwhile) return waitUntilIdle();
+        std::unique_lock lock(shared_->mutex);
+        while (
+            !shared_->changed.wait_for(lock, std::chrono::milliseconds(20), [this] { return shared_->idle(); })) {
+            lock.unlock();
+            meanwhile();
+            lock.lock();
+        }
+    };
+    if (const auto& before = shared_->machine.beforeInit) {
+        std::exception_ptr stopped;
+        start([&](Session& session) {
+            try {
+                before(session);
+            } catch (...) {
+                stopped = std::current_exception();
+            }
+        });
+        untilIdle();
+        if (stopped) std::rethrow_exception(stopped);
+    }
     start("QVBC0:INIT@F10ERRORCLASS8INICLASS", {.errors = errors, .ini = ini});
-    waitUntilIdle();
+    untilIdle();
     // Before any window: a run that committed its ledger and was stopped before its files were all in place is
     // finished now, so that nobody pays its lines again.
     start([](Session& session) {
@@ -44,13 +66,7 @@ void Runtime::initialise(ErrorManager* errors, IniFile* ini, const std::function
             session.show({*notice, "Atencion", Icon::Exclamation});
         }
     });
-    if (!meanwhile) return waitUntilIdle();
-    std::unique_lock lock(shared_->mutex);
-    while (!shared_->changed.wait_for(lock, std::chrono::milliseconds(20), [this] { return shared_->idle(); })) {
-        lock.unlock();
-        meanwhile();
-        lock.lock();
-    }
+    untilIdle();
 }
 
 void Runtime::shutDown() {

@@ -16,6 +16,9 @@ struct Machine {
     std::function<std::unique_ptr<Suite>(Session&)> makeSuite;
     std::function<std::shared_ptr<Printing>(Session&)> makePrinting;
     std::vector<Export> siblings;  // the exports of the suite's other modules
+    // What the start does before the module's INIT, on a thread of its own, where it may wait in a window; a
+    // Failure there stops the start. Empty when there is nothing to do.
+    std::function<void(Session&)> beforeInit;
 };
 
 struct Shared;
@@ -29,9 +32,10 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // Runs the module's INIT, lending it these objects; it keeps its own for a null. Then puts in place the files
-    // that committed runs left waiting. `meanwhile`, given, is called again and again until that is done, as a
-    // desktop draws the window in which the start may wait for another program.
+    // Does what the machine has to do before the module's INIT, throwing what stops it; runs the module's INIT,
+    // lending it these objects; it keeps its own for a null. Then puts in place the files that committed runs left
+    // waiting. `meanwhile`, given, is called again and again until each is done, as a desktop draws the window in
+    // which the start may wait for another program.
     void initialise(ErrorManager* errors, IniFile* ini, const std::function<void()>& meanwhile = {});
     // Closes every window as the user would cancel it, the topmost of each thread first, dismisses the dialogs,
     // lets a running generation reach its end, and runs the module's KILL.

@@ -11,7 +11,8 @@ struct Installation {
     std::string module;    // the module's library; blank for the one that was built beside this program
 };
 
-// Opens the database, and gives one without tables the schema. One that cannot be used is a Failure.
+// Opens the database, and gives one without tables the schema. One that cannot be used is a Failure. A SQLite
+// file that another program holds is left to the machine's `beforeInit`, which waits for it in a window.
 Machine assemble(const Installation& installation);
 
 }  // namespace qvbc::host

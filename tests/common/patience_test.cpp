@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "common/text.h"
@@ -180,6 +181,141 @@ TEST_F(AnotherProgramWrites, AChangeThatWaitsTooLongSaysWhyAndChangesNothing) {
         EXPECT_EQ(query(all[i].shows), all[i].before);
     }
     otherEnds();
+}
+
+// Another program reads the file, as a report does, or writes it alone, as a run does whose changes outgrow the
+// engine's cache: the clerk's statements, the opening of his program's connection and its commit, wait for it as a
+// change's beginning does, in a window that says so, and give up in his words after a while.
+class AnotherProgramHoldsTheFile : public AnotherProgramWrites {
+protected:
+    // The other program's read transaction, which keeps this one from its commit until it ends.
+    void otherReads() {
+        other->execute(Sql("BEGIN"));
+        other->query(Sql("SELECT COUNT(*) FROM EMP"))->next();
+    }
+    // Keeps this one from reading too.
+    void otherWritesAlone() { other->execute(Sql("BEGIN EXCLUSIVE")); }
+
+    // A read under the other program's lock: what the clerk's program has open before, what reads, and what it
+    // shows once it has gone on.
+    struct Read {
+        std::string what;
+        std::string opens;   // empty: the program starts under the lock
+        std::string opened;  // the window that shows it open
+        std::string reads;
+        std::string readIt;  // what it shows once it has read
+    };
+    static std::vector<Read> reads() {
+        const std::string efectivaOpened = "window\tEmpleados A Matricular a Tarjeta Efectiva";
+        return {
+            {"a program's start", "", "", "", "window\tGenerar Pagos"},
+            {"a window's first opening", efectiva, efectivaOpened, "start RXBC0:COOTRAFA@F\n",
+             "window\tTransferencia Cootrafa"},
+            {"the opening of the clearing window", efectiva, efectivaOpened, extraction, "window\tGenerar Pagos"},
+            {"a lookup", extraction, "window\tGenerar Pagos", "lookup GLO:TIPO_NOM\n", "window\tNóminas"},
+        };
+    }
+
+    const std::string transfer =
+        "start RXBC0:COOTRAFA@F\n" + choosePeriod + "set GLO:BCO 07\npress Realiza Transferencia\n";
+    const std::string reading = "window\tLectura en espera";
+};
+
+TEST_F(AnotherProgramHoldsTheFile, ARunCommitsOnceAnotherProgramThatReadsHasEnded) {
+    drive("start RXBC0:COOTRAFA@F\n");  // declares its parameters
+    const std::string folder = cat(home(), "/clerk");
+    otherReads();
+    std::atomic<bool> ended = false;
+    std::thread ends([&] {
+        EXPECT_TRUE(shows(folder, "window\tCambio en espera", ended));
+        otherEnds();
+    });
+    const Seen seen = clerk(folder, transfer);
+    ended = true;
+    ends.join();
+    EXPECT_THAT(seen.lines("stop"), IsEmpty());
+    EXPECT_THAT(seen.messages(), Not(Contains(HasSubstr("Otro programa"))));
+    EXPECT_EQ(file("clerk/a/Cootrafa.txt").size(), 3 * 32);
+    EXPECT_THAT(query("SELECT EMPLEADO FROM CHQT WHERE EMPLEADO = 'OLD'"), IsEmpty());
+}
+
+TEST_F(AnotherProgramHoldsTheFile, ARunThatWaitsTooLongForAnotherProgramThatReadsSaysWhyAndChangesNothing) {
+    drive("start RXBC0:COOTRAFA@F\n");
+    otherReads();
+    const Seen seen = clerk(cat(home(), "/clerk"), transfer);
+    EXPECT_THAT(seen.lines("window"), Contains("Cambio en espera"));
+    EXPECT_THAT(seen.lines("stop"),
+                ElementsAre("Otro programa sigue leyendo la base de datos de la compañía: no se pudo guardar sus"
+                            " cambios.|No se cambió nada. Intente de nuevo cuando el otro termine."));
+    EXPECT_THAT(seen.output, Not(HasSubstr("locked")));
+    otherEnds();
+    EXPECT_EQ(file("clerk/a/Cootrafa.txt"), "<missing>");
+    EXPECT_EQ(file("clerk/a/Cootrafa.txt.nuevo"), "<missing>");
+    EXPECT_THAT(query("SELECT EMPLEADO FROM CHQT"), ElementsAre("OLD"));
+}
+
+TEST_F(AnotherProgramHoldsTheFile, AReadWaitsInAWindowThatSaysSoAndGoesOnOnceTheOtherEnds) {
+    for (const Read& read : reads()) {
+        SCOPED_TRACE(read.what);
+        std::optional<OtherProgram> clerk;
+        if (!read.opens.empty()) {
+            clerk.emplace(home(), database(), "ANA");
+            clerk->typeAndAwait(read.opens, read.opened);
+        }
+        otherWritesAlone();
+        if (!clerk) clerk.emplace(home(), database(), "ANA");
+        clerk->typeAndAwait(read.reads, reading);
+        otherEnds();
+        clerk->typeAndAwait(read.opens.empty() ? extraction : "", read.readIt);
+        const Seen seen = clerk->end();
+        EXPECT_EQ(seen.status, 0) << seen.errors;
+        EXPECT_THAT(seen.lines("stop"), IsEmpty());
+        EXPECT_THAT(seen.messages(), Not(Contains(HasSubstr("Otro programa"))));
+    }
+}
+
+// Every read at once, as the other program goes on past their patience: they give up together, and the window
+// opened for the first time declares nothing.
+TEST_F(AnotherProgramHoldsTheFile, AReadThatWaitsTooLongSaysWhyAndChangesNothing) {
+    const std::vector<Read> all = reads();
+    std::vector<std::unique_ptr<OtherProgram>> clerks(all.size());
+    const auto clerkAt = [&](std::size_t i) {
+        clerks[i] = std::make_unique<OtherProgram>(home(), database(), cat("clerk", i));
+    };
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i].opens.empty()) continue;
+        clerkAt(i);
+        clerks[i]->typeAndAwait(all[i].opens, all[i].opened);
+    }
+    otherWritesAlone();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (!clerks[i]) clerkAt(i);
+        clerks[i]->type(all[i].reads);
+    }
+    const std::string gaveUp =
+        "Otro programa sigue escribiendo en la base de datos de la compañía: no se pudo leerla.|No se cambió nada."
+        " Intente de nuevo cuando el otro termine.";
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE(all[i].what);
+        const bool starts = all[i].opens.empty();
+        clerks[i]->typeAndAwait("", starts ? "closed\tLectura en espera" : "stop\t" + gaveUp,
+                                std::chrono::minutes(3));
+    }
+    // Before the programs close their windows, which may write.
+    otherEnds();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE(all[i].what);
+        const Seen seen = clerks[i]->end();
+        EXPECT_THAT(seen.lines("window"), Contains("Lectura en espera"));
+        EXPECT_THAT(seen.output, Not(HasSubstr("locked")));
+        if (all[i].opens.empty()) {
+            EXPECT_EQ(seen.status, 1);
+            EXPECT_EQ(seen.errors, cat("qvbc-drive: ", gaveUp, "\n"));
+        } else {
+            EXPECT_THAT(seen.lines("stop"), ElementsAre(gaveUp));
+        }
+    }
+    EXPECT_THAT(query("SELECT IDVARIABLE FROM VSV WHERE IDVARIABLE LIKE 'Bctfa:%'"), IsEmpty());
 }
 
 }  // namespace

@@ -1,11 +1,4 @@
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "support/in_process.h"
@@ -14,74 +7,6 @@ namespace qvbc::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Another clerk at another program on the same company, who looks at what it shows before he types on.
-class OtherProgram {
-public:
-    OtherProgram(const std::string& home, const std::string& database, const std::string& clerk)
-        : shown_(cat(home, "/", clerk, ".out")), errors_(cat(home, "/", clerk, ".err")) {
-        const std::string script = cat(home, "/", clerk, ".in");
-        mkfifo(script.c_str(), 0600);
-        // What his program showed an earlier time is not what it shows now.
-        unlink(shown_.c_str());
-        program_ = fork();
-        if (program_ == 0) {
-            if (chdir(home.c_str()) != 0 || !freopen(shown_.c_str(), "w", stdout) ||
-                !freopen(errors_.c_str(), "w", stderr)) {
-                _exit(1);
-            }
-            execl(QVBC_DRIVE, "qvbc-drive", "--db", database.c_str(), script.c_str(), nullptr);
-            _exit(1);
-        }
-        // Also open for reading, so that it never waits for the program to open it; and by this program only, or
-        // another clerk's program would keep his script from ending.
-        script_ = open(script.c_str(), O_RDWR | O_CLOEXEC);
-        type(cat("global GLO:USUARIO ", clerk, "\nglobal PWF:USUARIO ", clerk, "\n"));
-    }
-    OtherProgram(const OtherProgram&) = delete;
-    OtherProgram& operator=(const OtherProgram&) = delete;
-    ~OtherProgram() { end(); }
-
-    void type(const std::string& lines) const {
-        EXPECT_EQ(write(script_, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
-    }
-
-    // Types the lines, and waits until the program shows a line that holds `awaited`.
-    void typeAndAwait(const std::string& lines, const std::string& awaited) {
-        type(lines);
-        for (const auto giveUp = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < giveUp;
-             std::this_thread::sleep_for(50ms)) {
-            const std::string output = shown();
-            if (const std::size_t found = output.find(awaited, seen_); found != std::string::npos) {
-                seen_ = found + awaited.size();
-                return;
-            }
-        }
-        ADD_FAILURE() << "the program never showed " << awaited << ":\n" << shown();
-    }
-
-    // The end of his script: what the program showed, once it has closed its windows.
-    Seen end() {
-        if (script_ >= 0) close(std::exchange(script_, -1));
-        if (program_ > 0) waitpid(std::exchange(program_, 0), &status_, 0);
-        return {WIFEXITED(status_) ? WEXITSTATUS(status_) : -1, shown(), contentOf(errors_)};
-    }
-
-private:
-    [[nodiscard]] std::string shown() const { return contentOf(shown_); }
-
-    static std::string contentOf(const std::string& name) {
-        std::ifstream file(name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(file), {}};
-    }
-
-    std::string shown_;
-    std::string errors_;
-    pid_t program_ = 0;
-    int script_ = -1;
-    int status_ = 0;
-    std::size_t seen_ = 0;
-};
 
 class SecurityTest : public InProcessTest {
 protected:

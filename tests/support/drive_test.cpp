@@ -1,5 +1,7 @@
 #include "support/drive_test.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "common/text.h"
 #include "runtime/database/engines.h"
@@ -231,6 +234,55 @@ Seen runDrive(const std::string& home, const std::string& database, const std::s
                                     replaceAll(database, "'", R"('\'')"), "' .script >.out 2>.err");
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contentOf(home + "/.out"), contentOf(home + "/.err")};
+}
+
+OtherProgram::OtherProgram(const std::string& home, const std::string& database, const std::string& clerk)
+    : shown_(cat(home, "/", clerk, ".out")), errors_(cat(home, "/", clerk, ".err")) {
+    const std::string script = cat(home, "/", clerk, ".in");
+    mkfifo(script.c_str(), 0600);
+    // What his program showed an earlier time is not what it shows now.
+    unlink(shown_.c_str());
+    program_ = fork();
+    if (program_ == 0) {
+        if (chdir(home.c_str()) != 0 || !freopen(shown_.c_str(), "w", stdout) ||
+            !freopen(errors_.c_str(), "w", stderr)) {
+            _exit(1);
+        }
+        execl(QVBC_DRIVE, "qvbc-drive", "--db", database.c_str(), script.c_str(), nullptr);
+        _exit(1);
+    }
+    // Also open for reading, so that it never waits for the program to open it; and by this program only, or
+    // another clerk's program would keep his script from ending.
+    script_ = open(script.c_str(), O_RDWR | O_CLOEXEC);
+    type(cat("global GLO:USUARIO ", clerk, "\nglobal PWF:USUARIO ", clerk, "\n"));
+}
+
+void OtherProgram::type(const std::string& lines) const {
+    EXPECT_EQ(write(script_, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+}
+
+void OtherProgram::typeAndAwait(const std::string& lines, const std::string& awaited,
+                                std::chrono::seconds patience) {
+    type(lines);
+    for (const auto giveUp = std::chrono::steady_clock::now() + patience; std::chrono::steady_clock::now() < giveUp;
+         std::this_thread::sleep_for(std::chrono::milliseconds(50))) {
+        const std::string output = shown();
+        if (const std::size_t found = output.find(awaited, seen_); found != std::string::npos) {
+            seen_ = found + awaited.size();
+            return;
+        }
+    }
+    ADD_FAILURE() << "the program never showed " << awaited << ":\n" << shown();
+}
+
+Seen OtherProgram::end() {
+    if (script_ >= 0) close(std::exchange(script_, -1));
+    if (program_ > 0) waitpid(std::exchange(program_, 0), &status_, 0);
+    return {WIFEXITED(status_) ? WEXITSTATUS(status_) : -1, shown(), contentOf(errors_)};
+}
+
+std::string OtherProgram::shown() const {
+    return contentOf(shown_);
 }
 
 std::string UnreadableValue::storedFor(const std::string& employee) const {

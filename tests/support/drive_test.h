@@ -3,7 +3,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
+#include <chrono>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -128,6 +130,32 @@ protected:
 
 // Runs qvbc-drive on the database with the script, in the folder `home`, which is also its home folder.
 Seen runDrive(const std::string& home, const std::string& database, const std::string& script);
+
+// Another clerk at another program on the same company, who looks at what it shows before he types on.
+class OtherProgram {
+public:
+    OtherProgram(const std::string& home, const std::string& database, const std::string& clerk);
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+    ~OtherProgram() { end(); }
+
+    void type(const std::string& lines) const;
+    // Types the lines, and waits until the program shows a line that holds `awaited`, for as long as `patience`.
+    void typeAndAwait(const std::string& lines, const std::string& awaited,
+                      std::chrono::seconds patience = std::chrono::seconds(60));
+    // The end of his script: what the program showed, once it has closed its windows.
+    Seen end();
+
+private:
+    [[nodiscard]] std::string shown() const;
+
+    std::string shown_;
+    std::string errors_;
+    pid_t program_ = 0;
+    int script_ = -1;
+    int status_ = 0;
+    std::size_t seen_ = 0;
+};
 
 // For expected records, field by field.
 std::string blanks(std::size_t count);

@@ -34,10 +34,11 @@ std::unique_ptr<Connection> connect(const std::string& database) {
     return open(database, false).connection;
 }
 
-void ensureSchema(const std::string& database, const std::vector<const Table*>& tables) {
+void ensureSchema(const std::string& database, const std::vector<const Table*>& tables, Connection::Wait wait) {
     OpenedDatabase opened = open(database, true);
     if (opened.dialect == nullptr) return;
     Database db([&] { return std::move(opened.connection); });
+    db.waitWith(std::move(wait));
     const auto make = [&](const std::vector<const Table*>& these, const Sql& unlessThere) {
         if (db.exists(unlessThere)) return;
         Database::Transaction transaction(db);

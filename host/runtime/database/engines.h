@@ -15,8 +15,9 @@ long statementsSent();
 void countStatement();
 
 // Gives a database without tables the schema of these, and leaves any other alone, but for the module's own
-// tables, which it makes wherever they are missing. A SQLite file is created.
-void ensureSchema(const std::string& database, const std::vector<const Table*>& tables);
+// tables, which it makes wherever they are missing. A SQLite file is created. Its statements wait for another
+// program through `wait`, as Connection::waitWith() says.
+void ensureSchema(const std::string& database, const std::vector<const Table*>& tables, Connection::Wait wait = {});
 
 // `text` with asterisks wherever it has a password of the connection string.
 std::string withoutPasswords(std::string text, std::string_view connectionString);

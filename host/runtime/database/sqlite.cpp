@@ -2,7 +2,9 @@
 
 #include <array>
 #include <charconv>
+#include <thread>
 
+#include "common/platform/patience.h"
 #include "common/text.h"
 #include "runtime/database/dialect.h"
 #include "runtime/database/engines.h"
@@ -10,8 +12,6 @@
 
 namespace qvbc::host {
 namespace {
-
-constexpr int lockPatienceMilliseconds = 5000;
 
 struct Close {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -80,10 +80,58 @@ void daysFunction(sqlite3_context* context, int count, sqlite3_value** values) {
     sqlite3_result_int(context, !day || (!day->empty() && within(day->format("YYYYMMDD"))) ? 1 : 0);
 }
 
+// While another program holds what a statement needs of the file, the engine waits for a moment, its busy
+// timeout; then the statement is tried again and again, through the window that the connection was given to wait
+// in, or else unseen.
+class Patience {
+public:
+    explicit Patience(const std::unique_ptr<sqlite3, Close>& db) : db_(db) {}
+
+    void waitWith(const Connection::Wait& wait) { wait_ = wait; }
+
+    // Runs `step` of the statement (null for the connection's settings, or for its compilation), and while it
+    // answers SQLITE_BUSY runs it again where that is of any use. Answers what it answered last.
+    int run(sqlite3_stmt* statement, const std::function<int()>& step) const {
+        int result = step();
+        // Within a transaction, which holds the write lock, only a commit meets another program: one that reads.
+        // A change there that met one would meet it again however long it waited.
+        const bool inTransaction = sqlite3_get_autocommit(db_.get()) == 0;
+        if (result != SQLITE_BUSY || atOnce ||
+            (inTransaction && statement != nullptr && !sqlite3_stmt_readonly(statement))) {
+            return result;
+        }
+        const auto again = [&](std::chrono::milliseconds patience) {
+            for (const auto giveUp = std::chrono::steady_clock::now() + patience;
+                 (result = step()) == SQLITE_BUSY;) {
+                if (std::chrono::steady_clock::now() >= giveUp) return false;
+                // The engine answers at once, without its moment's wait, where that wait could be for a program
+                // that waits for this one.
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            return true;
+        };
+        using enum Connection::Waits;
+        const bool reads = statement == nullptr || sqlite3_stmt_readonly(statement);
+        if (!wait_) {
+            again(patienceWithAnotherProgram);
+        } else {
+            wait_(inTransaction ? ToSave : reads ? ToRead : ToWrite, again);
+        }
+        return result;
+    }
+
+    // Set while a statement is to be tried once, with no wait.
+    bool atOnce = false;
+
+private:
+    const std::unique_ptr<sqlite3, Close>& db_;
+    Connection::Wait wait_;
+};
+
 class SqliteCursor final : public Connection::Cursor {
 public:
-    SqliteCursor(std::shared_ptr<Compiled> compiled, const Sql& sql)
-        : compiled_(std::move(compiled)), statement_(compiled_->statement.get()), sql_(sql) {
+    SqliteCursor(std::shared_ptr<Compiled> compiled, const Sql& sql, const Patience& patience)
+        : compiled_(std::move(compiled)), statement_(compiled_->statement.get()), sql_(sql), patience_(patience) {
         countStatement();
         int place = 0;
         for (const Sql::Value& value : sql.values()) {
@@ -93,7 +141,7 @@ public:
     ~SqliteCursor() override { sqlite3_reset(statement_); }
 
     bool next() override {
-        const int result = sqlite3_step(statement_);
+        const int result = patience_.run(statement_, [this] { return sqlite3_step(statement_); });
         if (result != SQLITE_ROW && result != SQLITE_DONE) refuse();
         return result == SQLITE_ROW;
     }
@@ -127,44 +175,34 @@ private:
     std::shared_ptr<Compiled> compiled_;
     sqlite3_stmt* statement_;
     const Sql& sql_;
+    const Patience& patience_;
     std::array<char, 400> digits_{};  // room for any double
 };
 
 class SqliteConnection final : public Connection {
 public:
-    SqliteConnection(const std::string& path, bool create) {
+    SqliteConnection(const std::string& path, bool create) : path_(path) {
         sqlite3* opened = nullptr;
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
         int result = sqlite3_open_v2(path.c_str(), &opened, flags, nullptr);
         db_.reset(opened);
-        if (result == SQLITE_OK) result = sqlite3_busy_timeout(opened, lockPatienceMilliseconds);
+        if (result == SQLITE_OK) {
+            result = sqlite3_busy_timeout(opened, static_cast<int>(patienceWithoutAWindow.count()));
+        }
         for (const int count : {2, 3}) {
             if (result != SQLITE_OK) break;
             result = sqlite3_create_function_v2(opened, "qvbc_days", count, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                                 nullptr, daysFunction, nullptr, nullptr, nullptr);
         }
-        // Reads the schema too, so a file that is no database is found out here. 8 MB of pages keep a large
-        // payroll's indexes at hand without holding its whole file. In the journal mode that the suite's programs
-        // keep, a commit is the removal of the journal, which a power cut can undo unless the folder is synced
-        // after it: a run's files are put in place right after its commit, and would then pay a ledger that is
-        // gone.
-        if (result == SQLITE_OK) {
-            countStatement();
-            countStatement();
-            result = sqlite3_exec(opened, "PRAGMA cache_size = -8192; PRAGMA synchronous = EXTRA", nullptr, nullptr,
-                                  nullptr);
-        }
-        if (result != SQLITE_OK) {
-            throw Failure(cat("No se puede abrir la base de datos ", path, ": ", reasonOf(opened)));
-        }
+        if (result != SQLITE_OK) throw cannotOpen();
     }
 
     std::unique_ptr<Cursor> query(const Sql& sql) override {
-        return std::make_unique<SqliteCursor>(compile(sql), sql);
+        return std::make_unique<SqliteCursor>(compile(sql), sql, patience_);
     }
 
     long execute(const Sql& sql) override {
-        for (SqliteCursor cursor(compile(sql), sql); cursor.next();) {
+        for (SqliteCursor cursor(compile(sql), sql, patience_); cursor.next();) {
         }
         return sqlite3_changes(db_.get());
     }
@@ -176,16 +214,26 @@ public:
     // The write lock is taken at once, so that a run cannot lose it to another program half way.
     void begin() override { execute(Sql("BEGIN IMMEDIATE")); }
     bool tryBegin() override {
-        sqlite3_busy_timeout(db_.get(), 0);
+        settle();
+        struct AtOnce {
+            SqliteConnection& connection;
+            explicit AtOnce(SqliteConnection& of) : connection(of) {
+                connection.patience_.atOnce = true;
+                sqlite3_busy_timeout(connection.db_.get(), 0);
+            }
+            ~AtOnce() {
+                connection.patience_.atOnce = false;
+                sqlite3_busy_timeout(connection.db_.get(), static_cast<int>(patienceWithoutAWindow.count()));
+            }
+            AtOnce(const AtOnce&) = delete;
+            AtOnce& operator=(const AtOnce&) = delete;
+        } const atOnce(*this);
         try {
             begin();
         } catch (const SqlError&) {
-            const bool busy = sqlite3_errcode(db_.get()) == SQLITE_BUSY;
-            sqlite3_busy_timeout(db_.get(), lockPatienceMilliseconds);
-            if (busy) return false;
+            if (sqlite3_errcode(db_.get()) == SQLITE_BUSY) return false;
             throw;
         }
-        sqlite3_busy_timeout(db_.get(), lockPatienceMilliseconds);
         return true;
     }
     void commit() override { execute(Sql("COMMIT")); }
@@ -194,8 +242,32 @@ public:
         sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     }
 
+    void waitWith(const Wait& wait) override { patience_.waitWith(wait); }
+
 private:
+    [[nodiscard]] Failure cannotOpen() const {
+        return Failure(cat("No se puede abrir la base de datos ", path_, ": ", reasonOf(db_.get())));
+    }
+
+    // Before the first statement, once the connection has been given its way to wait. These read the schema too,
+    // so a file that is no database is found out here. 8 MB of pages keep a large payroll's indexes at hand
+    // without holding its whole file. In the journal mode that the suite's programs keep, a commit is the removal
+    // of the journal, which a power cut can undo unless the folder is synced after it: a run's files are put in
+    // place right after its commit, and would then pay a ledger that is gone.
+    void settle() {
+        if (settled_) return;
+        countStatement();
+        countStatement();
+        const int result = patience_.run(nullptr, [this] {
+            return sqlite3_exec(db_.get(), "PRAGMA cache_size = -8192; PRAGMA synchronous = EXTRA", nullptr,
+                                nullptr, nullptr);
+        });
+        if (result != SQLITE_OK) throw cannotOpen();
+        settled_ = true;
+    }
+
     std::shared_ptr<Compiled> compile(const Sql& sql) {
+        settle();
         return compiled_.get(sql.pattern(), [&](const std::string& pattern) { return prepare(pattern, sql); });
     }
 
@@ -203,7 +275,9 @@ private:
         const std::string text = withLimitForTop(pattern);
         sqlite3_stmt* statement = nullptr;
         const char* rest = nullptr;
-        if (sqlite3_prepare_v2(db_.get(), text.c_str(), -1, &statement, &rest) != SQLITE_OK) {
+        if (patience_.run(nullptr, [&] {
+                return sqlite3_prepare_v2(db_.get(), text.c_str(), -1, &statement, &rest);
+            }) != SQLITE_OK) {
             throw sql.refused(reasonOf(db_.get()), lacksRights(db_.get()));
         }
         auto made = std::make_shared<Compiled>();
@@ -215,7 +289,10 @@ private:
         return made;
     }
 
+    std::string path_;
     std::unique_ptr<sqlite3, Close> db_;
+    Patience patience_{db_};
+    bool settled_ = false;
     StatementCache<Compiled> compiled_;
 };
 

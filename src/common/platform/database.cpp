@@ -61,6 +61,7 @@ struct Database::State {
     std::function<std::unique_ptr<Connection>()> connect;
     std::string company;
     std::unique_ptr<Connection> connection;
+    Connection::Wait wait;
     std::map<std::string, Statements, std::less<>> statements;  // by table
     bool inTransaction = false;
     std::set<std::string, std::less<>> locks;  // held until the transaction ends
@@ -79,8 +80,16 @@ const std::string& Database::company() const {
 }
 
 Connection& Database::connection() {
-    if (!state_->connection) state_->connection = state_->connect();
+    if (!state_->connection) {
+        state_->connection = state_->connect();
+        if (state_->wait) state_->connection->waitWith(state_->wait);
+    }
     return *state_->connection;
+}
+
+void Database::waitWith(Connection::Wait wait) {
+    state_->wait = std::move(wait);
+    if (state_->connection) state_->connection->waitWith(state_->wait);
 }
 
 const Database::Statements& Database::statementsOf(const Table& table) {

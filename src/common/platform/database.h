@@ -55,6 +55,22 @@ public:
     // Takes, until the transaction ends, the lock of that name that every program on the same server shares.
     // False when another program holds it. An engine whose write lock already keeps programs apart needs none.
     virtual bool tryLock(const std::string& /*name*/) { return true; }
+
+    // What a statement waits to do while another program holds what it needs of the database.
+    enum class Waits {
+        ToRead,   // a read, or the opening of the connection, while another program writes
+        ToWrite,  // the beginning of a transaction, or a change outside one, while another program writes
+        ToSave,   // the commit of this program's changes, while other programs read
+    };
+    // Waits so for another program: `attempt` tries the statement again and again for as long as its patience, and
+    // answers whether it went through. Answers the same, or throws to give up in words of its own.
+    using Wait =
+        std::function<bool(Waits what, const std::function<bool(std::chrono::milliseconds patience)>& attempt)>;
+    // An engine that locks the whole database, where another program holds it, waits a moment at each statement
+    // (the opening of the connection, its reads and its commit), and then hands the wait to `wait`; without one,
+    // it waits on unseen, for as long as a clerk would. A change within a transaction never waits, since that
+    // transaction took the write lock as it began: waiting would not get it what it lacks.
+    virtual void waitWith(const Wait& /*wait*/) {}
 };
 
 // A value of a row that cannot be read, as a scan keeps it until it needs that row.
@@ -207,6 +223,10 @@ public:
     // and the lock is asked for again; false when it is still held after `patience`. Outside a transaction
     // there is nothing to hold it for.
     bool lock(const std::string& name, std::chrono::milliseconds patience, const std::function<void()>& waiting);
+
+    // From now on each statement that meets another program's hold on the database waits through `wait`, as
+    // Connection::waitWith() says.
+    void waitWith(Connection::Wait wait);
 
     // Undone unless it is committed. One begun inside another is part of the outer one.
     class Transaction {

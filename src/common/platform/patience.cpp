@@ -5,17 +5,54 @@
 #include "common/text.h"
 
 namespace qvbc {
+namespace {
 
-bool patiently(Session& session, const Waiting& waiting,
+bool inAWindow(Session& session, const Waiting& waiting,
                const std::function<bool(std::chrono::milliseconds patience)>& attempt,
                std::chrono::milliseconds patience) {
-    if (attempt({})) return true;
     Window shown{std::string(waiting.title)};
     shown.line();
     shown.label(std::string(waiting.why));
     bool done = false;
     session.showDuring(shown, [&] { done = attempt(patience); });
     return done;
+}
+
+// A statement's commit waits for other programs that read, as a report or a lookup does.
+std::string whyWaitingForReadersTo(const Purpose& purpose) {
+    return cat(
+        "Otro programa está leyendo la base de datos de la compañía. Este programa espera a que termine para ",
+        purpose.doing, ".");
+}
+
+std::string stillReading(const Purpose& purpose) {
+    return cat("Otro programa sigue leyendo la base de datos de la compañía: no se pudo ", purpose.doing,
+               ".|No se cambió nada. Intente de nuevo cuando el otro termine.");
+}
+
+}  // namespace
+
+bool patiently(Session& session, const Waiting& waiting,
+               const std::function<bool(std::chrono::milliseconds patience)>& attempt,
+               std::chrono::milliseconds patience) {
+    return attempt({}) || inAWindow(session, waiting, attempt, patience);
+}
+
+Connection::Wait waitingWindow(Session& session) {
+    return [&session](Connection::Waits what, const std::function<bool(std::chrono::milliseconds)>& attempt) {
+        static const Purpose reading{.title = "Lectura en espera", .doing = "leerla"};
+        static const Purpose writing{.title = "Cambio en espera", .doing = "escribir en ella"};
+        static const Purpose saving{.title = "Cambio en espera", .doing = "guardar sus cambios"};
+        const bool forReaders = what == Connection::Waits::ToSave;
+        const Purpose& purpose = forReaders ? saving : what == Connection::Waits::ToWrite ? writing : reading;
+        const std::string why = forReaders ? whyWaitingForReadersTo(purpose) : whyWaitingTo(purpose);
+        if (inAWindow(session, {.title = purpose.title, .why = why}, attempt, patienceWithAnotherProgram)) {
+            return true;
+        }
+        // A refusal of the database, which whatever reads ahead or scans takes for one, never for a value that
+        // cannot be read.
+        throw SqlError(forReaders ? stillReading(purpose) : stillWriting(purpose).what());
+    };
 }
 
 bool lockPatiently(Session& session, const Waiting& waiting, const std::string& name,

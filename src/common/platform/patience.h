@@ -6,7 +6,12 @@
 //
 // A transaction that writes a SQLite file takes the write lock as it begins: one that began by reading would be
 // refused at its first write, without a wait, while another program holds the lock, since that program could not
-// end while this one holds what it read. So a change waits as its transaction begins, never at a statement.
+// end while this one holds what it read. So a change waits as its transaction begins, never at a statement of
+// its own.
+//
+// Every other statement on a SQLite file waits as a begin does (waitingWindow): the opening of the connection and
+// a read, while another program writes the file alone, as a run does whose changes outgrow the engine's cache and
+// as every commit does for a moment; and the commit, while another program reads the file.
 #pragma once
 
 #include <chrono>
@@ -24,6 +29,9 @@ namespace qvbc {
 inline constexpr std::chrono::seconds patienceWithAnotherProgram{90};
 // Long enough for the server to end the transaction of a line that was cut.
 inline constexpr std::chrono::seconds patienceWithALostLine{15};
+// How long a statement waits for another program before it says so in a window: as long as another program's
+// commit takes, so that a clerk is not shown a window for every moment's wait.
+inline constexpr std::chrono::milliseconds patienceWithoutAWindow{1000};
 
 // The window in which a program waits, while it is on show.
 struct Waiting {
@@ -46,6 +54,12 @@ bool lockPatiently(Session& session, const Waiting& waiting, const std::string& 
 // False, with `transaction` empty, when it still does after `patience`. Within a transaction, that one goes on.
 bool beginPatiently(Session& session, std::optional<Database::Transaction>& transaction, const Waiting& waiting,
                     std::chrono::milliseconds patience = patienceWithAnotherProgram);
+
+// How each statement of the session's database waits for another program, once it has waited for
+// patienceWithoutAWindow: in a window that says what waits and for what, for as long as patienceWithAnotherProgram.
+// Then it gives up with a refusal that says that the other program still goes on, what could not be done, and that
+// nothing was changed.
+Connection::Wait waitingWindow(Session& session);
 
 // A change that a clerk makes in the company's database, as the window that waits for another program names it.
 struct Purpose {
