@@ -249,9 +249,9 @@ TEST_F(LargeRun, ARunOfAnotherCompanyOnTheServerIsNoReasonToWait) {
 }
 
 // Another program is putting in place the files of a run whose ledger it committed, on a slow disk, for longer than
-// a SQLite file lets a statement wait: here the test holds what that program holds, and then finishes the run as
-// it would. A program started meanwhile waits for it in a window that says so, never stops on the database, and
-// tells its clerk nothing, for its own start put nothing in place.
+// a statement waits unseen: here the test holds what that program holds, and then finishes the run as it would. A
+// program started meanwhile waits for it in a window that says so, never stops on the database, and tells its clerk
+// nothing, for its own start put nothing in place.
 TEST_F(LargeRun, AStartWaitsForAnotherProgramThatPutsFilesInPlace) {
     leaveAnEarlierRun();
     writeFile("a/Cootrafa.txt.nuevo", "new");

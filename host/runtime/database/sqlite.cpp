@@ -90,16 +90,24 @@ public:
     void waitWith(const Connection::Wait& wait) { wait_ = wait; }
 
     // Runs `step` of the statement (null for the connection's settings, or for its compilation), and while it
-    // answers SQLITE_BUSY runs it again where that is of any use. Answers what it answered last.
-    int run(sqlite3_stmt* statement, const std::function<int()>& step) const {
-        int result = step();
+    // answers SQLITE_BUSY runs it again where that is of any use. Answers what it answered last. A step that goes
+    // through at once, as nearly every one does, costs no more than the step: a payroll's scan takes thousands.
+    template <typename Step>
+    int run(sqlite3_stmt* statement, const Step& step) const {
+        const int result = step();
+        return result == SQLITE_BUSY ? runAgain(statement, step) : result;
+    }
+
+    // Set while a statement is to be tried once, with no wait.
+    bool atOnce = false;
+
+private:
+    int runAgain(sqlite3_stmt* statement, const std::function<int()>& step) const {
+        int result = SQLITE_BUSY;
         // Within a transaction, which holds the write lock, only a commit meets another program: one that reads.
         // A change there that met one would meet it again however long it waited.
         const bool inTransaction = sqlite3_get_autocommit(db_.get()) == 0;
-        if (result != SQLITE_BUSY || atOnce ||
-            (inTransaction && statement != nullptr && !sqlite3_stmt_readonly(statement))) {
-            return result;
-        }
+        if (atOnce || (inTransaction && statement != nullptr && !sqlite3_stmt_readonly(statement))) return result;
         const auto again = [&](std::chrono::milliseconds patience) {
             for (const auto giveUp = std::chrono::steady_clock::now() + patience;
                  (result = step()) == SQLITE_BUSY;) {
@@ -120,10 +128,6 @@ public:
         return result;
     }
 
-    // Set while a statement is to be tried once, with no wait.
-    bool atOnce = false;
-
-private:
     const std::unique_ptr<sqlite3, Close>& db_;
     Connection::Wait wait_;
 };
