@@ -127,7 +127,7 @@ void Ledger::holdRows(const std::string& rows, std::string_view whatIsPaid) {
     // Another program on the same server paying them now would leave both runs' rows. Its run ends first.
     const std::string waiting =
         cat("Otro programa está pagando ", whatIsPaid, ". Esta transferencia espera a que termine.");
-    if (lockPatiently(session, {.why = waiting}, cat("QVBC0 CHQT ", rows))) return;
+    if (lockPatiently(session, {.title = transferWaits, .why = waiting}, cat("QVBC0 CHQT ", rows))) return;
     throw Failure(cat("Otro programa sigue pagando ", whatIsPaid,
                       ".|No se generó el archivo. Intente de nuevo cuando el otro termine."));
 }

@@ -60,7 +60,8 @@ Output::Output(Session& session)
     : session_(session), machine_(session.files()), waiting_(session, companyCode(session)) {
     if (!holdTheCompanysFiles(
             session, transaction_,
-            {.why = "Otro programa está registrando un pago en la base de datos de la compañía. Esta"
+            {.title = transferWaits,
+             .why = "Otro programa está registrando un pago en la base de datos de la compañía. Esta"
                     " transferencia espera a que termine."})) {
         throw Failure(
             "Otro programa sigue registrando un pago en la base de datos de la compañía.|No se generó el archivo."

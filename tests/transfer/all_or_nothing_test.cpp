@@ -1074,13 +1074,13 @@ TEST_F(AllOrNothing, AStartThatWaitsToLearnWhetherACommitWasMadeSaysSo) {
     ASSERT_TRUE(other.lock("QVBC0 QVBCPEN CORRIDA " + runs[0], {}, {}));
 
     const pid_t starting = startAnother("", "start.out");
-    untilItWaits("start.out");
+    untilItWaits("start.out", "Registro en espera");
     holding.reset();
     EXPECT_EQ(ended(starting), 0);
     std::ostringstream shown;
     shown << std::ifstream(home() + "/start.out").rdbuf();
     const Seen seen{0, shown.str(), ""};
-    EXPECT_THAT(seen.lines("window"), ElementsAre("Transferencia en espera"));
+    EXPECT_THAT(seen.lines("window"), ElementsAre("Registro en espera"));
     EXPECT_THAT(seen.messages(), ElementsAre(HasSubstr(registered("a/Cootrafa.txt"))));
 }
 

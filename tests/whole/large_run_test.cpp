@@ -270,7 +270,7 @@ TEST_F(LargeRun, AStartWaitsForAnotherProgramThatPutsFilesInPlace) {
         waitpid(program, &status, 0);
     }
     EXPECT_EQ(status, 0);
-    EXPECT_THAT(file("shown.out"), HasSubstr("window\tTransferencia en espera"));
+    EXPECT_THAT(file("shown.out"), HasSubstr("window\tArchivos en espera"));
     EXPECT_THAT(file("shown.out"), Not(HasSubstr("stop\t")));
     EXPECT_THAT(file("shown.out"), Not(HasSubstr("message\t")));
     EXPECT_EQ(file("a/Cootrafa.txt"), "new");

@@ -33,8 +33,8 @@ bool holdTheCompanysFiles(Session& session, std::optional<Database::Transaction>
 }
 
 bool holdTheListOf(Session& session, const std::string& run, std::optional<Database::Transaction>& transaction) {
-    if (!beginPatiently(session, transaction, {.why = writingElsewhere})) return false;
-    if (lockPatiently(session, {.why = placingElsewhere}, runLock(run))) return true;
+    if (!beginPatiently(session, transaction, {.title = transferWaits, .why = writingElsewhere})) return false;
+    if (lockPatiently(session, {.title = transferWaits, .why = placingElsewhere}, runLock(run))) return true;
     transaction.reset();
     return false;
 }

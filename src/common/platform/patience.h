@@ -33,10 +33,15 @@ inline constexpr std::chrono::seconds patienceWithALostLine{15};
 // commit takes, so that a clerk is not shown a window for every moment's wait.
 inline constexpr std::chrono::milliseconds patienceWithoutAWindow{1000};
 
+// What waits, as the windows in which a program waits are titled.
+inline constexpr std::string_view transferWaits = "Transferencia en espera";
+inline constexpr std::string_view filesWait = "Archivos en espera";          // a start that puts them in place
+inline constexpr std::string_view registrationWaits = "Registro en espera";  // a start that asks of a commit
+
 // The window in which a program waits, while it is on show.
 struct Waiting {
-    std::string_view title = "Transferencia en espera";
-    std::string_view why;  // who holds what this program needs, and what this one waits to do
+    std::string_view title;  // what waits: "Transferencia en espera"
+    std::string_view why;    // who holds what this program needs, and what this one waits to do
 };
 
 // Tries `attempt` at once, with no patience, and while another program holds what it needs, once more in the

@@ -182,7 +182,8 @@ bool Placing::committedAfterAll() {
             // Once the list's lock is free, the transaction that entered it has ended, one way or the other.
             if (!patiently(
                     session_,
-                    {.why =
+                    {.title = transferWaits,
+                     .why =
                          "Se perdió la conexión con la base de datos al registrar el pago. Este programa espera a"
                          " saber si quedó registrado."},
                     [&](std::chrono::milliseconds patience) { return db.lock(runLock(run_), patience, {}); },

@@ -76,13 +76,14 @@ std::optional<std::string> finishWaitingFiles(Session& session) {
             std::optional<Database::Transaction> holding;
             if (!holdTheCompanysFiles(
                     session, holding,
-                    {.why = "Otro programa está registrando un pago en la base de datos de la compañía."
+                    {.title = filesWait,
+                     .why = "Otro programa está registrando un pago en la base de datos de la compañía."
                             " Este programa espera a que termine para poner en su lugar los archivos de"
                             " un pago ya registrado."})) {
                 busyWriting = true;
                 break;
             }
-            if (!lockPatiently(session, {.why = placingElsewhere}, runLock(run))) {
+            if (!lockPatiently(session, {.title = filesWait, .why = placingElsewhere}, runLock(run))) {
                 busy = true;
                 continue;
             }
@@ -176,7 +177,7 @@ std::optional<std::string> clearPeriod(Session& session, const PayrollKey& perio
         const PayrollKey of = cleared[next];
         for (const auto& [run, periods] : runsOf(db, of)) {
             if (!runsSeen.insert(run).second) continue;
-            if (!lockPatiently(session, {.why = placingElsewhere}, runLock(run))) {
+            if (!lockPatiently(session, {.title = purpose.title, .why = placingElsewhere}, runLock(run))) {
                 throw Failure(
                     "Otro programa está poniendo en su lugar los archivos de un pago de ese período.|No se borró"
                     " nada. Intente de nuevo cuando el otro termine.");

@@ -107,12 +107,12 @@ std::optional<bool> madeAfterAll(Session& session, const Unconfirmed& run) {
         cat("Otro programa está escribiendo en la base de datos de la compañía. Este programa espera a que termine"
             " para saber si quedó registrado el pago del archivo ",
             file, ".");
-    if (!beginPatiently(session, asking, {.why = writing})) return std::nullopt;
+    if (!beginPatiently(session, asking, {.title = registrationWaits, .why = writing})) return std::nullopt;
     // Free once the transaction that entered the receipt has ended, one way or the other.
     const std::string lost = cat("Se perdió la conexión con la base de datos al registrar el pago del archivo ",
                                  file, ". Este programa espera a saber si quedó registrado.");
     if (!patiently(
-            session, {.why = lost},
+            session, {.title = registrationWaits, .why = lost},
             [&](std::chrono::milliseconds patience) { return db.lock(runLock(run.run), patience, {}); },
             patienceWithALostLine)) {
         return std::nullopt;

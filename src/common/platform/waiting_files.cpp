@@ -60,7 +60,7 @@ WaitingFiles::Held& WaitingFiles::holdTheListOf(const std::string& run, const st
     Held& held = entry->second;
     if (!isNew) return held;
     // Within this run's own transaction, which holds the list until it ends.
-    if (!lockPatiently(session_, {.why = placingElsewhere}, runLock(run))) {
+    if (!lockPatiently(session_, {.title = transferWaits, .why = placingElsewhere}, runLock(run))) {
         heldLists_.erase(entry);
         throw Failure(cat("Otro programa sigue poniendo en su lugar el archivo ", target,
                           ", de un pago ya registrado.|No se generó el archivo. Intente de nuevo cuando el otro"
