@@ -56,54 +56,51 @@ Placing::~Placing() {
 }
 
 void Placing::mark() {
-    // Refused before anything else is written, so that the marks' longer names do not speak first.
-    rows_ = rows();
-    const std::size_t longestFolder = QVBCPEN::table().column("CARPETA")->width;
-    for (const QVBCPEN& row : rows_) {
-        // Cut, it would name a folder that the next start could not find.
-        if (length(row.CARPETA) > longestFolder) {
-            throw Failure(cat("No se puede escribir el archivo ", filesOf(row).front().target,
-                              ": el nombre de su carpeta pasa de ", longestFolder, " caracteres."));
-        }
-    }
-    // Each folder's mark, written as the copies come: a run that writes a file for each employee stages thousands.
-    std::map<std::string, std::string> byFolder;
-    for (const std::unique_ptr<StagedFile>& each : staged_) {
-        std::string& text = byFolder[each->folder()];
-        if (text.empty()) text = markText(session_.db().company(), {});
-        addToMark(text, {each->identity(), std::filesystem::path(each->target()).filename().string()});
-    }
-    Files& machine = session_.files();
-    for (const auto& [folder, text] : byFolder) {
-        // What a run of the company killed before its commit left, or one whose list went while its mark could not.
-        for (const std::string& name : std::vector(waiting_.marksIn(folder))) {
-            const std::optional<Mark> other = Mark::named(name);
-            if (other && !waiting_.isThisCompanys(*other)) continue;
-            if (!waiting_.isListedRun(other ? other->run : name)) waiting_.unmark(folder, name);
-        }
-        Emptied& mark =
-            marks_.emplace_back(Emptied{folder, Mark::of(waiting_.company(), run_, listedFolder(folder))});
-        machine.mark(folder, mark.mark.name(), text);
-    }
-}
-
-std::vector<QVBCPEN> Placing::rows() const {
-    std::map<std::string, QVBCPEN> byFolder;
+    // The list's rows and the marks' texts, one for each folder, in one pass over the copies: a run that writes a
+    // file for each employee stages thousands.
+    struct Folder {
+        QVBCPEN row;
+        std::string mark;
+    };
+    std::map<std::string, Folder> byFolder;  // by the folder as this program reaches it
     for (const std::unique_ptr<StagedFile>& each : staged_) {
         const std::string target = each->target();
         if (const auto why = unlistable(target)) {
             throw Failure(cat("No se puede escribir el archivo ", target, ": ", *why, "."));
         }
-        const std::string folder = listedFolder(each->folder());
-        QVBCPEN& row = byFolder[folder];
-        row.CORRIDA = run_;
-        row.CARPETA = folder;
-        qvbc::list(row, each->identity(), target);
+        const std::string identity = each->identity();
+        const auto [entry, isNew] = byFolder.try_emplace(each->folder());
+        Folder& folder = entry->second;
+        if (isNew) {
+            folder.row.CORRIDA = run_;
+            folder.row.CARPETA = listedFolder(entry->first);
+            folder.mark = markText(session_.db().company(), {});
+        }
+        qvbc::list(folder.row, identity, target);
+        addToMark(folder.mark, {identity, target.substr(target.find_last_of("/\\") + 1)});
     }
-    std::vector<QVBCPEN> rows;
-    rows.reserve(byFolder.size());
-    for (auto& [folder, row] : byFolder) rows.push_back(std::move(row));
-    return rows;
+    // Refused before anything else is written, so that the marks' longer names do not speak first.
+    const std::size_t longestFolder = QVBCPEN::table().column("CARPETA")->width;
+    for (const auto& [name, folder] : byFolder) {
+        // Cut, it would name a folder that the next start could not find.
+        if (length(folder.row.CARPETA) > longestFolder) {
+            throw Failure(cat("No se puede escribir el archivo ", filesOf(folder.row).front().target,
+                              ": el nombre de su carpeta pasa de ", longestFolder, " caracteres."));
+        }
+    }
+    Files& machine = session_.files();
+    for (auto& [name, folder] : byFolder) {
+        // What a run of the company killed before its commit left, or one whose list went while its mark could not.
+        for (const std::string& other : std::vector(waiting_.marksIn(name))) {
+            const std::optional<Mark> mark = Mark::named(other);
+            if (mark && !waiting_.isThisCompanys(*mark)) continue;
+            if (!waiting_.isListedRun(mark ? mark->run : other)) waiting_.unmark(name, other);
+        }
+        const Emptied& mark =
+            marks_.emplace_back(Emptied{name, Mark::of(waiting_.company(), run_, folder.row.CARPETA)});
+        machine.mark(name, mark.mark.name(), folder.mark);
+        rows_.push_back(std::move(folder.row));
+    }
 }
 
 void Placing::list() {

@@ -58,8 +58,6 @@ public:
     void finish();
 
 private:
-    // The rows that list the files, one for each folder. A Failure for a name that the list cannot keep as it is.
-    [[nodiscard]] std::vector<QVBCPEN> rows() const;
     // Those of the run's periods, none when its receipt's own is all that it paid.
     [[nodiscard]] std::vector<QVBCPER> periodRows(const QVBCCOR& receipt) const;
     bool committedAfterAll();

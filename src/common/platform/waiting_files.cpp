@@ -118,12 +118,10 @@ void WaitingFiles::putWaitingCopyInPlace(const std::string& target) {
         }
         each = listedCopies_->erase(each);
     }
-    refuseAnotherCompanysCopy(target);
+    refuseAnotherCompanysCopy(target, folder);
 }
 
-void WaitingFiles::refuseAnotherCompanysCopy(const std::string& target) {
-    const std::string folder = folderOf(target);
-    const std::string file = std::filesystem::path(target).filename().string();
+void WaitingFiles::refuseAnotherCompanysCopy(const std::string& target, const std::string& folder) {
     Files& machine = session_.files();
     std::optional<bool> copyThere;  // looked at only where another company has left a mark
     for (const std::string& name : marksIn(folder)) {
@@ -132,7 +130,7 @@ void WaitingFiles::refuseAnotherCompanysCopy(const std::string& target) {
         if (!copyThere) copyThere = machine.copyBeside(target);
         if (!*copyThere) return;
         const std::optional<std::string> text = machine.markText(folder, name);
-        if (!mayBeOf(text, file)) continue;
+        if (!mayBeOf(text, std::filesystem::path(target).filename().string())) continue;
         throw Failure(anotherCompanysCopy(target, companyIn(text)));
     }
 }

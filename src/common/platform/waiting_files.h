@@ -74,7 +74,7 @@ private:
     // folder's mark once no copy of the run waits there. Nothing when another program has taken it off meanwhile.
     std::optional<LeftOver> placeAs(const std::string& target, const Listed& listed, const std::string& mark);
     // Stops the run before it writes the file, when another company's copy of it may wait there.
-    void refuseAnotherCompanysCopy(const std::string& target);
+    void refuseAnotherCompanysCopy(const std::string& target, const std::string& folder);
 
     Session& session_;
     std::string company_;

@@ -10,6 +10,12 @@
 #include "common/text.h"
 
 namespace qvbc {
+namespace {
+
+constexpr std::string_view separators = std::filesystem::path::preferred_separator == '/' ? "/" : "/\\";
+constexpr std::size_t npos = std::string_view::npos;
+
+}  // namespace
 
 std::string newRunNumber() {
     std::random_device random;
@@ -23,7 +29,12 @@ std::string newRunNumber() {
 }
 
 std::string folderOf(const std::string& target) {
-    return std::filesystem::path(target).parent_path().string();
+    // As the system's own parse of the name gives it, without that parse for each of a payroll's thousand files.
+    const std::size_t separator = target.find_last_of(separators);
+    if (separator == std::string::npos || separator == 0 || separators.find(target[separator - 1]) != npos) {
+        return std::filesystem::path(target).parent_path().string();
+    }
+    return target.substr(0, separator);
 }
 
 std::string listedFolder(const std::string& folder) {
