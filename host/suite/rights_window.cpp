@@ -76,6 +76,12 @@ struct Standing {
     bool defined = false;    // somebody may still add, change and remove rights, and reach them
 };
 
+// Whether the rights, as they stand, let their maker make that change: as the definition would open for him now,
+// from a window that he may open, and as it would let him do there.
+bool mayMake(const Standing& standing, Change change) {
+    return standing.reaches && allow(standing.own, change);
+}
+
 // A change takes from its maker neither the window that he defines nor a right that he had on the definition, and
 // leaves the rights with somebody who may define them. Only he who may define them all may take the last away,
 // which leaves everybody everything.
@@ -203,7 +209,7 @@ private:
     // leaves everybody everything, as it was. Each change is judged by the rights as they are stored when it is
     // made: another program's change between that reading and this one could leave the rights with nobody, so it
     // waits for this one to end. So is what its maker may do there: the window shows what he might when it opened,
-    // and another clerk may have taken that from him since.
+    // and another clerk may have taken that from him since, or every window from which he could open it again.
     void guard(EditorWindow& editor, const std::function<void(const Standing& before)>& settle = {}) {
         Standing before;
         editor.refusesRowsChangedMeanwhile = true;
@@ -216,7 +222,7 @@ private:
         editor.afterChange = [&](Change change) {
             if (settle) settle(before);
             if (!keeps(standing(), before)) throw Failure(lockedOut);
-            if (!allow(before.own, change)) throw Failure(notAllowed);
+            if (!mayMake(before, change)) throw Failure(notAllowed);
         };
         editor.run();
     }

@@ -385,6 +385,10 @@ TEST_F(SecurityTest, AChangeInAWindowOpenedBeforeAnotherClerksIsJudgedByTheRight
     const std::string luisAll = "('NOMINA', '*', 'U', 'LUIS', '1', '1', '1', '0')";
     const std::string luisConsultOnly = "pick * Usuario LUIS\n" + consultOnly;
     const std::string removeAna = "row * Usuario ANA\npress Borrar\nanswer Yes\n";
+    const std::string bobAll = "('NOMINA', '*', 'U', 'BOB', '1', '1', '1', '0')";
+    // No window of his opens now, so he reaches the definition no longer.
+    const std::string luisToTheDefinition = "pick * Usuario LUIS\nset SPR:PROCESO PWF045\npress Aceptar\n";
+    const Lines luisNarrowed = {"SPR|2|ANA|NOMINA;PWF045;U;LUIS;1;1;1;0", "SPR|9|ANA|NOMINA;*;U;LUIS;1;1;1;0"};
     struct Trial {
         std::string name;
         std::string stored = {};  // SPR's rows before
@@ -394,6 +398,7 @@ TEST_F(SecurityTest, AChangeInAWindowOpenedBeforeAnotherClerksIsJudgedByTheRight
         Lines hisMessages;  // after the question whether to define the rights
         Lines after;
         Lines logged;
+        bool controlsOpen = false;  // his list of the window's controls, open since before her change
     };
     const std::vector<Trial> trials = {
         {.name = "he grants another right to a clerk to whom she has just granted one",
@@ -460,6 +465,26 @@ TEST_F(SecurityTest, AChangeInAWindowOpenedBeforeAnotherClerksIsJudgedByTheRight
          .hisMessages = {notAllowed, asked, lockedOut},
          .after = {"*|ANA|1|1|1|0"},
          .logged = {"SPR|3|ANA|NOMINA;*;U;LUIS;1;1;1;0"}},
+        {.name =
+             "his rights narrowed to the definition, which opens from no window, he grants himself everything and"
+             " takes away a third clerk's",
+         .stored = anaAll + ", " + luisAll + ", " + bobAll,
+         .clerk = "LUIS",
+         .anasChange = luisToTheDefinition,
+         .hisChange = "press Agregar\nset SPR:PROCESO *\nset SPR:TITULAR LUIS\npress Aceptar\npress Cancelar\n"
+                      "row * Usuario BOB\npress Borrar\nanswer Yes\n",
+         .hisMessages = {notAllowed, asked, notAllowed},
+         .after = {"*|ANA|1|1|1|0", "*|BOB|1|1|1|0", "PWF045|LUIS|1|1|1|0"},
+         .logged = luisNarrowed},
+        {.name = "his rights narrowed to the definition, he restricts a control in the list that he had open",
+         .stored = anaAll + ", " + luisAll + ", " + bobAll,
+         .clerk = "LUIS",
+         .anasChange = luisToTheDefinition,
+         .hisChange = "press Agregar\nset SCC:CONTROL ?Button5\npress Aceptar\npress Cancelar\n",
+         .hisMessages = {notAllowed},
+         .after = {"*|ANA|1|1|1|0", "*|BOB|1|1|1|0", "PWF045|LUIS|1|1|1|0"},
+         .logged = luisNarrowed,
+         .controlsOpen = true},
         {.name = "opened while no right was stored, he grants himself everything once she has stored the first",
          .clerk = "PEDRO",
          .anasChange = "press Agregar\nset SPR:TITULAR LUIS\npress Aceptar\n",
@@ -476,7 +501,11 @@ TEST_F(SecurityTest, AChangeInAWindowOpenedBeforeAnotherClerksIsJudgedByTheRight
                 trial.stored);
         }
         OtherProgram his(home(), database(), trial.clerk);
-        his.typeAndAwait(openRights, rightsOpened);
+        if (trial.controlsOpen) {
+            his.typeAndAwait(openRights + "press Controles\n", "window\tControles de Qvbc0:WinExtCHQT");
+        } else {
+            his.typeAndAwait(openRights, rightsOpened);
+        }
         drive(openRights + trial.anasChange);
         his.type(trial.hisChange);
 
