@@ -165,10 +165,14 @@ private:
                  .add(" ORDER BY CONTROL, GRUPO")},
             rights_);
         editor.newRow = [&] { return SCC{application_, procedures.front(), controls_.front(), "", "1", "D"}; };
+        editor.identityInAnyLetters = true;
         guard(editor);
     }
 
+    // The table's restrictions under whatever letters they spell it with, as the suite applies them; a new one in
+    // the letters of the first.
     void editFields() {
+        const std::vector<std::string> tables = tableSpellings();
         std::vector<std::string> names;
         for (const SecuredField& field : fields_) names.push_back(field.NOMBRECAMPO);
         TableEditor<SFC> editor(session_,
@@ -181,13 +185,15 @@ private:
                                   {"SFCNM", "Inactivo al modificar", Switch},
                                   {"SFCSR", "Obligatorio", Switch},
                                   {"SFCNR", "Opcional", Switch}},
-                                 Sql(" WHERE TABLA = ? ORDER BY CAMPO, GRUPO", table())},
+                                 Sql(" WHERE").add(among("TABLA", tables)).add(" ORDER BY CAMPO, GRUPO")},
                                 rights_);
-        editor.newRow = [&] { return SFC{table(), names.front(), "", "", "0", "0", "0", "0", "0"}; };
+        editor.newRow = [&] { return SFC{tables.front(), names.front(), "", "", "0", "0", "0", "0", "0"}; };
+        editor.identityInAnyLetters = true;
         guard(editor);
     }
 
     void editTable() {
+        const std::vector<std::string> tables = tableSpellings();
         TableEditor<SFL> editor(session_,
                                 {cat("Seguridad de la Tabla ", table()),
                                  {{"TABLA", "Tabla", Fixed},
@@ -195,9 +201,10 @@ private:
                                   {"SFLSEGC", "Seguridad por campo", Switch},
                                   {"SFLSEGU", "Por grupo", Switch},
                                   {"SFLSEGT", "Cerrada a todos", Switch}},
-                                 Sql(" WHERE TABLA = ?", table())},
+                                 Sql(" WHERE").add(among("TABLA", tables))},
                                 rights_);
-        editor.newRow = [this] { return SFL{table(), table(), "1", "1", "0"}; };
+        editor.newRow = [&] { return SFL{tables.front(), table(), "1", "1", "0"}; };
+        editor.identityInAnyLetters = true;
         // Its forms are the only way to its definition: closed to all, nobody could open it again.
         editor.check = [](const SFL& row) {
             if (row.SFLSEGT.starts_with('1')) throw Failure(lockedOut);
@@ -272,6 +279,16 @@ private:
     static std::vector<SCC> restrictionsOf(Session& session) {
         return rowsWhere<SCC>(session.db(),
                               [&](const SCC& row) { return sameCode(row.APLICACION, session.pwf().APLICACION); });
+    }
+
+    // The form's table as the stored restrictions of its fields and its own row spell it, the first spelling first;
+    // as the form spells it while none is stored. The suite takes it in any letter case.
+    [[nodiscard]] std::vector<std::string> tableSpellings() const {
+        const auto ofTable = [this](const auto& row) { return sameCode(row.TABLA, table()); };
+        std::vector<std::string> stored;
+        for (const SFC& row : rowsWhere<SFC>(session_.db(), ofTable)) stored.push_back(row.TABLA);
+        for (const SFL& row : rowsWhere<SFL>(session_.db(), ofTable)) stored.push_back(row.TABLA);
+        return spellingsOf(stored, table());
     }
 
     // " COLUMN IN (…)", one of these spellings.

@@ -618,5 +618,74 @@ TEST_F(SecurityTest, AGroupsOwnFieldRightComesBeforeEverybodys) {
     });
 }
 
+// Another program stored restrictions that the suite applies to this window under other spellings than its own: the
+// table in other letters, a field, a control or a group in other capitals, the procedure or the application spelt
+// otherwise. Each list of the definition shows them, and a clerk whose list was open since before takes no second
+// row beside them for the same control, field or table, by a new row or by a change.
+TEST_F(SecurityTest, EachListOfTheDefinitionTakesTheRowsThatTheSuiteAppliesHoweverTheyAreSpelt) {
+    struct List {
+        std::string button;  // in the definition
+        std::string start;   // the window whose definition it is
+        std::string title;
+        std::string rows;  // a query of its table
+    };
+    const List controls{"Controles", "QVBC0:WINEXTCHQT@F", "Controles de Qvbc0:WinExtCHQT",
+                        "SELECT APLICACION, PROCESO, CONTROL, GRUPO, SCCVER FROM SCC ORDER BY SCCVER"};
+    const List fields{"Campos", "QVBC0:NEN0053@F", "Campos de ENL", "SELECT TABLA, CAMPO, GRUPO, SFCNV FROM SFC"};
+    const List table{"Tabla", "QVBC0:NEN0053@F", "Seguridad de la Tabla ENL", "SELECT TABLA, LLAVE FROM SFL"};
+    const std::string control = "INSERT INTO SCC (APLICACION, PROCESO, CONTROL, GRUPO, SCCNOEJEC, SCCVER) VALUES ";
+    const std::string field = "INSERT INTO SFC (TABLA, CAMPO, GRUPO, SFCNV) VALUES ";
+    const std::string addButton5 = "press Agregar\nset SCC:CONTROL ?Button5\npress Aceptar\n";
+    struct Trial {
+        std::string name;
+        List list;
+        std::string before;     // rows stored before he opens it
+        std::string meanwhile;  // rows that another program stores while it is open
+        std::string change;
+    };
+    const std::vector<Trial> trials = {
+        {"a field restricted in a table spelt in other letters", fields, "",
+         field + "('enl', '?ENL:ARH_BIC', '', '1')", "press Agregar\nset SFC:SFCNV 1\npress Aceptar\n"},
+        {"a field in other capitals, restricted for a group in other capitals", fields, "",
+         field + "('ENL', '?enl:arh_bic', 'aux', '1')", "press Agregar\nset SFC:GRUPO AUX\npress Aceptar\n"},
+        {"the table's row, spelt in other letters", table, "",
+         "INSERT INTO SFL (TABLA, LLAVE, SFLSEGC, SFLSEGU, SFLSEGT) VALUES ('enl', '', '1', '1', '0')",
+         "press Agregar\npress Aceptar\n"},
+        {"a control restricted under another spelling of the procedure than another control", controls,
+         control + "('NOMINA', 'QVBC0:WINEXTCHQT', '?Button6', '', '1', 'D')",
+         control + "('NOMINA', 'qvbc0:winextchqt', '?Button5', '', '1', 'O')", addButton5},
+        {"a control restricted under another spelling of the application than its rights", controls, "",
+         control + "('nomina', 'Qvbc0:WinExtCHQT', '?Button5', '', '1', 'D')", addButton5},
+        {"a control in other capitals", controls, "",
+         control + "('NOMINA', 'Qvbc0:WinExtCHQT', '?BUTTON5', '', '1', 'D')", addButton5},
+        {"a control made by a change into one restricted for a group in other capitals", controls,
+         control + "('NOMINA', 'Qvbc0:WinExtCHQT', '?Button6', 'AUX', '1', 'D')",
+         control + "('NOMINA', 'Qvbc0:WinExtCHQT', '?Button5', 'aux', '1', 'O')",
+         "pick ?Button6\nset SCC:CONTROL ?Button5\npress Aceptar\n"},
+    };
+    for (const Trial& trial : trials) {
+        SCOPED_TRACE(trial.name);
+        sql("DELETE FROM SPR; DELETE FROM SCC; DELETE FROM SFC; DELETE FROM SFL; DELETE FROM CAMBIOS;"
+            " INSERT INTO SPR (APLICACION, PROCESO, TIPO, TITULAR, A_ADI, A_MOD, A_BOR, A_VERONLY) VALUES"
+            " ('NOMINA', '*', 'U', 'ANA', '1', '1', '1', '0')");
+        if (!trial.before.empty()) sql(trial.before);
+        const std::string list =
+            cat("start ", trial.list.start, "\nkey Alt+F12\nanswer Yes\npress ", trial.list.button, "\n");
+        OtherProgram his(home(), database(), "ANA");
+        his.typeAndAwait(list, "window\t" + trial.list.title);
+        sql(trial.meanwhile);
+        const std::string& rows = trial.list.rows;
+        const Lines stored = query(rows);
+        EXPECT_EQ(drive(list + "dump\n").rows().size(), stored.size());
+        his.type(trial.change);
+
+        const Seen seen = his.end();
+        EXPECT_EQ(seen.status, 0) << seen.errors << seen.output;
+        EXPECT_EQ(seen.messages().back(), "Revise\tYa existe un registro con esa llave.");
+        EXPECT_EQ(query(rows), stored);
+        EXPECT_THAT(query("SELECT LLAVE FROM CAMBIOS"), IsEmpty());
+    }
+}
+
 }  // namespace
 }  // namespace qvbc::test
