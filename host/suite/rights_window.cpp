@@ -67,6 +67,13 @@ bool defines(const std::vector<SPR>& rows, const SPR& grant) {
            isFull(rightsIn(his, ownIdentifier).value_or(Rights{}));
 }
 
+// The suite finds a clerk's group as his settings give it, as it signs in a user: a blank or a tab pasted around a
+// group is no part of it.
+template <typename Row>
+void tidyGroup(Row& row) {
+    row.GRUPO = settingValue(row.GRUPO);
+}
+
 // How the application's rights stand for whoever changes them.
 struct Standing {
     bool stored = false;     // until a right is, everybody may do everything
@@ -165,6 +172,7 @@ private:
                  .add(" ORDER BY CONTROL, GRUPO")},
             rights_);
         editor.newRow = [&] { return SCC{application_, procedures.front(), controls_.front(), "", "1", "D"}; };
+        editor.check = tidyGroup<SCC>;
         editor.identityInAnyLetters = true;
         guard(editor);
     }
@@ -188,6 +196,7 @@ private:
                                  Sql(" WHERE").add(among("TABLA", tables)).add(" ORDER BY CAMPO, GRUPO")},
                                 rights_);
         editor.newRow = [&] { return SFC{tables.front(), names.front(), "", "", "0", "0", "0", "0", "0"}; };
+        editor.check = tidyGroup<SFC>;
         editor.identityInAnyLetters = true;
         guard(editor);
     }

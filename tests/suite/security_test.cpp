@@ -687,5 +687,37 @@ TEST_F(SecurityTest, EachListOfTheDefinitionTakesTheRowsThatTheSuiteAppliesHowev
     }
 }
 
+// A group typed with blanks or a tab around it, in the list of controls or of fields, is the group that a clerk's
+// settings give: its clerks are restricted, and others not.
+TEST_F(SecurityTest, AGroupTypedWithBlanksOrATabAroundItIsTheGroupOfTheSettings) {
+    struct Trial {
+        std::string start;
+        std::string change;  // up to the group, typed next
+        std::string typed;
+        std::string rows;  // a query of the group stored
+        std::string control;
+        std::string restricted;  // its state for a clerk of that group
+    };
+    const std::string control = "press Controles\npress Agregar\nset SCC:CONTROL ?Button5\nset SCC:GRUPO ";
+    const std::string field = "press Campos\npress Agregar\nset SFC:SFCNV 1\nset SFC:GRUPO ";
+    const std::vector<Trial> trials = {
+        {"QVBC0:WINEXTCHQT@F", control, " AUX", "SELECT GRUPO FROM SCC", "?Button5", "disabled"},
+        {"QVBC0:WINEXTCHQT@F", control, "\tAUX", "SELECT GRUPO FROM SCC", "?Button5", "disabled"},
+        {"QVBC0:WINEXTCHQT@F", control, "AUX\t", "SELECT GRUPO FROM SCC", "?Button5", "disabled"},
+        {"QVBC0:NEN0053@F", field, "\tAUX", "SELECT GRUPO FROM SFC", "?ENL:ARH_BIC", "hidden"},
+        {"QVBC0:NEN0053@F", field, " AUX", "SELECT GRUPO FROM SFC", "?ENL:ARH_BIC", "hidden"},
+    };
+    for (const Trial& trial : trials) {
+        SCOPED_TRACE(trial.rows + " '" + trial.typed + "'");
+        sql("DELETE FROM SPR; DELETE FROM SCC; DELETE FROM SFC; DELETE FROM CAMBIOS");
+        drive(cat("start ", trial.start, "\nkey Alt+F12\nanswer Yes\n", trial.change, trial.typed,
+                  "\npress Aceptar\n"));
+        EXPECT_EQ(query(trial.rows), Lines{"AUX"});
+        const std::string window = cat("start ", trial.start, "\ndump\n");
+        EXPECT_EQ(drive("global PWF:GRUPO AUX\n" + window).state(trial.control), trial.restricted);
+        EXPECT_EQ(drive("global PWF:GRUPO JEFE\n" + window).state(trial.control), "");
+    }
+}
+
 }  // namespace
 }  // namespace qvbc::test
