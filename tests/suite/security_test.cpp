@@ -8,6 +8,7 @@
 #include <iterator>
 #include <thread>
 
+#include "common/ini_file.h"
 #include "support/in_process.h"
 
 namespace qvbc::test {
@@ -717,6 +718,18 @@ TEST_F(SecurityTest, AGroupTypedWithBlanksOrATabAroundItIsTheGroupOfTheSettings)
         EXPECT_EQ(drive("global PWF:GRUPO AUX\n" + window).state(trial.control), trial.restricted);
         EXPECT_EQ(drive("global PWF:GRUPO JEFE\n" + window).state(trial.control), "");
     }
+}
+
+// A settings file in UTF-8 may give a clerk's name after a control character, as a text pasted from elsewhere
+// brings. He is signed in by the name that the definition stores when it is typed so.
+TEST_F(SecurityTest, AClerksNameAfterAControlCharacterIsReadAsTheDefinitionStoresIt) {
+    const std::string name = "\u0085BOB";
+    drive(defineRights + "press Agregar\nset SPR:PROCESO *\nset SPR:TITULAR " + name + "\npress Aceptar\n");
+    EXPECT_EQ(query("SELECT TITULAR FROM SPR ORDER BY TITULAR"), Lines({"ANA", "BOB"}));
+
+    const IniFile settings("QVBC.INI", "[GLO]\nUSUARIO=" + name + "\n");
+    EXPECT_EQ(settings.get("GLO", "USUARIO"), "BOB");
+    EXPECT_EQ(rights(settings.get("GLO", "USUARIO"), "", "Rxbc0:ACHs"), "1110");
 }
 
 }  // namespace
