@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "common/ini_file.h"
+#include "common/platform/patience.h"
 #include "suite/suite_tables.h"
 #include "suite/table_editor.h"
 
@@ -229,8 +230,8 @@ private:
     void guard(EditorWindow& editor, const std::function<void(const Standing& before)>& settle = {}) {
         Standing before;
         editor.refusesRowsChangedMeanwhile = true;
-        editor.beforeChange = [&](Change) {
-            if (!session_.db().lock(std::string(ownIdentifier), patienceWithAnotherClerksChange, {})) {
+        editor.beforeChange = [&](Change, const Purpose& purpose) {
+            if (!lockPatiently(session_, purpose, std::string(ownIdentifier), patienceWithAnotherClerksChange)) {
                 throw Failure("Otro usuario sigue cambiando la seguridad. Intente de nuevo.");
             }
             before = standing();

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "common/platform/patience.h"
-
 namespace qvbc::host {
 namespace {
 
@@ -157,8 +155,9 @@ void EditorWindow::reload() {
 }
 
 void EditorWindow::write(Change change, const Handler& statements, std::string_view doing) {
-    ChangeTransaction transaction(session_, {"Cambio en espera", doing});
-    beforeChange(change);
+    const Purpose purpose{"Cambio en espera", doing};
+    ChangeTransaction transaction(session_, purpose);
+    beforeChange(change, purpose);
     statements();
     afterChange(change);
     transaction.commit();

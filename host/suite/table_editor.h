@@ -1,6 +1,7 @@
 // A window that lists a table's rows, and adds, changes and removes them as far as the user's rights go.
 #pragma once
 
+#include "common/platform/patience.h"
 #include "suite/search_list.h"
 #include "suite/security.h"
 
@@ -22,8 +23,8 @@ public:
 
     Window window;
     // Around every change, in its transaction, with what it does: to add, change or remove a row. Either undoes it
-    // by throwing.
-    std::function<void(Change change)> beforeChange = [](Change) {};
+    // by throwing. Before it, `purpose` names it to a clerk whom it keeps waiting.
+    std::function<void(Change change, const Purpose& purpose)> beforeChange = [](Change, const Purpose&) {};
     std::function<void(Change change)> afterChange = [](Change) {};
     // Refuses to change or remove a row that another program has changed since the list read it, as one that it
     // has removed meanwhile, rather than write over what that program stored.

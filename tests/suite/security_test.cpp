@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "common/ini_file.h"
+#include "runtime/database/engines.h"
 #include "support/in_process.h"
 
 namespace qvbc::test {
@@ -730,6 +731,24 @@ TEST_F(SecurityTest, AClerksNameAfterAControlCharacterIsReadAsTheDefinitionStore
     const IniFile settings("QVBC.INI", "[GLO]\nUSUARIO=" + name + "\n");
     EXPECT_EQ(settings.get("GLO", "USUARIO"), "BOB");
     EXPECT_EQ(rights(settings.get("GLO", "USUARIO"), "", "Rxbc0:ACHs"), "1110");
+}
+
+// While another clerk's change of the rights goes on, a change waits for it in a window that says so, and is made
+// once the other ends: on the server as on a SQLite file.
+TEST_F(SecurityTest, AChangeThatWaitsForAnotherClerksChangeSaysSo) {
+    OtherProgram ana(home(), database(), "ANA");
+    ana.typeAndAwait(openRights, rightsOpened);
+    // On a SQLite file the other change holds the write lock, on the server the rights.
+    const std::unique_ptr<Connection> other = host::connect(database());
+    other->begin();
+    ASSERT_TRUE(other->tryLock("PWF045"));
+    ana.typeAndAwait("press Agregar\nset SPR:TITULAR LUIS\npress Aceptar\n", "window\tCambio en espera");
+    other->commit();
+
+    const Seen seen = ana.end();
+    EXPECT_EQ(seen.status, 0) << seen.errors << seen.output;
+    EXPECT_EQ(seen.messages().size(), 1U) << seen.output;
+    EXPECT_EQ(query("SELECT TITULAR FROM SPR ORDER BY TITULAR"), Lines({"ANA", "LUIS"}));
 }
 
 }  // namespace
