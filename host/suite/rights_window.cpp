@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "common/ini_file.h"
+#include "common/platform/patience.h"
 #include "suite/suite_tables.h"
 #include "suite/table_editor.h"
 
@@ -67,6 +68,13 @@ bool defines(const std::vector<SPR>& rows, const SPR& grant) {
            isFull(rightsIn(his, ownIdentifier).value_or(Rights{}));
 }
 
+// The suite finds a clerk's group as his settings give it, as it signs in a user: a blank or a tab pasted around a
+// group is no part of it.
+template <typename Row>
+void tidyGroup(Row& row) {
+    row.GRUPO = settingValue(row.GRUPO);
+}
+
 // How the application's rights stand for whoever changes them.
 struct Standing {
     bool stored = false;     // until a right is, everybody may do everything
@@ -75,6 +83,12 @@ struct Standing {
     bool reaches = false;    // and a window from which to reach the definition
     bool defined = false;    // somebody may still add, change and remove rights, and reach them
 };
+
+// Whether the rights, as they stand, let their maker make that change: as the definition would open for him now,
+// from a window that he may open, and as it would let him do there.
+bool mayMake(const Standing& standing, Change change) {
+    return standing.reaches && allow(standing.own, change);
+}
 
 // A change takes from its maker neither the window that he defines nor a right that he had on the definition, and
 // leaves the rights with somebody who may define them. Only he who may define them all may take the last away,
@@ -159,10 +173,15 @@ private:
                  .add(" ORDER BY CONTROL, GRUPO")},
             rights_);
         editor.newRow = [&] { return SCC{application_, procedures.front(), controls_.front(), "", "1", "D"}; };
+        editor.check = tidyGroup<SCC>;
+        editor.identityInAnyLetters = true;
         guard(editor);
     }
 
+    // The table's restrictions under whatever letters they spell it with, as the suite applies them; a new one in
+    // the letters of the first.
     void editFields() {
+        const std::vector<std::string> tables = tableSpellings();
         std::vector<std::string> names;
         for (const SecuredField& field : fields_) names.push_back(field.NOMBRECAMPO);
         TableEditor<SFC> editor(session_,
@@ -175,13 +194,16 @@ private:
                                   {"SFCNM", "Inactivo al modificar", Switch},
                                   {"SFCSR", "Obligatorio", Switch},
                                   {"SFCNR", "Opcional", Switch}},
-                                 Sql(" WHERE TABLA = ? ORDER BY CAMPO, GRUPO", table())},
+                                 Sql(" WHERE").add(among("TABLA", tables)).add(" ORDER BY CAMPO, GRUPO")},
                                 rights_);
-        editor.newRow = [&] { return SFC{table(), names.front(), "", "", "0", "0", "0", "0", "0"}; };
+        editor.newRow = [&] { return SFC{tables.front(), names.front(), "", "", "0", "0", "0", "0", "0"}; };
+        editor.check = tidyGroup<SFC>;
+        editor.identityInAnyLetters = true;
         guard(editor);
     }
 
     void editTable() {
+        const std::vector<std::string> tables = tableSpellings();
         TableEditor<SFL> editor(session_,
                                 {cat("Seguridad de la Tabla ", table()),
                                  {{"TABLA", "Tabla", Fixed},
@@ -189,9 +211,10 @@ private:
                                   {"SFLSEGC", "Seguridad por campo", Switch},
                                   {"SFLSEGU", "Por grupo", Switch},
                                   {"SFLSEGT", "Cerrada a todos", Switch}},
-                                 Sql(" WHERE TABLA = ?", table())},
+                                 Sql(" WHERE").add(among("TABLA", tables))},
                                 rights_);
-        editor.newRow = [this] { return SFL{table(), table(), "1", "1", "0"}; };
+        editor.newRow = [&] { return SFL{tables.front(), table(), "1", "1", "0"}; };
+        editor.identityInAnyLetters = true;
         // Its forms are the only way to its definition: closed to all, nobody could open it again.
         editor.check = [](const SFL& row) {
             if (row.SFLSEGT.starts_with('1')) throw Failure(lockedOut);
@@ -203,12 +226,12 @@ private:
     // leaves everybody everything, as it was. Each change is judged by the rights as they are stored when it is
     // made: another program's change between that reading and this one could leave the rights with nobody, so it
     // waits for this one to end. So is what its maker may do there: the window shows what he might when it opened,
-    // and another clerk may have taken that from him since.
+    // and another clerk may have taken that from him since, or every window from which he could open it again.
     void guard(EditorWindow& editor, const std::function<void(const Standing& before)>& settle = {}) {
         Standing before;
         editor.refusesRowsChangedMeanwhile = true;
-        editor.beforeChange = [&](Change) {
-            if (!session_.db().lock(std::string(ownIdentifier), patienceWithAnotherClerksChange, {})) {
+        editor.beforeChange = [&](Change, const Purpose& purpose) {
+            if (!lockPatiently(session_, purpose, std::string(ownIdentifier), patienceWithAnotherClerksChange)) {
                 throw Failure("Otro usuario sigue cambiando la seguridad. Intente de nuevo.");
             }
             before = standing();
@@ -216,7 +239,7 @@ private:
         editor.afterChange = [&](Change change) {
             if (settle) settle(before);
             if (!keeps(standing(), before)) throw Failure(lockedOut);
-            if (!allow(before.own, change)) throw Failure(notAllowed);
+            if (!mayMake(before, change)) throw Failure(notAllowed);
         };
         editor.run();
     }
@@ -266,6 +289,16 @@ private:
     static std::vector<SCC> restrictionsOf(Session& session) {
         return rowsWhere<SCC>(session.db(),
                               [&](const SCC& row) { return sameCode(row.APLICACION, session.pwf().APLICACION); });
+    }
+
+    // The form's table as the stored restrictions of its fields and its own row spell it, the first spelling first;
+    // as the form spells it while none is stored. The suite takes it in any letter case.
+    [[nodiscard]] std::vector<std::string> tableSpellings() const {
+        const auto ofTable = [this](const auto& row) { return sameCode(row.TABLA, table()); };
+        std::vector<std::string> stored;
+        for (const SFC& row : rowsWhere<SFC>(session_.db(), ofTable)) stored.push_back(row.TABLA);
+        for (const SFL& row : rowsWhere<SFL>(session_.db(), ofTable)) stored.push_back(row.TABLA);
+        return spellingsOf(stored, table());
     }
 
     // " COLUMN IN (…)", one of these spellings.

@@ -1,6 +1,6 @@
 #include "suite/table_editor.h"
 
-#include "common/platform/patience.h"
+#include <algorithm>
 
 namespace qvbc::host {
 namespace {
@@ -97,15 +97,26 @@ void EditorWindow::edit(void* row, Change change, const Handler& store) {
     session_.run(form);
 }
 
-void EditorWindow::requireNewKey(void* row) {
-    if (session_.db().exists(Sql("SELECT 1 FROM ").addVerbatim(table_.name).add(identifying(row)))) {
-        throw Failure("Ya existe un registro con esa llave.");
-    }
+void EditorWindow::requireNewKey(void* row, const void* itself) {
+    const bool taken =
+        identityInAnyLetters
+            ? storedAlike(row, itself)
+            : session_.db().exists(Sql("SELECT 1 FROM ").addVerbatim(table_.name).add(identifying(row)));
+    if (taken) throw Failure("Ya existe un registro con esa llave.");
+}
+
+bool EditorWindow::sameIdentity(const void* one, const void* other, bool inAnyLetters) const {
+    return std::ranges::all_of(description_.identity, [&](const std::string& name) {
+        const Column& column = *table_.column(name);
+        const std::string a = fieldText(column, one);
+        const std::string b = fieldText(column, other);
+        return inAnyLetters ? sameCode(a, b) : clip(a) == clip(b);
+    });
 }
 
 // Writes only the form's columns, since the suite's own table may have more than are declared here.
 void EditorWindow::update(void* before, void* after) {
-    if (identifying(before).text() != identifying(after).text()) requireNewKey(after);
+    if (identifying(before).text() != identifying(after).text()) requireNewKey(after, before);
     Sql sql = Sql("UPDATE ").addVerbatim(table_.name);
     std::string_view separator = " SET ";
     for (const Field& field : description_.fields) {
@@ -144,8 +155,9 @@ void EditorWindow::reload() {
 }
 
 void EditorWindow::write(Change change, const Handler& statements, std::string_view doing) {
-    ChangeTransaction transaction(session_, {"Cambio en espera", doing});
-    beforeChange(change);
+    const Purpose purpose{"Cambio en espera", doing};
+    ChangeTransaction transaction(session_, purpose);
+    beforeChange(change, purpose);
     statements();
     afterChange(change);
     transaction.commit();

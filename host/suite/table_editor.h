@@ -1,6 +1,7 @@
 // A window that lists a table's rows, and adds, changes and removes them as far as the user's rights go.
 #pragma once
 
+#include "common/platform/patience.h"
 #include "suite/search_list.h"
 #include "suite/security.h"
 
@@ -22,12 +23,15 @@ public:
 
     Window window;
     // Around every change, in its transaction, with what it does: to add, change or remove a row. Either undoes it
-    // by throwing.
-    std::function<void(Change change)> beforeChange = [](Change) {};
+    // by throwing. Before it, `purpose` names it to a clerk whom it keeps waiting.
+    std::function<void(Change change, const Purpose& purpose)> beforeChange = [](Change, const Purpose&) {};
     std::function<void(Change change)> afterChange = [](Change) {};
     // Refuses to change or remove a row that another program has changed since the list read it, as one that it
     // has removed meanwhile, rather than write over what that program stored.
     bool refusesRowsChangedMeanwhile = false;
+    // Tells one row from another as the suite's security compares codes, in any letter case, so that a row that
+    // differs from a stored one only so is refused as the same.
+    bool identityInAnyLetters = false;
 
 protected:
     EditorWindow(Session& session, const Table& table, EditorDescription description, Rights rights);
@@ -41,7 +45,13 @@ protected:
     void edit(void* row, Change change, const Handler& store);
     void update(void* before, void* after);
     void erase(void* row);
-    void requireNewKey(void* row);
+    // A Failure when another row than `itself`, the one that a change changes, is stored with the identity of
+    // `row`.
+    void requireNewKey(void* row, const void* itself = nullptr);
+    // Whether such a row is stored, in any letter case.
+    virtual bool storedAlike(const void* row, const void* itself) = 0;
+    // Whether the two rows have the same identity, or one that differs only in letter case.
+    [[nodiscard]] bool sameIdentity(const void* one, const void* other, bool inAnyLetters) const;
     void note(const void* row, Change change);  // in the change log
     [[nodiscard]] Sql selecting(void* row) const;
     // A Failure unless `stored`, the row as it is stored now, is still `listed`.
@@ -111,6 +121,13 @@ private:
     void remove(std::size_t index) override {
         requireAsListed(rows_.at(index));
         erase(&rows_.at(index));
+    }
+
+    bool storedAlike(const void* row, const void* itself) override {
+        return !rowsWhere<Row>(session_.db(), [&](const Row& stored) {
+                    return sameIdentity(&stored, row, true) &&
+                           (itself == nullptr || !sameIdentity(&stored, itself, false));
+                }).empty();
     }
 
     void requireAsListed(Row& listed) {

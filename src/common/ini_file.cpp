@@ -1,5 +1,7 @@
 #include "common/ini_file.h"
 
+#include <algorithm>
+
 #include "common/failure.h"
 #include "common/text.h"
 
@@ -11,8 +13,9 @@ IniFile::IniFile(std::string_view name, std::string_view content) {
     long number = 0;
     for (const std::string& bytes : split(content, '\n')) {
         ++number;
-        // A stray byte shows as a '?' that was not there; then the line is not UTF-8.
-        const bool utf8 = without(blankControls(bytes), "?").size() >= without(bytes, "?").size();
+        // A stray byte shows as a '?' that was not there; then the line is not UTF-8. A control character, which
+        // becomes a blank, may take two bytes in UTF-8.
+        const bool utf8 = std::ranges::count(blankControls(bytes), '?') == std::ranges::count(bytes, '?');
         const std::string line = trim(blankControls(utf8 ? bytes : fromWindows1252(bytes)));
         const std::size_t equals = line.find('=');
         if (line.empty() || line.starts_with(';') || line.starts_with('#')) continue;

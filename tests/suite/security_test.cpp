@@ -1,6 +1,8 @@
 #include <chrono>
 #include <thread>
 
+#include "common/ini_file.h"
+#include "runtime/database/engines.h"
 #include "support/in_process.h"
 
 namespace qvbc::test {
@@ -310,6 +312,10 @@ TEST_F(SecurityTest, AChangeInAWindowOpenedBeforeAnotherClerksIsJudgedByTheRight
     const std::string luisAll = "('NOMINA', '*', 'U', 'LUIS', '1', '1', '1', '0')";
     const std::string luisConsultOnly = "pick * Usuario LUIS\n" + consultOnly;
     const std::string removeAna = "row * Usuario ANA\npress Borrar\nanswer Yes\n";
+    const std::string bobAll = "('NOMINA', '*', 'U', 'BOB', '1', '1', '1', '0')";
+    // No window of his opens now, so he reaches the definition no longer.
+    const std::string luisToTheDefinition = "pick * Usuario LUIS\nset SPR:PROCESO PWF045\npress Aceptar\n";
+    const Lines luisNarrowed = {"SPR|2|ANA|NOMINA;PWF045;U;LUIS;1;1;1;0", "SPR|9|ANA|NOMINA;*;U;LUIS;1;1;1;0"};
     struct Trial {
         std::string name;
         std::string stored = {};  // SPR's rows before
@@ -319,6 +325,7 @@ TEST_F(SecurityTest, AChangeInAWindowOpenedBeforeAnotherClerksIsJudgedByTheRight
         Lines hisMessages;  // after the question whether to define the rights
         Lines after;
         Lines logged;
+        bool controlsOpen = false;  // his list of the window's controls, open since before her change
     };
     const std::vector<Trial> trials = {
         {.name = "he grants another right to a clerk to whom she has just granted one",
@@ -385,6 +392,26 @@ TEST_F(SecurityTest, AChangeInAWindowOpenedBeforeAnotherClerksIsJudgedByTheRight
          .hisMessages = {notAllowed, asked, lockedOut},
          .after = {"*|ANA|1|1|1|0"},
          .logged = {"SPR|3|ANA|NOMINA;*;U;LUIS;1;1;1;0"}},
+        {.name =
+             "his rights narrowed to the definition, which opens from no window, he grants himself everything and"
+             " takes away a third clerk's",
+         .stored = anaAll + ", " + luisAll + ", " + bobAll,
+         .clerk = "LUIS",
+         .anasChange = luisToTheDefinition,
+         .hisChange = "press Agregar\nset SPR:PROCESO *\nset SPR:TITULAR LUIS\npress Aceptar\npress Cancelar\n"
+                      "row * Usuario BOB\npress Borrar\nanswer Yes\n",
+         .hisMessages = {notAllowed, asked, notAllowed},
+         .after = {"*|ANA|1|1|1|0", "*|BOB|1|1|1|0", "PWF045|LUIS|1|1|1|0"},
+         .logged = luisNarrowed},
+        {.name = "his rights narrowed to the definition, he restricts a control in the list that he had open",
+         .stored = anaAll + ", " + luisAll + ", " + bobAll,
+         .clerk = "LUIS",
+         .anasChange = luisToTheDefinition,
+         .hisChange = "press Agregar\nset SCC:CONTROL ?Button5\npress Aceptar\npress Cancelar\n",
+         .hisMessages = {notAllowed},
+         .after = {"*|ANA|1|1|1|0", "*|BOB|1|1|1|0", "PWF045|LUIS|1|1|1|0"},
+         .logged = luisNarrowed,
+         .controlsOpen = true},
         {.name = "opened while no right was stored, he grants himself everything once she has stored the first",
          .clerk = "PEDRO",
          .anasChange = "press Agregar\nset SPR:TITULAR LUIS\npress Aceptar\n",
@@ -401,7 +428,11 @@ TEST_F(SecurityTest, AChangeInAWindowOpenedBeforeAnotherClerksIsJudgedByTheRight
                 trial.stored);
         }
         OtherProgram his(home(), database(), trial.clerk);
-        his.typeAndAwait(openRights, rightsOpened);
+        if (trial.controlsOpen) {
+            his.typeAndAwait(openRights + "press Controles\n", "window\tControles de Qvbc0:WinExtCHQT");
+        } else {
+            his.typeAndAwait(openRights, rightsOpened);
+        }
         drive(openRights + trial.anasChange);
         his.type(trial.hisChange);
 
@@ -512,6 +543,137 @@ TEST_F(SecurityTest, AGroupsOwnFieldRightComesBeforeEverybodys) {
         EXPECT_EQ(security.LEERSFL("EMP").logKey, "");
         EXPECT_EQ(security.LEERSFL("EMP").SFLSEGT, '1');
     });
+}
+
+// Another program stored restrictions that the suite applies to this window under other spellings than its own: the
+// table in other letters, a field, a control or a group in other capitals, the procedure or the application spelt
+// otherwise. Each list of the definition shows them, and a clerk whose list was open since before takes no second
+// row beside them for the same control, field or table, by a new row or by a change.
+TEST_F(SecurityTest, EachListOfTheDefinitionTakesTheRowsThatTheSuiteAppliesHoweverTheyAreSpelt) {
+    struct List {
+        std::string button;  // in the definition
+        std::string start;   // the window whose definition it is
+        std::string title;
+        std::string rows;  // a query of its table
+    };
+    const List controls{"Controles", "QVBC0:WINEXTCHQT@F", "Controles de Qvbc0:WinExtCHQT",
+                        "SELECT APLICACION, PROCESO, CONTROL, GRUPO, SCCVER FROM SCC ORDER BY SCCVER"};
+    const List fields{"Campos", "QVBC0:NEN0053@F", "Campos de ENL", "SELECT TABLA, CAMPO, GRUPO, SFCNV FROM SFC"};
+    const List table{"Tabla", "QVBC0:NEN0053@F", "Seguridad de la Tabla ENL", "SELECT TABLA, LLAVE FROM SFL"};
+    const std::string control = "INSERT INTO SCC (APLICACION, PROCESO, CONTROL, GRUPO, SCCNOEJEC, SCCVER) VALUES ";
+    const std::string field = "INSERT INTO SFC (TABLA, CAMPO, GRUPO, SFCNV) VALUES ";
+    const std::string addButton5 = "press Agregar\nset SCC:CONTROL ?Button5\npress Aceptar\n";
+    struct Trial {
+        std::string name;
+        List list;
+        std::string before;     // rows stored before he opens it
+        std::string meanwhile;  // rows that another program stores while it is open
+        std::string change;
+    };
+    const std::vector<Trial> trials = {
+        {"a field restricted in a table spelt in other letters", fields, "",
+         field + "('enl', '?ENL:ARH_BIC', '', '1')", "press Agregar\nset SFC:SFCNV 1\npress Aceptar\n"},
+        {"a field in other capitals, restricted for a group in other capitals", fields, "",
+         field + "('ENL', '?enl:arh_bic', 'aux', '1')", "press Agregar\nset SFC:GRUPO AUX\npress Aceptar\n"},
+        {"the table's row, spelt in other letters", table, "",
+         "INSERT INTO SFL (TABLA, LLAVE, SFLSEGC, SFLSEGU, SFLSEGT) VALUES ('enl', '', '1', '1', '0')",
+         "press Agregar\npress Aceptar\n"},
+        {"a control restricted under another spelling of the procedure than another control", controls,
+         control + "('NOMINA', 'QVBC0:WINEXTCHQT', '?Button6', '', '1', 'D')",
+         control + "('NOMINA', 'qvbc0:winextchqt', '?Button5', '', '1', 'O')", addButton5},
+        {"a control restricted under another spelling of the application than its rights", controls, "",
+         control + "('nomina', 'Qvbc0:WinExtCHQT', '?Button5', '', '1', 'D')", addButton5},
+        {"a control in other capitals", controls, "",
+         control + "('NOMINA', 'Qvbc0:WinExtCHQT', '?BUTTON5', '', '1', 'D')", addButton5},
+        {"a control made by a change into one restricted for a group in other capitals", controls,
+         control + "('NOMINA', 'Qvbc0:WinExtCHQT', '?Button6', 'AUX', '1', 'D')",
+         control + "('NOMINA', 'Qvbc0:WinExtCHQT', '?Button5', 'aux', '1', 'O')",
+         "pick ?Button6\nset SCC:CONTROL ?Button5\npress Aceptar\n"},
+    };
+    for (const Trial& trial : trials) {
+        SCOPED_TRACE(trial.name);
+        sql("DELETE FROM SPR; DELETE FROM SCC; DELETE FROM SFC; DELETE FROM SFL; DELETE FROM CAMBIOS;"
+            " INSERT INTO SPR (APLICACION, PROCESO, TIPO, TITULAR, A_ADI, A_MOD, A_BOR, A_VERONLY) VALUES"
+            " ('NOMINA', '*', 'U', 'ANA', '1', '1', '1', '0')");
+        if (!trial.before.empty()) sql(trial.before);
+        const std::string list =
+            cat("start ", trial.list.start, "\nkey Alt+F12\nanswer Yes\npress ", trial.list.button, "\n");
+        OtherProgram his(home(), database(), "ANA");
+        his.typeAndAwait(list, "window\t" + trial.list.title);
+        sql(trial.meanwhile);
+        const std::string& rows = trial.list.rows;
+        const Lines stored = query(rows);
+        EXPECT_EQ(drive(list + "dump\n").rows().size(), stored.size());
+        his.type(trial.change);
+
+        const Seen seen = his.end();
+        EXPECT_EQ(seen.status, 0) << seen.errors << seen.output;
+        EXPECT_EQ(seen.messages().back(), "Revise\tYa existe un registro con esa llave.");
+        EXPECT_EQ(query(rows), stored);
+        EXPECT_THAT(query("SELECT LLAVE FROM CAMBIOS"), IsEmpty());
+    }
+}
+
+// A group typed with blanks or a tab around it, in the list of controls or of fields, is the group that a clerk's
+// settings give: its clerks are restricted, and others not.
+TEST_F(SecurityTest, AGroupTypedWithBlanksOrATabAroundItIsTheGroupOfTheSettings) {
+    struct Trial {
+        std::string start;
+        std::string change;  // up to the group, typed next
+        std::string typed;
+        std::string rows;  // a query of the group stored
+        std::string control;
+        std::string restricted;  // its state for a clerk of that group
+    };
+    const std::string control = "press Controles\npress Agregar\nset SCC:CONTROL ?Button5\nset SCC:GRUPO ";
+    const std::string field = "press Campos\npress Agregar\nset SFC:SFCNV 1\nset SFC:GRUPO ";
+    const std::vector<Trial> trials = {
+        {"QVBC0:WINEXTCHQT@F", control, " AUX", "SELECT GRUPO FROM SCC", "?Button5", "disabled"},
+        {"QVBC0:WINEXTCHQT@F", control, "\tAUX", "SELECT GRUPO FROM SCC", "?Button5", "disabled"},
+        {"QVBC0:WINEXTCHQT@F", control, "AUX\t", "SELECT GRUPO FROM SCC", "?Button5", "disabled"},
+        {"QVBC0:NEN0053@F", field, "\tAUX", "SELECT GRUPO FROM SFC", "?ENL:ARH_BIC", "hidden"},
+        {"QVBC0:NEN0053@F", field, " AUX", "SELECT GRUPO FROM SFC", "?ENL:ARH_BIC", "hidden"},
+    };
+    for (const Trial& trial : trials) {
+        SCOPED_TRACE(trial.rows + " '" + trial.typed + "'");
+        sql("DELETE FROM SPR; DELETE FROM SCC; DELETE FROM SFC; DELETE FROM CAMBIOS");
+        drive(cat("start ", trial.start, "\nkey Alt+F12\nanswer Yes\n", trial.change, trial.typed,
+                  "\npress Aceptar\n"));
+        EXPECT_EQ(query(trial.rows), Lines{"AUX"});
+        const std::string window = cat("start ", trial.start, "\ndump\n");
+        EXPECT_EQ(drive("global PWF:GRUPO AUX\n" + window).state(trial.control), trial.restricted);
+        EXPECT_EQ(drive("global PWF:GRUPO JEFE\n" + window).state(trial.control), "");
+    }
+}
+
+// A settings file in UTF-8 may give a clerk's name after a control character, as a text pasted from elsewhere
+// brings. He is signed in by the name that the definition stores when it is typed so.
+TEST_F(SecurityTest, AClerksNameAfterAControlCharacterIsReadAsTheDefinitionStoresIt) {
+    const std::string name = "\u0085BOB";
+    drive(defineRights + "press Agregar\nset SPR:PROCESO *\nset SPR:TITULAR " + name + "\npress Aceptar\n");
+    EXPECT_EQ(query("SELECT TITULAR FROM SPR ORDER BY TITULAR"), Lines({"ANA", "BOB"}));
+
+    const IniFile settings("QVBC.INI", "[GLO]\nUSUARIO=" + name + "\n");
+    EXPECT_EQ(settings.get("GLO", "USUARIO"), "BOB");
+    EXPECT_EQ(rights(settings.get("GLO", "USUARIO"), "", "Rxbc0:ACHs"), "1110");
+}
+
+// While another clerk's change of the rights goes on, a change waits for it in a window that says so, and is made
+// once the other ends: on the server as on a SQLite file.
+TEST_F(SecurityTest, AChangeThatWaitsForAnotherClerksChangeSaysSo) {
+    OtherProgram ana(home(), database(), "ANA");
+    ana.typeAndAwait(openRights, rightsOpened);
+    // On a SQLite file the other change holds the write lock, on the server the rights.
+    const std::unique_ptr<Connection> other = host::connect(database());
+    other->begin();
+    ASSERT_TRUE(other->tryLock("PWF045"));
+    ana.typeAndAwait("press Agregar\nset SPR:TITULAR LUIS\npress Aceptar\n", "window\tCambio en espera");
+    other->commit();
+
+    const Seen seen = ana.end();
+    EXPECT_EQ(seen.status, 0) << seen.errors << seen.output;
+    EXPECT_EQ(seen.messages().size(), 1U) << seen.output;
+    EXPECT_EQ(query("SELECT TITULAR FROM SPR ORDER BY TITULAR"), Lines({"ANA", "LUIS"}));
 }
 
 }  // namespace

@@ -82,6 +82,12 @@ std::string whyWaitingTo(const Purpose& purpose) {
         purpose.doing, ".");
 }
 
+bool lockPatiently(Session& session, const Purpose& purpose, const std::string& name,
+                   std::chrono::milliseconds patience) {
+    const std::string why = whyWaitingTo(purpose);
+    return lockPatiently(session, {.title = purpose.title, .why = why}, name, patience);
+}
+
 Failure stillWriting(const Purpose& purpose) {
     return Failure(cat("Otro programa sigue escribiendo en la base de datos de la compañía: no se pudo ",
                        purpose.doing, ".|No se cambió nada. Intente de nuevo cuando el otro termine."));

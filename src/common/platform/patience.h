@@ -74,6 +74,9 @@ struct Purpose {
 
 // What the window that waits for another program says: "Otro programa está escribiendo … para borrar …".
 std::string whyWaitingTo(const Purpose& purpose);
+// Holds the lock of that name as lockPatiently() does, in a window that says which change waits.
+bool lockPatiently(Session& session, const Purpose& purpose, const std::string& name,
+                   std::chrono::milliseconds patience);
 // That the other program still writes after a while, what could not be done, and that nothing was changed.
 Failure stillWriting(const Purpose& purpose);
 // That the database refused the change, or lost its line on the way, what could not be done, and that nothing was
