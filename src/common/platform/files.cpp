@@ -51,8 +51,9 @@ std::vector<PlacingTrouble> placeAll(Files& machine, const std::vector<std::uniq
         try {
             machine.makeLasting(folder);
         } catch (const Failure& failure) {
-            for (const std::size_t i : files)
+            for (const std::size_t i : files) {
                 troubles.push_back({i, notLasting(staged[i]->target(), failure.what())});
+            }
         }
     }
     std::ranges::sort(troubles, {}, &PlacingTrouble::file);

@@ -42,8 +42,9 @@ std::map<std::string, std::vector<PayrollKey>> runsOf(Database& db, const Payrol
                     period.CLASE_NOM, period.ANO, period.MES, period.PERIODO),
                 [&](const std::vector<std::string>& row) {
                     std::vector<PayrollKey>& periods = runs[row.at(0)];
-                    if (row.at(1) == "1")
+                    if (row.at(1) == "1") {
                         periods.push_back({row.at(2), row.at(3), row.at(4), row.at(5), row.at(6)});
+                    }
                 });
     return runs;
 }
@@ -175,7 +176,8 @@ std::optional<std::string> clearPeriod(Session& session, const PayrollKey& perio
     std::vector<Emptied> marks;
     for (std::size_t next = 0; next < cleared.size(); ++next) {
         const PayrollKey of = cleared[next];
-        for (const auto& [run, periods] : runsOf(db, of)) {
+        for (const auto& [number, periods] : runsOf(db, of)) {
+            const std::string& run = number;  // a name that the lambdas below may take
             if (!runsSeen.insert(run).second) continue;
             if (!lockPatiently(session, {.title = purpose.title, .why = placingElsewhere}, runLock(run))) {
                 throw Failure(
