@@ -307,9 +307,15 @@ TEST_F(StagedFiles, ARenameWhoseFolderCannotBeSyncedKeepsItsFileListed) {
     EXPECT_EQ(file("a/Cootrafa.txt").size(), 3 * 32);
     EXPECT_THAT(query("SELECT CARPETA FROM QVBCPEN"), ElementsAre(folder));
 
+    // The next start, which finds the file in place, syncs its folder before it takes it off the list.
     user.reset();
-    out.str("");
-    user.emplace(host::assemble({database(), home(), QVBC_MODULE}), out);
+    writeFile("nothing", "");
+    const std::string start =
+        cat("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -qq -o '", home(),
+            "/started' -P '", folder, "' -e trace=fsync,syncfs '", QVBC_DRIVE, "' --db '", database(), "' --home '",
+            home(), "' '", home(), "/nothing' >/dev/null 2>&1");
+    ASSERT_EQ(std::system(start.c_str()), 0);
+    EXPECT_THAT(file("started"), HasSubstr("fsync("));
     EXPECT_THAT(query("SELECT CARPETA FROM QVBCPEN"), IsEmpty());
     EXPECT_EQ(file("a/Cootrafa.txt").size(), 3 * 32);
 }

@@ -39,10 +39,8 @@ std::string Mark::name() const {
     return cat(company, "-", run, "-", folder);
 }
 
-std::string markText(std::string_view company, const std::vector<MarkedCopy>& copies) {
-    std::string text = cat(company, "\n");
-    for (const MarkedCopy& copy : copies) addToMark(text, copy);
-    return text;
+std::string markHeading(std::string_view company) {
+    return cat(company, "\n");
 }
 
 void addToMark(std::string& text, const MarkedCopy& copy) {

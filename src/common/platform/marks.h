@@ -38,9 +38,9 @@ struct MarkedCopy {
     std::string identity;
     std::string file;
 };
-// What a mark holds: the company as its setting names it, for the clerk of another, and the copies that its run
-// left in the folder.
-std::string markText(std::string_view company, const std::vector<MarkedCopy>& copies);
+// What a mark holds: the company as its setting names it, for the clerk of another, on its first line, and then
+// the copies that its run left in the folder, one to a line.
+std::string markHeading(std::string_view company);
 // Adds one more copy to a mark's text.
 void addToMark(std::string& text, const MarkedCopy& copy);
 // Whether a mark with that text may be of a copy of that file: one that cannot be read, or is empty or cut short,

@@ -74,7 +74,7 @@ void Placing::mark() {
         if (isNew) {
             folder.row.CORRIDA = run_;
             folder.row.CARPETA = listedFolder(entry->first);
-            folder.mark = markText(session_.db().company(), {});
+            folder.mark = markHeading(session_.db().company());
         }
         qvbc::list(folder.row, identity, target);
         addToMark(folder.mark, {identity, target.substr(target.find_last_of("/\\") + 1)});
