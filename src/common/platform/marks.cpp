@@ -73,7 +73,6 @@ std::string companyIn(const std::optional<std::string>& text) {
 void unmark(Files& machine, const std::vector<Emptied>& emptied) noexcept {
     for (const Emptied& each : emptied) {
         machine.unmark(each.folder, each.mark.name());
-        machine.unmark(each.folder, each.mark.run);
     }
 }
 

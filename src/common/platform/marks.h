@@ -28,7 +28,7 @@ struct Mark {
     std::string folder;  // a digest of the folder's name as the run's list keeps it
 
     static Mark of(std::string company, std::string run, std::string_view listedFolder);
-    // Nothing for a name of another form, as the mark of an earlier version, which named its run alone.
+    // Nothing for a name of another form.
     static std::optional<Mark> named(std::string_view name);
     [[nodiscard]] std::string name() const;
 };
@@ -52,7 +52,7 @@ bool isOf(const std::optional<std::string>& text, const MarkedCopy& copy);
 std::string companyIn(const std::optional<std::string>& text);
 
 // Takes the run's marks away from the folders, as the run reaches them, that no longer hold any of its copies,
-// each folder by the name that the run's list gives it. A mark of the form of an earlier version goes too.
+// each folder by the name that the run's list gives it.
 struct Emptied {
     std::string folder;  // as this program reaches it
     Mark mark;

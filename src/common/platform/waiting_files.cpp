@@ -19,7 +19,7 @@ std::string ownName(const std::string& target) {
 }  // namespace
 
 WaitingFiles::WaitingFiles(Session& session, std::string company)
-    : session_(session), company_(std::move(company)), companyOfTheSetting_(codeOfTheSetting(session)) {}
+    : session_(session), company_(std::move(company)) {}
 
 void WaitingFiles::readTheLists() {
     if (listedCopies_) return;
@@ -36,7 +36,7 @@ void WaitingFiles::readTheLists() {
 }
 
 bool WaitingFiles::isThisCompanys(const Mark& mark) const {
-    return mark.company == company_ || mark.company == companyOfTheSetting_;
+    return mark.company == company_;
 }
 
 bool WaitingFiles::isListedRun(std::string_view run) {
@@ -77,11 +77,7 @@ WaitingFiles::Held& WaitingFiles::holdTheListOf(const std::string& run, const st
 std::optional<std::string> WaitingFiles::markOf(const std::string& folder, const Listed& listed) {
     const std::vector<std::string>& marks = marksIn(folder);
     const auto holds = [&](const std::string& name) { return std::ranges::find(marks, name) != marks.end(); };
-    for (const std::string& company : {company_, companyOfTheSetting_}) {
-        if (const std::string name = Mark::of(company, listed.run, listed.folder).name(); holds(name)) return name;
-    }
-    // As an earlier version marked every folder of a run.
-    if (holds(listed.run)) return listed.run;
+    if (const std::string name = Mark::of(company_, listed.run, listed.folder).name(); holds(name)) return name;
     // A mark of the run that holds that very copy, left by a program that names the folder otherwise.
     const MarkedCopy copy{listed.identity, std::filesystem::path(listed.target).filename().string()};
     for (const std::string& name : marks) {
@@ -184,8 +180,6 @@ void WaitingFiles::takePlacedOffTheirLists() {
     // are in place, which is all that the next start needs to take them off.
     for (const Emptied& each : emptied_) {
         unmark(each.folder, each.mark.name());
-        unmark(each.folder, Mark{companyOfTheSetting_, each.mark.run, each.mark.folder}.name());
-        unmark(each.folder, each.mark.run);  // as an earlier version named it
     }
     emptied_.clear();
 }

@@ -78,7 +78,6 @@ private:
 
     Session& session_;
     std::string company_;
-    std::string companyOfTheSetting_;
     std::optional<ByName> listedCopies_;  // read at the first file, and left as it is read: no run lists any more
     std::set<std::string, std::less<>> listedRuns_;  // those that had a list then
     std::map<std::string, Held> heldLists_;          // by run
