@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "common/failure.h"
+#include "common/platform/waiting_list.h"
 #include "common/text.h"
 #include "runtime/system.h"
 
@@ -42,20 +43,6 @@ std::string reasonOf(std::error_code error) {
 
 Failure cannotWrite(const fs::path& path, std::string_view reason) {
     return Failure(cat("No se puede escribir el archivo ", path.string(), ": ", reason, "."));
-}
-
-// Always the same name, so that the next run clears away what a killed one left.
-std::string stagedNameOf(const std::string& target) {
-    return target + ".nuevo";
-}
-
-// Which file lies under a name, and how long, as the list of a run kept it before it knew its copies' digests.
-std::string identityOf(const FileIdentity& identity, std::uintmax_t size) {
-    return cat(identity.device, ":", identity.number, ":", size);
-}
-
-std::string identityOf(const FileFacts& facts) {
-    return identityOf(facts.identity, facts.size);
 }
 
 std::uint64_t rotated(std::uint64_t word, int bits) {
@@ -102,40 +89,44 @@ std::string contentIdentity(std::uintmax_t size, std::uint64_t digest) {
     return cat(size, ":", std::string(16 - (end - hex.begin()), '0'), std::string_view(hex.begin(), end));
 }
 
-// Whether the file is the copy of that identity. A list entered before copies were known by their digests knows
-// them by where they lay on disk.
+// Whether the file is the copy of that identity.
 bool isCopy(const HeldFile& file, std::string_view identity) {
     const std::optional<FileFacts> facts = file.facts();
     if (!facts || !facts->regular) return false;
-    if (std::ranges::count(identity, ':') == 2) return identityOf(*facts) == identity;
     if (!identity.starts_with(cat(facts->size, ":"))) return false;
     const std::optional<std::string> bytes = file.bytes();
     return bytes && contentIdentity(bytes->size(), digestOf(*bytes)) == identity;
 }
 
 // Renames the copy into its place; a Failure that says where the copy lies when it cannot.
-void putInPlace(const std::string& target) {
+void putInPlace(const std::string& copy, const std::string& target) {
     std::error_code error;
-    fs::rename(stagedNameOf(target), target, error);
+    fs::rename(copy, target, error);
     if (error) {
         throw Failure(cat("No se pudo poner en su lugar el archivo ", target, ": ", reasonOf(error),
-                          ".|El archivo terminado quedó en ", stagedNameOf(target)));
+                          ".|El archivo terminado quedó en ", copy));
+    }
+}
+
+// Whether the file now in its place is that copy, which was checked before its rename; a Failure that says so when
+// another program put another file under the copy's name meanwhile.
+void expectPlaced(const std::string& copy, const std::string& target, const FileIdentity& checked) {
+    const std::optional<FileFacts> placed = factsOf(target, Links::Told);
+    if (!placed || placed->identity != checked) {
+        throw Failure(cat("No se pudo poner en su lugar el archivo ", target, ": otro programa cambió su copia ",
+                          copy, " mientras se ponía en su lugar"));
     }
 }
 
 // The copy that a committed run staged, where it lies now: beside its place, in it, or nowhere to be seen. The copy
 // is held open while its bytes are checked and it is renamed, so that what is put in place is the very file that
 // was checked, or the Failure says that another program changed it meanwhile.
-LeftOver placeLeftOver(const std::string& target, std::string_view identity) {
-    const HeldFile copy(stagedNameOf(target));
+LeftOver placeLeftOver(const std::string& target, std::string_view run, std::string_view identity) {
+    const std::string name = copyOf(target, run);
+    const HeldFile copy(name);
     if (isCopy(copy, identity)) {
-        putInPlace(target);
-        const std::optional<FileFacts> placed = factsOf(target, Links::Told);
-        if (!placed || placed->identity != copy.facts()->identity) {
-            throw Failure(cat("No se pudo poner en su lugar el archivo ", target,
-                              ": otro programa cambió su copia ", stagedNameOf(target),
-                              " mientras se ponía en su lugar"));
-        }
+        putInPlace(name, target);
+        expectPlaced(name, target, copy.facts()->identity);
         return LeftOver::Placed;
     }
     if (isCopy(HeldFile(target), identity)) return LeftOver::AlreadyInPlace;
@@ -145,35 +136,37 @@ LeftOver placeLeftOver(const std::string& target, std::string_view identity) {
 class LocalStagedFile final : public StagedFile {
 public:
     // Names are kept as text: a run that writes a file for each employee keeps thousands of them.
-    LocalStagedFile(std::string target, std::string_view bytes)
-        : target_(std::move(target)), size_(bytes.size()), digest_(digestOf(bytes)) {}
+    LocalStagedFile(std::string target, std::string_view run, std::string_view bytes)
+        : target_(std::move(target)), copy_(copyOf(target_, run)), size_(bytes.size()), digest_(digestOf(bytes)) {}
     ~LocalStagedFile() override {
         std::error_code ignored;
-        if (!kept_) fs::remove(stagedNameOf(target_), ignored);
+        if (!kept_) fs::remove(copy_, ignored);
     }
 
     void checkIntact() const override {
-        const std::optional<FileFacts> staged = factsOf(stagedNameOf(target_));
+        const std::optional<FileFacts> staged = factsOf(copy_, Links::Told);
         if (staged && staged->regular && staged->size == size_) {
             identity_ = staged->identity;
             return;
         }
-        throw cannotWrite(target_, cat("su copia nueva ", stagedNameOf(target_), " desapareció antes de terminar"));
+        throw cannotWrite(target_, cat("su copia nueva ", copy_, " desapareció antes de terminar"));
     }
 
     void publish() override {
         kept_ = true;
         try {
-            putInPlace(target_);
+            putInPlace(copy_, target_);
         } catch (const Failure&) {
             // Another program on the company may have put it in place already.
             const std::optional<FileFacts> there = factsOf(target_, Links::Told);
             if (identity_ && there && there->identity == *identity_) return;
             throw;
         }
+        if (identity_) expectPlaced(copy_, target_, *identity_);
     }
 
     void keep() override { kept_ = true; }
+    [[nodiscard]] const std::string& copy() const { return copy_; }
 
     [[nodiscard]] std::string folder() const override { return fs::path(target_).parent_path().string(); }
     [[nodiscard]] std::string target() const override { return target_; }
@@ -181,6 +174,7 @@ public:
 
 private:
     std::string target_;
+    std::string copy_;  // its name beside its place, which is its run's alone
     std::uintmax_t size_;
     std::uint64_t digest_;
     mutable std::optional<FileIdentity> identity_;  // which file it is on disk, once it was found intact
@@ -317,7 +311,8 @@ class LocalFiles;
 // The files of a run, written without a sync for each: each folder's disk takes them all at makeLasting().
 class LocalStaging final : public Staging {
 public:
-    explicit LocalStaging(LocalFiles& machine);
+    // Each copy is named by `run`, so that no other run's staging ever meets it.
+    LocalStaging(LocalFiles& machine, std::string run);
 
     std::unique_ptr<StagedFile> stage(std::string_view name, std::string_view bytes) override;
     void makeLasting() override;
@@ -330,6 +325,7 @@ private:
     };
 
     LocalFiles& machine_;
+    std::string run_;
     // Looked up once for all the files: they are written within moments of each other.
     FolderNames::Known databaseFolder_;
     std::map<std::string, FolderNames::Known> lookedUp_;  // by the folder's name as typed
@@ -389,13 +385,15 @@ public:
     }
 
     std::unique_ptr<StagedFile> stage(std::string_view name, std::string_view bytes) override {
-        LocalStaging alone(*this);
+        LocalStaging alone(*this, newRunNumber());
         std::unique_ptr<StagedFile> staged = alone.stage(name, bytes);
         alone.makeLasting();
         return staged;
     }
 
-    std::unique_ptr<Staging> stageTogether() override { return std::make_unique<LocalStaging>(*this); }
+    std::unique_ptr<Staging> stageTogether(std::string_view run) override {
+        return std::make_unique<LocalStaging>(*this, std::string(run));
+    }
 
     [[nodiscard]] FolderNames::Known databaseFolder() const {
         return database_.folder().empty() ? FolderNames::Known{} : folders_.of(database_.folder());
@@ -419,12 +417,20 @@ public:
         if (const std::error_code error = syncFolder(fs::path(folder))) throw Failure(reasonOf(error));
     }
 
-    LeftOver placeLeftOver(const std::string& target, std::string_view identity) override {
-        return qvbc::host::placeLeftOver(target, identity);
+    LeftOver placeLeftOver(const std::string& target, std::string_view run, std::string_view identity) override {
+        return qvbc::host::placeLeftOver(target, run, identity);
     }
 
-    [[nodiscard]] bool copyBeside(const std::string& target) const override {
-        return factsOf(stagedNameOf(target), Links::Told).has_value();
+    [[nodiscard]] bool copyBeside(const std::string& target, std::string_view run) const override {
+        return factsOf(copyOf(target, run), Links::Told).has_value();
+    }
+
+    void removeCopy(const std::string& target, std::string_view run) override {
+        std::error_code error;
+        fs::remove(copyOf(target, run), error);
+        if (error) {
+            throw Failure(cat("No se puede borrar el archivo ", copyOf(target, run), ": ", reasonOf(error), "."));
+        }
     }
 
     void mark(std::string_view folder, std::string_view name, std::string_view text) override {
@@ -520,7 +526,8 @@ private:
     std::map<std::string, LocalLogFile> logs_;
 };
 
-LocalStaging::LocalStaging(LocalFiles& machine) : machine_(machine), databaseFolder_(machine.databaseFolder()) {}
+LocalStaging::LocalStaging(LocalFiles& machine, std::string run)
+    : machine_(machine), run_(std::move(run)), databaseFolder_(machine.databaseFolder()) {}
 
 std::unique_ptr<StagedFile> LocalStaging::stage(std::string_view name, std::string_view bytes) {
     // A drive's folder is made before its first file.
@@ -536,19 +543,16 @@ std::unique_ptr<StagedFile> LocalStaging::stage(std::string_view name, std::stri
     });
     const fs::path folder = target.path.parent_path();
     Folder& writes = folders_.try_emplace(folder.native(), folder, target.path).first->second;
-    // From here on, a file half written is taken away again.
-    auto staged = std::make_unique<LocalStagedFile>(target.path.string(), bytes);
-    const std::string stagedName = stagedNameOf(target.path.string());
+    // From here on, a file half written is taken away again; but never a file that was there before, which only
+    // this run's own copy can be taken for.
+    auto staged = std::make_unique<LocalStagedFile>(target.path.string(), run_, bytes);
     const std::optional<fs::perms> permissions =
         target.file ? std::optional(target.file->permissions) : std::nullopt;
-    std::error_code error = writes.writes.create(stagedName, bytes, permissions);
-    if (error == std::errc::file_exists) {
-        // What a killed run left: the copy of a committed one is put in place, or the run stopped, before this.
-        std::error_code ignored;
-        fs::remove(stagedName, ignored);
-        error = writes.writes.create(stagedName, bytes, permissions);
+    // Made only where no file of that name lies, so that nothing but this run's own copy is ever written over.
+    if (const std::error_code error = writes.writes.create(staged->copy(), bytes, permissions)) {
+        if (error == std::errc::file_exists) staged->keep();
+        throw cannotWrite(target.path, reasonOf(error));
     }
-    if (error) throw cannotWrite(target.path, reasonOf(error));
     return staged;
 }
 

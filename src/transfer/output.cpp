@@ -81,7 +81,8 @@ OutputFile& Output::file(const FileOptions& options) {
 
 void Output::commit(const std::set<PayrollKey>& paid) {
     waiting_.takePlacedOffTheirLists();
-    const std::unique_ptr<Staging> staging = machine_.stageTogether();
+    const std::string run = newRunNumber();
+    const std::unique_ptr<Staging> staging = machine_.stageTogether(run);
     std::vector<std::unique_ptr<StagedFile>> staged;
     staged.reserve(files_.size());
     for (const OutputFile& each : files_) {
@@ -93,7 +94,7 @@ void Output::commit(const std::set<PayrollKey>& paid) {
                                   failure.what()));
         }
     }
-    Placing placing(session_, waiting_, newRunNumber(), staged, paid);
+    Placing placing(session_, waiting_, run, staged, paid);
     placing.mark();
     // Every copy, the folder's entry that names it, and the run's mark, are on disk before the ledger says it was
     // paid. It names the first file of a folder whose disk fails.

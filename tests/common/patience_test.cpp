@@ -250,7 +250,7 @@ TEST_F(AnotherProgramHoldsTheFile, ARunThatWaitsTooLongForAnotherProgramThatRead
     EXPECT_THAT(seen.output, Not(HasSubstr("locked")));
     otherEnds();
     EXPECT_EQ(file("clerk/a/Cootrafa.txt"), "<missing>");
-    EXPECT_EQ(file("clerk/a/Cootrafa.txt.nuevo"), "<missing>");
+    EXPECT_EQ(file(copyOf("clerk/a/Cootrafa.txt")), "<missing>");
     EXPECT_THAT(query("SELECT EMPLEADO FROM CHQT"), ElementsAre("OLD"));
 }
 

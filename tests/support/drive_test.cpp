@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "common/platform/marks.h"
 #include "common/text.h"
 #include "runtime/database/engines.h"
 #include "suite/suite.h"
@@ -188,6 +189,32 @@ void DriveTest::writeFile(const std::string& name, const std::string& content) c
     const fs::path path = fs::path(home_) / name;
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << toWindows1252(content);
+}
+
+std::string DriveTest::copyOf(const std::string& name) const {
+    const bool full = name.starts_with(home_ + "/");
+    const fs::path path = full ? fs::path(name) : fs::path(home_) / name;
+    const std::string own = path.filename().string() + ".";
+    std::vector<std::string> copies;
+    std::error_code error;
+    for (fs::directory_iterator each(path.parent_path(), error), end; !error && each != end; each.increment(error)) {
+        const std::string found = each->path().filename().string();
+        if (found.starts_with(own) && found.ends_with(".nuevo") && found.size() > own.size() + 6) {
+            copies.push_back(found);
+        }
+    }
+    std::ranges::sort(copies);
+    const std::string copy = copies.empty() ? own + "ninguna.nuevo" : copies.front();
+    return full ? (path.parent_path() / copy).string() : (fs::path(name).parent_path() / copy).string();
+}
+
+void DriveTest::leaveAsAKilledRun(const std::string& folder, const std::string& name, const std::string& run) {
+    std::string text = markHeading("Compañía Andina", database());
+    addToMark(text, {"10:0123456789abcdef", name});
+    endMark(text);
+    const Mark mark = Mark::of(query("SELECT CODIGO FROM QVBCCIA").at(0), run, home_ + "/" + folder);
+    writeFile(folder + "/.corrida-" + mark.name(), text);
+    writeFile(folder + "/" + name + "." + run + ".nuevo", "half a file");
 }
 
 Lines DriveTest::runLog() const {

@@ -85,6 +85,13 @@ protected:
     // A file of the scratch folder, from Windows-1252 to UTF-8; `a:\x.txt` is "a/x.txt". "<missing>" if it is.
     [[nodiscard]] std::string file(const std::string& name) const;
     void writeFile(const std::string& name, const std::string& content) const;
+    // The copy that a run left beside that file, NAME.RUN.nuevo, by a name of the same kind, of the scratch folder
+    // or full; where none lies there, a name of none. The first in the order of their names where there are more.
+    [[nodiscard]] std::string copyOf(const std::string& name) const;
+    // What a run of the company killed after it made its copy of the file and its mark, before its commit, leaves
+    // in that folder of the scratch folder. The company must have been opened once, to have a code.
+    void leaveAsAKilledRun(const std::string& folder, const std::string& name,
+                           const std::string& run = "0123456789abcdef0123456789abcdef");
     [[nodiscard]] Lines runLog() const;
 
     [[nodiscard]] const std::string& home() const { return home_; }

@@ -130,7 +130,7 @@ protected:
     void expectNothingChanged(const Seen& seen, const std::string& told) {
         EXPECT_THAT(seen.output, HasSubstr(told));
         EXPECT_EQ(file("a/Cootrafa.txt"), "old\r\n");
-        EXPECT_EQ(file("a/Cootrafa.txt.nuevo"), "<missing>");
+        EXPECT_EQ(file(copyOf("a/Cootrafa.txt")), "<missing>");
         EXPECT_THAT(ledger(), ElementsAre("OLD|07|5"));
     }
 
@@ -313,7 +313,7 @@ TEST_F(AllOrNothing, ADiskThatFillsUpHalfWay) {
 
     expectNothingChanged(seen, "No se puede escribir el archivo");
     EXPECT_EQ(file("a/big.txt").size(), room - 40);
-    EXPECT_EQ(file("a/big.txt.nuevo"), "<missing>");
+    EXPECT_EQ(file(copyOf("a/big.txt")), "<missing>");
 }
 
 TEST_F(AllOrNothing, ARefusedStatement) {
@@ -363,8 +363,9 @@ TEST_F(AllOrNothing, ARenameThatFailsAfterTheCommitSaysWhereTheFileLies) {
         std::filesystem::create_directory(target);
     };
 
-    EXPECT_THAT(transfer().messages(), ElementsAre(HasSubstr("quedó en " + target + ".nuevo")));
-    EXPECT_EQ(file("a/Cootrafa.txt.nuevo").size(), 3 * 32);
+    const Lines told = transfer().messages();
+    EXPECT_THAT(told, ElementsAre(HasSubstr("quedó en " + copyOf(target))));
+    EXPECT_EQ(file(copyOf("a/Cootrafa.txt")).size(), 3 * 32);
     EXPECT_THAT(ledger("EMPLEADO"), ElementsAre("E1", "E2", "E3"));
 }
 
@@ -378,7 +379,7 @@ TEST_F(AllOrNothing, AFileThatCouldNotBePutInPlaceIsPutThereAtTheNextStart) {
     };
 
     const Lines told = transfer().messages();
-    ASSERT_THAT(told, ElementsAre(HasSubstr("quedó en " + target + ".nuevo")));
+    ASSERT_THAT(told, ElementsAre(HasSubstr("quedó en " + copyOf(target))));
     EXPECT_THAT(told[0],
                 HasSubstr("El pago quedó registrado, pero un archivo espera su lugar.|No se pudo poner en su"
                           " lugar el archivo " +
@@ -388,15 +389,15 @@ TEST_F(AllOrNothing, AFileThatCouldNotBePutInPlaceIsPutThereAtTheNextStart) {
     // While the folder still refuses it, every start says so, and what to do.
     EXPECT_THAT(
         startAgain().messages(),
-        ElementsAre(HasSubstr("en su lugar hay una carpeta.|El archivo terminado quedó en " + target +
-                              ".nuevo. La próxima vez que se abra el programa se intentará de nuevo.|Haga que"
+        ElementsAre(HasSubstr("en su lugar hay una carpeta.|El archivo terminado quedó en " + copyOf(target) +
+                              ". La próxima vez que se abra el programa se intentará de nuevo.|Haga que"
                               " se pueda escribir en su carpeta y abra de nuevo el programa")));
 
     std::filesystem::remove(target);
     EXPECT_THAT(startAgain().messages(), ElementsAre(HasSubstr("Se puso en su lugar el archivo de un pago ya"
                                                                " registrado")));
     expectPaid();
-    EXPECT_EQ(file("a/Cootrafa.txt.nuevo"), "<missing>");
+    EXPECT_EQ(file(copyOf("a/Cootrafa.txt")), "<missing>");
     EXPECT_THAT(waiting(), IsEmpty());
     EXPECT_THAT(startAgain().messages(), IsEmpty());
 }
@@ -412,15 +413,15 @@ TEST_F(AllOrNothing, AFileThatWaitsIsPutInPlaceBeforeTheSameProgramAppendsToIt) 
     };
     transfer();
     EXPECT_THAT(transfer("set GLO:BORRA N").lines("stop"), IsEmpty());
-    EXPECT_THAT(out.str(), HasSubstr("en su lugar hay una carpeta.|El archivo terminado quedó en " + target +
-                                     ".nuevo|Es de un pago ya registrado"));
-    EXPECT_EQ(file("a/Cootrafa.txt.nuevo").size(), 3 * 32);
+    EXPECT_THAT(out.str(), HasSubstr("en su lugar hay una carpeta.|El archivo terminado quedó en " + copyOf(target) +
+                                     "|Es de un pago ya registrado"));
+    EXPECT_EQ(file(copyOf("a/Cootrafa.txt")).size(), 3 * 32);
 
     std::filesystem::remove(target);
     transfer("set GLO:BORRA N");
     // As two runs that met no trouble leave it.
     EXPECT_EQ(file("a/Cootrafa.txt").size(), 2 * 3 * 32);
-    EXPECT_EQ(file("a/Cootrafa.txt.nuevo"), "<missing>");
+    EXPECT_EQ(file(copyOf("a/Cootrafa.txt")), "<missing>");
     EXPECT_THAT(ledger("EMPLEADO"), ElementsAre("E1", "E2", "E3"));
     EXPECT_THAT(startAgain().messages(), IsEmpty());
     EXPECT_EQ(file("a/Cootrafa.txt").size(), 2 * 3 * 32);
@@ -448,7 +449,7 @@ TEST_F(AllOrNothing, ManyFilesThatWaitAreToldInAFewLines) {
     EXPECT_THAT(startAgain().messages(), ElementsAre(HasSubstr("Se pusieron en su lugar los 3 archivos")));
     for (const char* name : {"c/pagos/TE1.TXT", "c/pagos/TE2.TXT", "c/pagos/TE3.TXT"}) {
         EXPECT_TRUE(file(name).starts_with("103\r\n")) << name;
-        EXPECT_EQ(file(std::string(name) + ".nuevo"), "<missing>") << name;
+        EXPECT_EQ(file(copyOf(name)), "<missing>") << name;
     }
     EXPECT_THAT(waiting(), IsEmpty());
 }
@@ -495,7 +496,7 @@ TEST_F(AllOrNothing, AFileThatWaitsForAnotherProgramIsPutInPlaceBeforeARunWrites
         EXPECT_THAT(Seen({0, shown.str(), ""}).messages(), ElementsAre(HasSubstr("generado con 1 Archivos")));
         EXPECT_EQ(paymentsIn("c/pagos/TE1.TXT", "/12345678901"), 2);  // the first period's line, then the second's
         EXPECT_EQ(paymentsIn("c/pagos/TE2.TXT", "/00987654321"), 0);
-        EXPECT_EQ(file("c/pagos/TE1.TXT.nuevo"), "<missing>");
+        EXPECT_EQ(file(copyOf("c/pagos/TE1.TXT")), "<missing>");
         EXPECT_THAT(query("SELECT ARCHIVOS FROM QVBCPEN"),
                     ElementsAre(testing::AllOf(HasSubstr("TE2.TXT"), HasSubstr("TE3.TXT"), Not(HasSubstr("TE1")))));
         other.reset();
@@ -546,14 +547,14 @@ TEST_F(AllOrNothing, ACommitWhoseAnswerIsLostKeepsTheFilesOfWhatTheDatabaseMade)
             EXPECT_THAT(seen.lines("stop"), IsEmpty());
             EXPECT_THAT(seen.messages(), IsEmpty());
             expectPaid();
-            EXPECT_EQ(file("a/Cootrafa.txt.nuevo"), "<missing>");
+            EXPECT_EQ(file(copyOf("a/Cootrafa.txt")), "<missing>");
             EXPECT_THAT(waiting(), IsEmpty());
             continue;
         }
         ASSERT_THAT(seen.messages(), ElementsAre(HasSubstr(unknown))) << seen.output;
         EXPECT_THAT(seen.messages()[0], HasSubstr("No haga de nuevo la transferencia. Abra de nuevo el programa"));
         EXPECT_EQ(file("a/Cootrafa.txt"), "old\r\n");
-        EXPECT_EQ(file("a/Cootrafa.txt.nuevo").size(), 3 * 32);
+        EXPECT_EQ(file(copyOf("a/Cootrafa.txt")).size(), 3 * 32);
 
         const Lines told = startAgain().messages();
         if (committed) {
@@ -565,7 +566,7 @@ TEST_F(AllOrNothing, ACommitWhoseAnswerIsLostKeepsTheFilesOfWhatTheDatabaseMade)
             transfer();  // clears away the copy of the run that was never made
             expectPaid();
         }
-        EXPECT_EQ(file("a/Cootrafa.txt.nuevo"), "<missing>");
+        EXPECT_EQ(file(copyOf("a/Cootrafa.txt")), "<missing>");
         EXPECT_THAT(waiting(), IsEmpty());
         reopen();
     }
@@ -692,7 +693,7 @@ TEST_F(AllOrNothing, AFailureAfterTheCommitIsToldAsARegisteredPayment) {
             EXPECT_EQ(file("a/Cootrafa.txt"), "old\r\n");
             EXPECT_THAT(startAgain().messages(), ElementsAre(HasSubstr("Se puso en su lugar el archivo")));
             expectPaid();
-            EXPECT_EQ(file("a/Cootrafa.txt.nuevo"), "<missing>");
+            EXPECT_EQ(file(copyOf("a/Cootrafa.txt")), "<missing>");
             EXPECT_THAT(waiting(), IsEmpty());
             EXPECT_THAT(marksIn(home() + "/a"), IsEmpty());
             reopen();
@@ -737,7 +738,7 @@ TEST_F(AllOrNothing, AStartPutsInPlaceEveryListItCanWhateverOneMeets) {
 // turns up or the clerk clears that period's payments.
 TEST_F(AllOrNothing, AListedCopyIsKnownByItsBytesAndStaysListedWhileItCannotBeFound) {
     const std::string target = home() + "/a/Cootrafa.txt";
-    const std::string copy = target + ".nuevo";
+    std::string copy;  // once the run has left it
     const std::string secondPeriod = replaceAll(choosePeriod, "pick 2026 03 01", "pick 2026 03 02");
     const auto paySecondPeriod = [&] {
         user->run("start RXBC0:COOTRAFA@F\n" + secondPeriod + "set GLO:BCO 07\nset GLO:BORRA N\n");
@@ -745,8 +746,10 @@ TEST_F(AllOrNothing, AListedCopyIsKnownByItsBytesAndStaysListedWhileItCannotBeFo
         user->run("press Realiza Transferencia");
         return Seen{0, out.str(), ""};
     };
-    const std::string missing = "No se encuentra la copia terminada del archivo " + target + ", " + copy +
-                                ", del pago ya registrado de la nómina 01 01, período 2026 03 01, banco 07.";
+    const auto missing = [&] {
+        return "No se encuentra la copia terminada del archivo " + target + ", " + copy +
+               ", del pago ya registrado de la nómina 01 01, período 2026 03 01, banco 07.";
+    };
     const std::string whatToDo =
         "borre los pagos registrados de ese período (Herramientas, Borrar los pagos"
         " registrados de un período) y haga de nuevo la transferencia.";
@@ -755,22 +758,23 @@ TEST_F(AllOrNothing, AListedCopyIsKnownByItsBytesAndStaysListedWhileItCannotBeFo
         SCOPED_TRACE("its share is not mounted, and then is again");
         renamesFail(target);
         transfer();
+        copy = copyOf(target);
         std::filesystem::remove(target);
         std::filesystem::rename(copy, home() + "/aparte");
         for (int start = 0; start < 2; ++start) {
             const Lines told = startAgain().messages();
-            ASSERT_THAT(told, ElementsAre(HasSubstr(missing)));
+            ASSERT_THAT(told, ElementsAre(HasSubstr(missing())));
             EXPECT_THAT(told[0], HasSubstr(whatToDo));
             EXPECT_THAT(waiting(), ElementsAre(home() + "/a"));
         }
         // Until the copy is there, no run writes the file.
-        EXPECT_THAT(paySecondPeriod().messages(), ElementsAre(HasSubstr(missing)));
+        EXPECT_THAT(paySecondPeriod().messages(), ElementsAre(HasSubstr(missing())));
         EXPECT_EQ(file("a/Cootrafa.txt"), "<missing>");
 
         std::filesystem::rename(home() + "/aparte", copy);
         EXPECT_THAT(paySecondPeriod().lines("stop"), IsEmpty());
         EXPECT_EQ(file("a/Cootrafa.txt").size(), 4 * 32);
-        EXPECT_EQ(file("a/Cootrafa.txt.nuevo"), "<missing>");
+        EXPECT_EQ(file(copyOf("a/Cootrafa.txt")), "<missing>");
         EXPECT_THAT(waiting(), IsEmpty());
     }
     {
@@ -779,6 +783,7 @@ TEST_F(AllOrNothing, AListedCopyIsKnownByItsBytesAndStaysListedWhileItCannotBeFo
         writeFile("a/Cootrafa.txt", "old\r\n");
         renamesFail(target);
         transfer();
+        copy = copyOf(target);
         std::filesystem::remove(target);
         std::filesystem::copy_file(copy, home() + "/otra");
         std::filesystem::rename(home() + "/otra", copy);
@@ -798,7 +803,7 @@ TEST_F(AllOrNothing, AListedCopyIsKnownByItsBytesAndStaysListedWhileItCannotBeFo
         sql("UPDATE QVBCPEN SET CARPETA = 'R:/nomina/bancos'");
         EXPECT_THAT(paySecondPeriod().lines("stop"), IsEmpty());
         EXPECT_EQ(file("a/Cootrafa.txt").size(), 4 * 32);
-        EXPECT_EQ(file("a/Cootrafa.txt.nuevo"), "<missing>");
+        EXPECT_EQ(file(copyOf("a/Cootrafa.txt")), "<missing>");
         EXPECT_THAT(waiting(), IsEmpty());
     }
     {
@@ -837,7 +842,7 @@ TEST_F(AllOrNothing, AFolderTooLongForTheListIsRefusedBeforeTheCommit) {
     const Seen seen = transfer("set GLO:OUPUT " + home() + "/largo/Cootrafa.txt\n");
     EXPECT_THAT(seen.messages(), ElementsAre(HasSubstr("el nombre de su carpeta pasa de 4000 caracteres.")));
     EXPECT_FALSE(std::filesystem::exists(folder + "/Cootrafa.txt"));
-    EXPECT_FALSE(std::filesystem::exists(folder + "/Cootrafa.txt.nuevo"));
+    EXPECT_FALSE(std::filesystem::exists(copyOf(folder + "/Cootrafa.txt")));
     EXPECT_THAT(ledger(), ElementsAre("OLD|07|5"));
     EXPECT_THAT(waiting(), IsEmpty());
 }
@@ -855,7 +860,7 @@ TEST_F(AllOrNothing, AWaitingCopyIsNotTakenForAnotherFolderThatHoldsItsBytes) {
     renamesFail(inFa);
     transfer("set GLO:OUPUT a:\\fa\\Cootrafa.txt\n");
     std::filesystem::remove(inFa);
-    ASSERT_EQ(file("a/fa/Cootrafa.txt.nuevo"), firstPeriod);
+    ASSERT_EQ(file(copyOf("a/fa/Cootrafa.txt")), firstPeriod);
     // The share that holds fa is not mounted while the next period is paid into fb.
     std::filesystem::rename(home() + "/a/fa", home() + "/aparte");
 
@@ -899,7 +904,7 @@ TEST_F(AllOrNothing, EachFileOfOneNameHasItsOwnWaitingCopyPutInPlace) {
 
     EXPECT_THAT(pay("2026 03 02").lines("stop"), IsEmpty());
     EXPECT_EQ(paymentLines(), 3 + 1);
-    EXPECT_EQ(file("a/p/PLP.txt.nuevo"), "<missing>");
+    EXPECT_EQ(file(copyOf("a/p/PLP.txt")), "<missing>");
     EXPECT_THAT(waiting(), IsEmpty());
     EXPECT_THAT(startAgain().messages(), IsEmpty());
 }
@@ -1143,12 +1148,11 @@ TEST_F(AllOrNothing, NoMarkIsLeftInAFolderButThoseOfFilesThatWait) {
     const Lines waitingThere = marks("b");
     ASSERT_THAT(waitingThere, testing::SizeIs(1));
 
-    writeFile("a/.corrida-0123456789abcdef0123456789abcdef", "");
-    writeFile("b/.corrida-0123456789abcdef0123456789abcdef", "");
-    writeFile("a/Cootrafa.txt.nuevo", "half a file");
+    leaveAsAKilledRun("a", "Cootrafa.txt");
+    leaveAsAKilledRun("b", "Cootrafa.txt");
     EXPECT_THAT(transfer().messages(), IsEmpty());
     EXPECT_THAT(marks("a"), IsEmpty());
-    EXPECT_EQ(file("a/Cootrafa.txt.nuevo"), "<missing>");
+    EXPECT_EQ(file(copyOf("a/Cootrafa.txt")), "<missing>");
 
     // Another file of the folder where a file waits: the mark of the run whose file it is stays, and only that.
     EXPECT_THAT(transfer("set GLO:OUPUT b:\\Cootrafa.txt\n").messages(), IsEmpty());
@@ -1211,9 +1215,10 @@ TEST_F(AllOrNothing, AnotherCompanysWaitingCopyIsLeftAsItIs) {
     const std::string other = anotherPayrollCompany("otra");
     const std::string target = home() + "/a/Cootrafa.txt";
     renamesFail(target);
-    transfer();
+    transfer("global GLO:EMPRESA Compañía Andina S.A.\n");
     std::filesystem::remove(target);
-    const std::string copy = file("a/Cootrafa.txt.nuevo");
+    const std::string copyName = copyOf(target);
+    const std::string copy = file(copyOf("a/Cootrafa.txt"));
     ASSERT_EQ(copy.size(), 3 * 32);
     const Lines marks = marksIn(home() + "/a");
     ASSERT_THAT(marks, testing::SizeIs(1));
@@ -1225,8 +1230,8 @@ TEST_F(AllOrNothing, AnotherCompanysWaitingCopyIsLeftAsItIs) {
     }
     EXPECT_THAT(Seen({0, shown.str(), ""}).messages(),
                 ElementsAre(HasSubstr("No se puede escribir el archivo " + target + ": a su lado espera su copia " +
-                                      target + ".nuevo, que dejó un pago de otra compañía, la de ")));
-    EXPECT_EQ(file("a/Cootrafa.txt.nuevo"), copy);
+                                      copyName + ", que dejó un pago de otra compañía: Compañía Andina S.A., de la base de datos ")));
+    EXPECT_EQ(file(copyOf("a/Cootrafa.txt")), copy);
     EXPECT_EQ(file("a/Cootrafa.txt"), "<missing>");
     EXPECT_EQ(marksIn(home() + "/a"), marks);
 
@@ -1239,7 +1244,7 @@ TEST_F(AllOrNothing, AnotherCompanysWaitingCopyIsLeftAsItIs) {
     }
     EXPECT_THAT(Seen({0, shown.str(), ""}).messages(), IsEmpty());
     EXPECT_EQ(file("a/Cootrafa.txt").size(), 3 * 32);
-    EXPECT_EQ(file("a/Cootrafa.txt.nuevo"), "<missing>");
+    EXPECT_EQ(file(copyOf("a/Cootrafa.txt")), "<missing>");
     EXPECT_THAT(marksIn(home() + "/a"), IsEmpty());
 }
 
@@ -1321,7 +1326,7 @@ TEST_F(AllOrNothing, ARunOfSeveralPeriodsIsNamedAndClearedWhole) {
         ASSERT_THAT(ledger("EMPLEADO, PERIODO"), ElementsAre("E1|01", "E1|02", "E2|01", "E3|01", "E3|01"));
         std::filesystem::remove(target);
         if (each.lost) {
-            std::filesystem::remove(target + ".nuevo");
+            std::filesystem::remove(copyOf(target));
             EXPECT_THAT(startAgain().messages(), ElementsAre(HasSubstr(payment)));
         }
         EXPECT_THAT(waiting(), ElementsAre(home() + "/a"));
@@ -1397,13 +1402,14 @@ TEST_F(AllOrNothing, ACopyIsPutInPlaceOnlyAsTheFileWhoseBytesWereChecked) {
     const std::string target = home() + "/a/Cootrafa.txt";
     renamesFail(target);
     transfer();
+    const std::string copy = copyOf(target);
     std::filesystem::remove(target);
     user.reset();
     writeFile("nothing", "");
     // The start's rename of the copy is held back for a while, once it has opened the copy to check it.
     const std::string command =
         cat("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -qq -o '", home(), "/trace' -P '",
-            target, ".nuevo' -e trace=openat,rename,renameat,renameat2 -e inject=rename,renameat,renameat2:",
+            copy, "' -e trace=openat,rename,renameat,renameat2 -e inject=rename,renameat,renameat2:",
             "delay_enter=3000000 '", QVBC_DRIVE, "' --db '", database(), "' --home '", home(), "' '", home(),
             "/nothing' >'", home(), "/start.out' 2>&1 &");
     ASSERT_EQ(std::system(command.c_str()), 0);
@@ -1412,7 +1418,7 @@ TEST_F(AllOrNothing, ACopyIsPutInPlaceOnlyAsTheFileWhoseBytesWereChecked) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     writeFile("a/otra.nuevo", "another company's copy\r\n");
-    std::filesystem::rename(home() + "/a/otra.nuevo", target + ".nuevo");
+    std::filesystem::rename(home() + "/a/otra.nuevo", copy);
     const auto shown = [&] {
         std::ostringstream text;
         text << std::ifstream(home() + "/start.out").rdbuf();
@@ -1422,7 +1428,7 @@ TEST_F(AllOrNothing, ACopyIsPutInPlaceOnlyAsTheFileWhoseBytesWereChecked) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     EXPECT_THAT(shown(),
-                HasSubstr("otro programa cambió su copia " + target + ".nuevo mientras se ponía en su lugar"));
+                HasSubstr("otro programa cambió su copia " + copy + " mientras se ponía en su lugar"));
     EXPECT_THAT(shown(), Not(HasSubstr("Se puso en su lugar")));
     EXPECT_THAT(waiting(), ElementsAre(home() + "/a"));
 }

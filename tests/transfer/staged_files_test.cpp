@@ -37,21 +37,22 @@ public:
     LogFile& log(std::string_view name) override { return real_->log(name); }
 
     std::unique_ptr<StagedFile> stage(std::string_view name, std::string_view bytes) override {
-        auto staged = real_->stage(name, bytes);
-        staging(name);
-        return staged;
+        return real_->stage(name, bytes);
     }
 
-    std::unique_ptr<Staging> stageTogether() override;
+    std::unique_ptr<Staging> stageTogether(std::string_view run) override;
 
     void makeLasting(std::string_view folder) override {
         lasting.emplace_back(folder);
         real_->makeLasting(folder);
     }
-    LeftOver placeLeftOver(const std::string& target, std::string_view identity) override {
-        return real_->placeLeftOver(target, identity);
+    LeftOver placeLeftOver(const std::string& target, std::string_view run, std::string_view identity) override {
+        return real_->placeLeftOver(target, run, identity);
     }
-    [[nodiscard]] bool copyBeside(const std::string& target) const override { return real_->copyBeside(target); }
+    [[nodiscard]] bool copyBeside(const std::string& target, std::string_view run) const override {
+        return real_->copyBeside(target, run);
+    }
+    void removeCopy(const std::string& target, std::string_view run) override { real_->removeCopy(target, run); }
     void mark(std::string_view folder, std::string_view name, std::string_view text) override {
         real_->mark(folder, name, text);
     }
@@ -64,8 +65,8 @@ public:
         return real_->markText(folder, name);
     }
 
-    void staging(std::string_view name) {
-        staged_.push_back(resolve(name) + ".nuevo");
+    void staging(std::string_view name, std::string_view run) {
+        staged_.push_back(copyOf(resolve(name), run));
         if (removesFirst && staged_.size() == 2) fs::remove(staged_.front());
     }
 
@@ -79,11 +80,12 @@ private:
 
 class WatchedStaging final : public Staging {
 public:
-    WatchedStaging(WatchedFiles& files, std::unique_ptr<Staging> real) : files_(files), real_(std::move(real)) {}
+    WatchedStaging(WatchedFiles& files, std::string_view run, std::unique_ptr<Staging> real)
+        : files_(files), run_(run), real_(std::move(real)) {}
 
     std::unique_ptr<StagedFile> stage(std::string_view name, std::string_view bytes) override {
         auto staged = real_->stage(name, bytes);
-        files_.staging(name);
+        files_.staging(name, run_);
         return staged;
     }
 
@@ -94,11 +96,12 @@ public:
 
 private:
     WatchedFiles& files_;
+    std::string run_;
     std::unique_ptr<Staging> real_;
 };
 
-std::unique_ptr<Staging> WatchedFiles::stageTogether() {
-    return std::make_unique<WatchedStaging>(*this, real_->stageTogether());
+std::unique_ptr<Staging> WatchedFiles::stageTogether(std::string_view run) {
+    return std::make_unique<WatchedStaging>(*this, run, real_->stageTogether(run));
 }
 
 // What a trace of the program's calls tells of the new files of a folder: whether each copy's name, and each
@@ -206,7 +209,7 @@ TEST_F(StagedFiles, OneThatVanishesBeforeTheCommitUndoesTheRunAndIsNamed) {
     files->removesFirst = true;
     const Seen seen = payEachInAFile();
 
-    EXPECT_THAT(seen.output, HasSubstr(home() + "/c/pagos/TE1.TXT.nuevo desapareció"));
+    EXPECT_THAT(seen.output, testing::ContainsRegex(home() + "/c/pagos/TE1\\.TXT\\.[0-9a-f]{32}\\.nuevo desapareció"));
     EXPECT_THAT(ledger(), ElementsAre("OLD|07|5"));
     EXPECT_THAT(fs::is_empty(home() + "/c/pagos"), true);
 }
@@ -320,17 +323,24 @@ TEST_F(StagedFiles, ARenameWhoseFolderCannotBeSyncedKeepsItsFileListed) {
     EXPECT_EQ(file("a/Cootrafa.txt").size(), 3 * 32);
 }
 
-// A run that was killed left its copies beside the files; the next one writes its own over them.
+// A run of the company that was killed before its commit left its copies and marks beside the files; the next
+// run into that folder clears them away. What no run of the company left there stays as it is.
 TEST_F(StagedFiles, WhatAKilledRunLeftIsClearedAway) {
     fs::create_directories(home() + "/c/pagos");
-    writeFile("c/pagos/TE1.TXT.nuevo", "a half written message");
-    writeFile("c/pagos/TE2.TXT.nuevo", "");
+    payEachInAFile();
+    leaveAsAKilledRun("c/pagos", "TE1.TXT");
+    leaveAsAKilledRun("c/pagos", "TE2.TXT", "fedcba9876543210fedcba9876543210");
+    writeFile("c/pagos/TE1.TXT.nuevo", "a file of somebody else's");
     payEachInAFile();
 
     EXPECT_THAT(file("c/pagos/TE1.TXT"), HasSubstr("\r\n/12345678901\r\n"));
     EXPECT_THAT(file("c/pagos/TE2.TXT"), HasSubstr("\r\n/00987654321\r\n"));
-    for (const char* left : {"c/pagos/TE1.TXT.nuevo", "c/pagos/TE2.TXT.nuevo"}) {
-        EXPECT_EQ(file(left), "<missing>") << left;
+    for (const char* left : {"c/pagos/TE1.TXT", "c/pagos/TE2.TXT"}) {
+        EXPECT_EQ(file(copyOf(left)), "<missing>") << left;
+    }
+    EXPECT_EQ(file("c/pagos/TE1.TXT.nuevo"), "a file of somebody else's");
+    for (const auto& each : fs::directory_iterator(home() + "/c/pagos")) {
+        EXPECT_FALSE(each.path().filename().string().starts_with(".corrida-")) << each.path();
     }
 }
 

@@ -87,15 +87,20 @@ TEST_F(LargeRun, KilledLeavesTheOldFileAndLedgerOrTheNewOnes) {
             EXPECT_EQ(paid.size(), employees);
             // Between the commit and the rename, the finished file still lies beside its place.
             const bool renamed = file("a/Cootrafa.txt") != "old";
-            EXPECT_TRUE(file(renamed ? "a/Cootrafa.txt" : "a/Cootrafa.txt.nuevo") == newFile);
+            EXPECT_TRUE(file(renamed ? "a/Cootrafa.txt" : copyOf("a/Cootrafa.txt")) == newFile);
         }
     }
 
-    writeFile("a/Cootrafa.txt.nuevo", "half a file");
+    leaveAsAKilledRun("a", "Cootrafa.txt");
     drive(script);
     EXPECT_TRUE(file("a/Cootrafa.txt") == newFile);
-    EXPECT_EQ(file("a/Cootrafa.txt.nuevo"), "<missing>");
+    EXPECT_EQ(file("a/Cootrafa.txt.0123456789abcdef0123456789abcdef.nuevo"), "<missing>");
     EXPECT_EQ(ledger("EMPLEADO").size(), employees);
+    // No killed run's mark is left to stand in another company's way: a copy that a run killed before it made its
+    // mark may lie there still, under that run's own name, in nobody's way.
+    for (const auto& each : std::filesystem::directory_iterator(home() + "/a")) {
+        EXPECT_FALSE(each.path().filename().string().starts_with(".corrida-")) << each.path();
+    }
 }
 
 // BOFA writes a file for each employee, after what the file held, and is killed while it puts them in place. The
@@ -159,7 +164,7 @@ TEST_F(LargeRun, ARefusedLastRowLeavesTheOldFileAndLedger) {
     EXPECT_THAT(seen.lines("stop"), ElementsAre(HasSubstr("refused")));
     EXPECT_THAT(ledger("EMPLEADO"), ElementsAre("OLD"));
     EXPECT_EQ(file("a/Cootrafa.txt"), "old");
-    EXPECT_EQ(file("a/Cootrafa.txt.nuevo"), "<missing>");
+    EXPECT_EQ(file(copyOf("a/Cootrafa.txt")), "<missing>");
 }
 
 // Two clerks pay the same bank and period at the same moment, on a company whose windows were never opened: both
@@ -254,7 +259,7 @@ TEST_F(LargeRun, ARunOfAnotherCompanyOnTheServerIsNoReasonToWait) {
 // nothing, for its own start put nothing in place.
 TEST_F(LargeRun, AStartWaitsForAnotherProgramThatPutsFilesInPlace) {
     leaveAnEarlierRun();
-    writeFile("a/Cootrafa.txt.nuevo", "new");
+    writeFile("a/Cootrafa.txt.R1.nuevo", "new");
     sql("INSERT INTO QVBCPEN (CORRIDA, CARPETA, ARCHIVOS) VALUES ('R1', '" + home() + "/a', 'x\t/Cootrafa.txt\n')");
     writeFile("nothing", "");
     int status = -1;
@@ -264,7 +269,7 @@ TEST_F(LargeRun, AStartWaitsForAnotherProgramThatPutsFilesInPlace) {
         ASSERT_TRUE(other.lock("QVBC0 QVBCPEN CORRIDA R1", {}, {}));
         const pid_t program = startProgram("nothing", "shown.out");
         std::this_thread::sleep_for(std::chrono::milliseconds(5500));
-        std::filesystem::rename(home() + "/a/Cootrafa.txt.nuevo", home() + "/a/Cootrafa.txt");
+        std::filesystem::rename(home() + "/a/Cootrafa.txt.R1.nuevo", home() + "/a/Cootrafa.txt");
         other.execute(Sql("DELETE FROM QVBCPEN WHERE CORRIDA = 'R1'"));
         holding.commit();
         waitpid(program, &status, 0);

@@ -8,24 +8,8 @@
 
 namespace qvbc {
 
-namespace {
-
-class OneByOne final : public Staging {
-public:
-    explicit OneByOne(Files& machine) : machine_(machine) {}
-    std::unique_ptr<StagedFile> stage(std::string_view name, std::string_view bytes) override {
-        return machine_.stage(name, bytes);
-    }
-    void makeLasting() override {}
-
-private:
-    Files& machine_;
-};
-
-}  // namespace
-
-std::unique_ptr<Staging> Files::stageTogether() {
-    return std::make_unique<OneByOne>(*this);
+std::string copyOf(std::string_view target, std::string_view run) {
+    return cat(target, ".", run, ".nuevo");
 }
 
 void publish(Files& machine, const std::vector<std::unique_ptr<StagedFile>>& staged) {

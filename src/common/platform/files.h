@@ -10,14 +10,20 @@
 
 namespace qvbc {
 
-// A finished file, safely on disk beside its place. It is removed unless it gets published.
+// The name of the copy that a run stages beside a file, a full name: the run's own, so that no two runs ever meet
+// in one name.
+std::string copyOf(std::string_view target, std::string_view run);
+
+// A finished file, safely on disk beside its place, under a name of its own (copyOf()). It is removed unless it gets
+// published.
 class StagedFile {
 public:
     virtual ~StagedFile() = default;
     // A Failure that names it when it no longer lies there whole, as when its folder was removed meanwhile.
     virtual void checkIntact() const = 0;
-    // Puts it in its place, in one step. If that fails, the file is kept and the Failure says where it lies.
-    // The rename lasts once Files::makeLasting() has been told the folder.
+    // Puts it in its place, in one step, and checks that what is there now is the very copy that checkIntact()
+    // found. If that fails, the file is kept and the Failure says where it lies. The rename lasts once
+    // Files::makeLasting() has been told the folder.
     virtual void publish() = 0;
     // Leaves it beside its place whatever becomes of the run: a committed run's list may name it.
     virtual void keep() = 0;
@@ -76,20 +82,23 @@ public:
     // Nothing when there is no such file.
     [[nodiscard]] virtual std::optional<std::string> read(std::string_view name) const = 0;
 
-    // Checks that `name` can be replaced, and writes and syncs its new content beside it. The company's database
-    // and its journals are never replaced.
+    // Checks that `name` can be replaced, and writes and syncs its new content beside it, under a name that no
+    // other copy has. The company's database and its journals are never replaced.
     virtual std::unique_ptr<StagedFile> stage(std::string_view name, std::string_view bytes) = 0;
-    // For many files at once. Unless a machine knows better, each is staged as stage() does.
-    virtual std::unique_ptr<Staging> stageTogether();
+    // For the many files of one run at once, each copy named by the run.
+    virtual std::unique_ptr<Staging> stageTogether(std::string_view run) = 0;
     // Makes the renames in the folder survive a crash: once for any number of files. A Failure, whose text is the
     // reason in the clerk's words, when the disk does not say that they will.
     virtual void makeLasting(std::string_view folder) = 0;
-    // Puts in place the copy of that identity that a committed run staged for `target`, a full name, if it still
-    // lies beside it. A Failure says why it could not be put in place.
-    virtual LeftOver placeLeftOver(const std::string& target, std::string_view identity) = 0;
+    // Puts in place the copy of that identity that the committed run staged for `target`, a full name, if it
+    // still lies beside it. A Failure says why it could not be put in place.
+    virtual LeftOver placeLeftOver(const std::string& target, std::string_view run, std::string_view identity) = 0;
 
-    // Whether a copy staged for `target`, a full name, lies beside it, of whatever run.
-    [[nodiscard]] virtual bool copyBeside(const std::string& target) const = 0;
+    // Whether the run's copy of `target`, a full name, lies beside it.
+    [[nodiscard]] virtual bool copyBeside(const std::string& target, std::string_view run) const = 0;
+    // Takes away the run's copy of `target`, if it is there: only for a run that is known never to be committed.
+    // A Failure when it cannot.
+    virtual void removeCopy(const std::string& target, std::string_view run) = 0;
 
     // A mark of that name in a folder where a run staged files (marks.h), holding `text`. It lasts with the files
     // that the folder's staging makes last. A Failure says why it could not be made.

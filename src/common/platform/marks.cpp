@@ -23,6 +23,25 @@ bool isWord(std::string_view text) {
     return !text.empty() && std::ranges::all_of(text, [](unsigned char c) { return std::isalnum(c) != 0; });
 }
 
+// A mark's text is whole once its last line, an empty one, is there: a crash may cut it at any line's end.
+bool isWhole(std::string_view text) {
+    return text.ends_with("\n\n") || text == "\n";
+}
+
+// The copies that the text names, each by a whole line: the first line is the heading, the last one the end.
+std::vector<MarkedCopy> copiesIn(std::string_view text) {
+    std::vector<MarkedCopy> copies;
+    const std::size_t headingEnds = text.find('\n');
+    if (headingEnds == std::string_view::npos) return copies;
+    for (std::size_t at = headingEnds + 1, end = text.find('\n', at); end != std::string_view::npos;
+         at = end + 1, end = text.find('\n', at)) {
+        const std::string_view line = text.substr(at, end - at);
+        const std::size_t tab = line.find('\t');
+        if (tab != std::string_view::npos) copies.push_back({std::string(line.substr(0, tab)), std::string(line.substr(tab + 1))});
+    }
+    return copies;
+}
+
 }  // namespace
 
 Mark Mark::of(std::string company, std::string run, std::string_view listedFolder) {
@@ -39,41 +58,56 @@ std::string Mark::name() const {
     return cat(company, "-", run, "-", folder);
 }
 
-std::string markHeading(std::string_view company) {
-    return cat(company, "\n");
+std::string markHeading(std::string_view company, std::string_view where) {
+    std::string heading = cat(company, "\t", where);
+    std::ranges::replace(heading, '\n', ' ');
+    return heading + '\n';
 }
 
 void addToMark(std::string& text, const MarkedCopy& copy) {
     text.append(copy.identity).append("\t").append(copy.file) += '\n';
 }
 
+void endMark(std::string& text) {
+    text += '\n';
+}
+
+bool sameName(std::string_view one, std::string_view other) {
+    return one.size() == other.size() && upper(one) == upper(other);
+}
+
 bool mayBeOf(const std::optional<std::string>& text, std::string_view file) {
     // Cut short, as a crash may leave it, it may have named the file further on.
-    if (!text || !text->ends_with('\n')) return true;
-    const std::vector<std::string> lines = split(*text, '\n');
-    if (lines.size() < 2) return true;
-    return std::ranges::any_of(lines.begin() + 1, lines.end(), [&](std::string_view line) {
-        const std::size_t tab = line.find('\t');
-        return tab != std::string_view::npos && line.substr(tab + 1) == file;
-    });
+    if (!text || !isWhole(*text)) return true;
+    return std::ranges::any_of(copiesIn(*text), [&](const MarkedCopy& copy) { return sameName(copy.file, file); });
 }
 
 bool isOf(const std::optional<std::string>& text, const MarkedCopy& copy) {
     if (!text) return false;
-    const std::vector<std::string> lines = split(*text, '\n');
-    const std::string line = cat(copy.identity, "\t", copy.file);
-    return lines.size() > 1 && std::ranges::find(lines.begin() + 1, lines.end(), line) != lines.end();
+    return std::ranges::any_of(copiesIn(*text), [&](const MarkedCopy& each) {
+        return each.identity == copy.identity && sameName(each.file, copy.file);
+    });
+}
+
+std::vector<std::string> filesIn(const std::optional<std::string>& text) {
+    std::vector<std::string> files;
+    if (!text) return files;
+    for (MarkedCopy& copy : copiesIn(*text)) files.push_back(std::move(copy.file));
+    return files;
 }
 
 std::string companyIn(const std::optional<std::string>& text) {
-    if (!text || text->empty()) return "?";
-    return split(*text, '\n').front();
+    const std::string heading = text ? split(*text, '\n').front() : std::string();
+    const std::size_t tab = heading.find('\t');
+    const std::string name = clip(heading.substr(0, tab));
+    const std::string where = tab == std::string::npos ? std::string() : heading.substr(tab + 1);
+    if (where.empty()) return name.empty() ? "una compañía que no se puede saber" : name;
+    if (name.empty()) return cat("la de la base de datos ", where);
+    return cat(name, ", de la base de datos ", where);
 }
 
 void unmark(Files& machine, const std::vector<Emptied>& emptied) noexcept {
-    for (const Emptied& each : emptied) {
-        machine.unmark(each.folder, each.mark.name());
-    }
+    for (const Emptied& each : emptied) machine.unmark(each.folder, each.mark.name());
 }
 
 }  // namespace qvbc

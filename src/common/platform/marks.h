@@ -5,12 +5,13 @@
 //   run and the folder as the run's list names it, so that no two folders ever hold the same mark, and it holds
 //   the names and identities of the copies that the run left in that very folder, by which a listed copy is found
 //   under another name of its folder.
-// - It tells another company's run, whose programs may share the folder, that a copy of one of the files it names
-//   may be of this company's payment: that run leaves the copy alone and stops before it writes.
+// - It tells another company's run, whose programs may share the folder, that the run's copy of one of the files
+//   it names may be of a registered payment of that company: that run leaves it alone and stops before it writes.
+//   A mark whose text was cut short, as a crash may leave it, may be of any file.
 // - It goes once no copy of the run waits in its folder: whoever empties the folder takes that folder's mark away,
 //   and no other, before the commit that takes those copies off the list, so that a line lost at that commit
-//   leaves none behind. One that a run killed before its commit left, or any other whose run has no list, the
-//   company's next run into that folder takes away.
+//   leaves none behind. One that a run of the company killed before its commit left goes, with the copies that it
+//   names, at the company's next start or its next run into that folder, whichever comes first.
 #pragma once
 
 #include <optional>
@@ -38,21 +39,29 @@ struct MarkedCopy {
     std::string identity;
     std::string file;
 };
-// What a mark holds: the company as its setting names it, for the clerk of another, on its first line, and then
-// the copies that its run left in the folder, one to a line.
-std::string markHeading(std::string_view company);
-// Adds one more copy to a mark's text.
+// What a mark holds: on its first line the company, by the name that its clerks see and where its database lives,
+// for the clerk of another; then the copies that its run left in the folder, one to a line; and an empty line,
+// by which it is known to be whole.
+std::string markHeading(std::string_view company, std::string_view where);
 void addToMark(std::string& text, const MarkedCopy& copy);
-// Whether a mark with that text may be of a copy of that file: one that cannot be read, or is empty or cut short,
-// as a crash may leave it, may be of any.
+void endMark(std::string& text);
+
+// Whether two names of files in one folder may be one file's: as a folder that does not tell letter case apart
+// takes them. Only the disk can say whether they are.
+bool sameName(std::string_view one, std::string_view other);
+// Whether a mark with that text may be of a copy of that file: one that cannot be read, or is cut short, may be of
+// any.
 bool mayBeOf(const std::optional<std::string>& text, std::string_view file);
 // Whether a mark with that text is of that very copy.
 bool isOf(const std::optional<std::string>& text, const MarkedCopy& copy);
-// The company as the text names it.
+// The files whose copies the text names, as far as it can be read.
+std::vector<std::string> filesIn(const std::optional<std::string>& text);
+// The company as the text names it, for a clerk of another.
 std::string companyIn(const std::optional<std::string>& text);
 
 // Takes the run's marks away from the folders, as the run reaches them, that no longer hold any of its copies,
-// each folder by the name that the run's list gives it.
+// each folder by the name that the run's list gives it. One that cannot be taken away only lingers, and goes with
+// the next run of its company into that folder.
 struct Emptied {
     std::string folder;  // as this program reaches it
     Mark mark;

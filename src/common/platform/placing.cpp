@@ -74,7 +74,7 @@ void Placing::mark() {
         if (isNew) {
             folder.row.CORRIDA = run_;
             folder.row.CARPETA = listedFolder(entry->first);
-            folder.mark = markHeading(session_.db().company());
+            folder.mark = markHeading(clip(session_.glo().EMPRESA), session_.db().company());
         }
         qvbc::list(folder.row, identity, target);
         addToMark(folder.mark, {identity, target.substr(target.find_last_of("/\\") + 1)});
@@ -90,15 +90,22 @@ void Placing::mark() {
     }
     Files& machine = session_.files();
     for (auto& [name, folder] : byFolder) {
-        // What a run of the company killed before its commit left, or one whose list went while its mark could not.
-        for (const std::string& other : std::vector(waiting_.marksIn(name))) {
-            const std::optional<Mark> mark = Mark::named(other);
-            if (mark && !waiting_.isThisCompanys(*mark)) continue;
-            if (!waiting_.isListedRun(mark ? mark->run : other)) waiting_.unmark(name, other);
-        }
+        waiting_.clearWhatKilledRunsLeft(name);
+        endMark(folder.mark);
         const Emptied& mark =
             marks_.emplace_back(Emptied{name, Mark::of(waiting_.company(), run_, folder.row.CARPETA)});
         machine.mark(name, mark.mark.name(), folder.mark);
+    }
+    // Once this run's marks are there, another company's run that comes to these files stops; one that came
+    // meanwhile has left its marks, and this one stops.
+    for (auto& [name, folder] : byFolder) {
+        waiting_.refuseAnotherCompanysCopies(name, [&] {
+            std::vector<std::string> files;
+            for (const ListedFile& file : filesOf(folder.row)) {
+                files.push_back(std::filesystem::path(file.target).filename().string());
+            }
+            return files;
+        });
         rows_.push_back(std::move(folder.row));
     }
 }

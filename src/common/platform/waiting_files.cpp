@@ -35,8 +35,29 @@ void WaitingFiles::readTheLists() {
     listedCopies_ = std::move(listed);
 }
 
-bool WaitingFiles::isThisCompanys(const Mark& mark) const {
-    return mark.company == company_;
+bool WaitingFiles::isThisCompanys(const Mark& mark) {
+    // A run that the company's list names is its own, whatever code its mark was made under.
+    return mark.company == company_ || isListedRun(mark.run);
+}
+
+void WaitingFiles::clearWhatKilledRunsLeft(const std::string& folder) {
+    Files& machine = session_.files();
+    for (const std::string& name : std::vector(marksIn(folder))) {
+        const std::optional<Mark> mark = Mark::named(name);
+        // Only the company's own, and only of a run that no list names: one killed before its commit, whose
+        // payment is not registered. Any other run of the company is done with its transaction, which this one's
+        // holding of the company's files waited for.
+        if (!mark || mark->company != company_ || isListedRun(mark->run)) continue;
+        try {
+            for (const std::string& file : filesIn(machine.markText(folder, name))) {
+                machine.removeCopy((std::filesystem::path(folder) / file).string(), mark->run);
+            }
+        } catch (const Failure&) {
+            // The mark stays, and with it what it names, for the next run or start to clear.
+            continue;
+        }
+        unmark(folder, name);
+    }
 }
 
 bool WaitingFiles::isListedRun(std::string_view run) {
@@ -51,7 +72,7 @@ const std::vector<std::string>& WaitingFiles::marksIn(const std::string& folder)
 }
 
 void WaitingFiles::unmark(const std::string& folder, const std::string& name) {
-    session_.files().unmark(folder, name);
+    if (const std::optional<Mark> mark = Mark::named(name)) qvbc::unmark(session_.files(), {{folder, *mark}});
     std::erase(marks_[folder], name);
 }
 
@@ -82,7 +103,7 @@ std::optional<std::string> WaitingFiles::markOf(const std::string& folder, const
     const MarkedCopy copy{listed.identity, std::filesystem::path(listed.target).filename().string()};
     for (const std::string& name : marks) {
         const std::optional<Mark> mark = Mark::named(name);
-        if (mark && mark->run == listed.run && isThisCompanys(*mark) &&
+        if (mark && mark->run == listed.run &&
             isOf(session_.files().markText(folder, name), copy)) {
             return name;
         }
@@ -93,6 +114,7 @@ std::optional<std::string> WaitingFiles::markOf(const std::string& folder, const
 void WaitingFiles::putWaitingCopyInPlace(const std::string& target) {
     readTheLists();
     const std::string folder = folderOf(target);
+    const std::string file = std::filesystem::path(target).filename().string();
     const auto [from, to] = listedCopies_->equal_range(ownName(target));
     for (auto each = from; each != to;) {
         const Listed& listed = each->second;
@@ -106,29 +128,52 @@ void WaitingFiles::putWaitingCopyInPlace(const std::string& target) {
             continue;
         }
         const std::optional<LeftOver> outcome = placeAs(target, listed, *mark);
+        const bool spelledAlike = std::filesystem::path(listed.target).filename() == file;
+        if ((outcome == LeftOver::NotFound || outcome == LeftOver::NoFolder) && !spelledAlike) {
+            // Under other letters, and the disk does not take the one name for the other: another file.
+            ++each;
+            continue;
+        }
         if (outcome == LeftOver::NotFound) {
-            throw Failure(stopsTheRun(missing(target, paymentOf(session_.db(), listed.run)), whatToDoWhenMissing));
+            throw Failure(
+                stopsTheRun(missing(target, listed.run, paymentOf(session_.db(), listed.run)), whatToDoWhenMissing));
         }
         if (outcome == LeftOver::NoFolder) {
-            throw Failure(stopsTheRun(noFolder(target), whatToDoWhenMissing));
+            throw Failure(stopsTheRun(noFolder(target, listed.run), whatToDoWhenMissing));
         }
         each = listedCopies_->erase(each);
     }
-    refuseAnotherCompanysCopy(target, folder);
+    const std::vector<std::string> files = {file};
+    refuseAnotherCompanysCopy(folder, marksIn(folder), files);
 }
 
-void WaitingFiles::refuseAnotherCompanysCopy(const std::string& target, const std::string& folder) {
+void WaitingFiles::refuseAnotherCompanysCopy(const std::string& folder, const std::vector<std::string>& marks,
+                                             const std::vector<std::string>& files) {
     Files& machine = session_.files();
-    std::optional<bool> copyThere;  // looked at only where another company has left a mark
-    for (const std::string& name : marksIn(folder)) {
+    for (const std::string& name : marks) {
         const std::optional<Mark> mark = Mark::named(name);
         if (!mark || isThisCompanys(*mark)) continue;
-        if (!copyThere) copyThere = machine.copyBeside(target);
-        if (!*copyThere) return;
         const std::optional<std::string> text = machine.markText(folder, name);
-        if (!mayBeOf(text, std::filesystem::path(target).filename().string())) continue;
-        throw Failure(anotherCompanysCopy(target, companyIn(text)));
+        for (const std::string& file : files) {
+            const std::string target = (std::filesystem::path(folder) / file).string();
+            // The disk says whether the copy that the mark may name lies beside this file.
+            if (mayBeOf(text, file) && machine.copyBeside(target, mark->run)) {
+                throw Failure(anotherCompanysCopy(target, mark->run, companyIn(text)));
+            }
+        }
     }
+}
+
+void WaitingFiles::refuseAnotherCompanysCopies(const std::string& folder,
+                                               const std::function<std::vector<std::string>()>& files) {
+    // Read again: another company's run may have come to the folder since this one first looked.
+    std::vector<std::string> marks = session_.files().marksIn(folder);
+    std::erase_if(marks, [&](const std::string& name) {
+        const std::optional<Mark> mark = Mark::named(name);
+        return !mark || isThisCompanys(*mark);
+    });
+    // A run that writes a file for each employee names them only where another company has left a mark.
+    if (!marks.empty()) refuseAnotherCompanysCopy(folder, marks, files());
 }
 
 std::optional<LeftOver> WaitingFiles::placeAs(const std::string& target, const Listed& listed,
@@ -140,7 +185,7 @@ std::optional<LeftOver> WaitingFiles::placeAs(const std::string& target, const L
     if (still == inFolder.end()) return std::nullopt;
     LeftOver outcome{};
     try {
-        outcome = session_.files().placeLeftOver(target, still->second);
+        outcome = session_.files().placeLeftOver(target, listed.run, still->second);
     } catch (const Failure& failure) {
         throw Failure(stopsTheRun(failure.what(), whatToDoWhenRefused));
     }

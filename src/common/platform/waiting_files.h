@@ -9,10 +9,13 @@
 //   waiting, in that folder under whatever name that run reached it by, and takes it off that run's list in its
 //   own transaction; or it stops before it writes anything and says why. How a listed copy is known is said in
 //   waiting_list.h.
-// - It never clears away, replaces or puts in place a copy that another company's run may have left: where a mark
-//   of another company's names that file and its copy lies there, the run stops before it writes.
+// - It never clears away, replaces or puts in place a copy but one that the company's list names, or one of a run
+//   of the company killed before its commit. Where a mark of another company's names that file and that run's copy
+//   lies beside it, the run stops before it writes: as it comes to the file, and again once its own marks are
+//   made, just before its commit, so that of two companies' runs into one file at once, one at least stops.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -38,8 +41,15 @@ public:
     void takePlacedOffTheirLists();
 
     [[nodiscard]] const std::string& company() const { return company_; }
-    // Whether the mark is one that this company's programs may have left.
-    [[nodiscard]] bool isThisCompanys(const Mark& mark) const;
+    // Whether the mark is one that this company's programs left: under its code, or of a run that its list names.
+    [[nodiscard]] bool isThisCompanys(const Mark& mark);
+    // Takes away the marks that the company's runs killed before their commit left in the folder, with the copies
+    // that they name.
+    void clearWhatKilledRunsLeft(const std::string& folder);
+    // Once the run's own marks are made: stops the run before its commit where another company's run has since
+    // left a copy of one of these files of the folder, by their names without the folder's.
+    void refuseAnotherCompanysCopies(const std::string& folder,
+                                     const std::function<std::vector<std::string>()>& files);
     // Whether the run has a list, as this run found the lists at its first file: no other run of the company
     // lists any more meanwhile.
     [[nodiscard]] bool isListedRun(std::string_view run);
@@ -73,8 +83,10 @@ private:
     // Puts the listed copy in place as that target, and takes it off its run's list once it is there, with the
     // folder's mark once no copy of the run waits there. Nothing when another program has taken it off meanwhile.
     std::optional<LeftOver> placeAs(const std::string& target, const Listed& listed, const std::string& mark);
-    // Stops the run before it writes the file, when another company's copy of it may wait there.
-    void refuseAnotherCompanysCopy(const std::string& target, const std::string& folder);
+    // Stops the run before it writes, when another company's copy of one of the files may wait beside it: by
+    // what the disk holds, where one of those marks of the folder may name it.
+    void refuseAnotherCompanysCopy(const std::string& folder, const std::vector<std::string>& marks,
+                                   const std::vector<std::string>& files);
 
     Session& session_;
     std::string company_;

@@ -85,15 +85,15 @@ Outcome placeListed(Session& session, const std::string& company, const std::str
         std::vector<ListedFile> inPlace;
         for (ListedFile& file : files) {
             try {
-                switch (machine.placeLeftOver(file.target, file.identity)) {
+                switch (machine.placeLeftOver(file.target, run, file.identity)) {
                     case LeftOver::Placed: renamed.push_back(std::move(file)); continue;
                     case LeftOver::AlreadyInPlace: inPlace.push_back(std::move(file)); continue;
                     case LeftOver::NotFound:
                         if (!payment) payment = paymentOf(session.db(), run);
-                        outcome.missing.push_back(missing(file.target, *payment));
+                        outcome.missing.push_back(missing(file.target, run, *payment));
                         break;
                     case LeftOver::NoFolder:
-                        outcome.troubles.push_back(noFolder(file.target));
+                        outcome.troubles.push_back(noFolder(file.target, run));
                         outcome.folderMissing = true;
                         break;
                 }

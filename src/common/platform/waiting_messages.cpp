@@ -1,5 +1,6 @@
 #include "common/platform/waiting_messages.h"
 
+#include "common/platform/files.h"
 #include "common/tables.h"
 #include "common/text.h"
 
@@ -55,15 +56,14 @@ std::string payrollsAndPeriods(const std::vector<PayrollKey>& periods) {
     return listed(payrolls, ", y ");
 }
 
-std::string missing(const std::string& target, std::string_view payment) {
-    return cat("No se encuentra la copia terminada del archivo ", target, ", ", target, ".nuevo, ", payment, ".");
+std::string missing(const std::string& target, std::string_view run, std::string_view payment) {
+    return cat("No se encuentra la copia terminada del archivo ", target, ", ", copyOf(target, run), ", ", payment,
+               ".");
 }
 
-std::string noFolder(const std::string& target) {
-    return cat("No se pudo poner en su lugar el archivo ", target,
-               ": la carpeta no existe.|El archivo terminado"
-               " quedó en ",
-               target, ".nuevo");
+std::string noFolder(const std::string& target, std::string_view run) {
+    return cat("No se pudo poner en su lugar el archivo ", target, ": la carpeta no existe.|El archivo terminado quedó en ",
+               copyOf(target, run));
 }
 
 const std::string_view whatToDoWhenMissing =
@@ -80,13 +80,13 @@ std::string stopsTheRun(std::string_view why, std::string_view whatToDo) {
     return cat(why, untilThen, "|No se generó el archivo. ", whatToDo);
 }
 
-std::string anotherCompanysCopy(const std::string& target, std::string_view company) {
-    return cat(
-        "No se puede escribir el archivo ", target, ": a su lado espera su copia ", target,
-        ".nuevo, que dejó un pago de otra compañía, la de ", company,
-        ".|Hasta que esa compañía la ponga en su lugar, ningún pago de esta puede escribir ese archivo.|No se"
-        " generó el archivo. Abra el programa en esa compañía, que la pondrá en su lugar, y haga de nuevo"
-        " esta transferencia; o escriba este pago en otro archivo.");
+std::string anotherCompanysCopy(const std::string& target, std::string_view run, std::string_view company) {
+    return cat("No se puede escribir el archivo ", target, ": a su lado espera su copia ", copyOf(target, run),
+               ", que dejó un pago de otra compañía: ", company,
+               ".|Ningún pago de esta compañía puede escribir ese archivo mientras esa copia esté ahí.|No se generó el"
+               " archivo. Si ese pago quedó registrado, el programa de esa compañía pondrá la copia en su lugar la"
+               " próxima vez que se abra; si no, la quitará la próxima transferencia de esa compañía a esa carpeta."
+               " Luego haga de nuevo esta transferencia; o escriba este pago en otro archivo.");
 }
 
 }  // namespace qvbc

@@ -20,8 +20,8 @@ std::string paymentOf(Database& db, const std::string& run);
 // nómina 02 01, período 2026 03 01", in their order, which keeps each payroll's periods together.
 std::string payrollsAndPeriods(const std::vector<PayrollKey>& periods);
 
-std::string missing(const std::string& target, std::string_view payment);
-std::string noFolder(const std::string& target);
+std::string missing(const std::string& target, std::string_view run, std::string_view payment);
+std::string noFolder(const std::string& target, std::string_view run);
 
 // What to do about a file that waits.
 extern const std::string_view whatToDoWhenMissing;
@@ -29,6 +29,6 @@ extern const std::string_view whatToDoWhenRefused;
 // A run stops before it writes anything, on a file that waits for `why`.
 std::string stopsTheRun(std::string_view why, std::string_view whatToDo);
 // A run stops before it writes a file whose copy, beside it, another company's run may have left.
-std::string anotherCompanysCopy(const std::string& target, std::string_view company);
+std::string anotherCompanysCopy(const std::string& target, std::string_view run, std::string_view company);
 
 }  // namespace qvbc
