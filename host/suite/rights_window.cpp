@@ -46,9 +46,40 @@ constexpr std::string_view ownEntries[] = {
     "Qvbc0:nen087",         "Qvbc0:nen0053",       "Qvbc0:nen0058",         "Qvbc0:WinExtCHQT",
 };
 
+constexpr std::string_view tree = ownEntries[0];
+
+// The windows that the tree starts, as each names itself. No menu has them: a clerk reaches them only through it.
+// clang-format off
+constexpr std::string_view treeEntries[] = {
+    "Rxbc0:WinTransDav",       "Qvbc0:nen0061",           "Qvbc0:PlayLink1024",      "Qvbc0:nen086",
+    "Qvbc0:nen0062",           "Qvbc0:WinTransSder",      "Qvbc0:WinTransSderAnt",   "Qvbc0:WinSantanderACH",
+    "Qvbc0:WinTransBanCafe",   "Qvbc0:nen0063",           "Rxbc0:Coobanq",           "Rxbc0:Bogota",
+    "Qvbc0:FIDUCIARIA",        "Qvbc0:TagEMPmatTarEfe",   "Qvbc0:TarjetaEfec",       "Qvbc0:WinMatCajaSocial",
+    "Qvbc0:WinCajaSocial",     "Rxbc0:WinUconal",         "Rxbc0:BcoGanaderoNvo",    "Rxbc0:Cootrafa",
+    "Rxbc0:Colmena",           "Rxbc0:ColmenaACH",        "Rxbc0:GranAhorrar",       "Qvbc0:BcoAV_Villas",
+    "Rxbc0:WinCredito",        "Qvbc0:BcoOccidente",      "Qvbc0:ABNBank",           "Qvbc0:BcoBOFA",
+    "Qvbc0:WINBCOREAL",        "Rxbc0:ACHs",              "Rxbc0:ACHsPAB",           "Rxbc0:ACHsPABVer1",
+    "Qvbc0:TagEMPmat",         "Rxbc0:ColpatriaACH",      "Rxbc0:WinBcoTequendama",  "Qvbc0:WinPichincha",
+    "Qvbc0:BcoBBVA",           "Qvbc0:Agrario",           "Qvbc0:AgrarioGentiext",   "Qvbc0:HSBC",
+    "Qvbc0:Especial",          "Qvbc0:Especial2",         "Qvbc0:Corficolombiana",   "Qvbc0:nen090",
+    "Rxbc0:PenVolPorv",        "Rxbc0:PenVolProt",        "Qvbc0:WinAfilSkandia",    "Qvbc0:WinPagSkandia",
+    "Qvbc0:Coogranada",        "Qvbc0:BACNIC",            "Qvbc0:BANCOHONDURAS",     "Qvbc0:BANCOREPUBLICAD",
+    "Qvbc0:BANISTMO",          "Qvbc0:BancoGeneral",      "Qvbc0:FCA",
+};
+// clang-format on
+
+using Opens = std::function<bool(std::string_view procedure)>;
+
 // Whether `opens` lets him open a window from which to reach the definition.
-bool reaches(const std::function<bool(std::string_view procedure)>& opens) {
+bool reaches(const Opens& opens) {
     return std::ranges::any_of(ownEntries, opens);
+}
+
+// Whether `opens` lets him reach that window as it opens: one of the menus, or the tree, by itself; one that the
+// tree starts, through the tree too. Any other opens from the window that calls it, and counts by its own right.
+bool reachesWindow(std::string_view procedure, const Opens& opens) {
+    const auto isProcedure = [&](std::string_view entry) { return sameCode(entry, procedure); };
+    return opens(procedure) && (!std::ranges::any_of(treeEntries, isProcedure) || opens(tree));
 }
 
 // Whether somebody may sign in as that user or in that group: the suite takes the name as his settings give it.
@@ -79,7 +110,7 @@ void tidyGroup(Row& row) {
 struct Standing {
     bool stored = false;     // until a right is, everybody may do everything
     Rights own;              // his, on the definition
-    bool opensHere = false;  // he may open the window whose definition he edits
+    bool opensHere = false;  // he may reach the window whose definition he edits, as it opens
     bool reaches = false;    // and a window from which to reach the definition
     bool defined = false;    // somebody may still add, change and remove rights, and reach them
 };
@@ -246,11 +277,11 @@ private:
 
     [[nodiscard]] Standing standing() const {
         const std::vector<SPR> rows = storedRights(session_);
+        const Opens opens = [&](std::string_view procedure) { return rightsOn(session_, procedure).has_value(); };
         Standing now{.stored = !rows.empty(),
                      .own = ownRights(),
-                     .opensHere = rightsOn(session_, procedure_).has_value(),
-                     .reaches = reaches(
-                         [&](std::string_view procedure) { return rightsOn(session_, procedure).has_value(); })};
+                     .opensHere = reachesWindow(procedure_, opens),
+                     .reaches = reaches(opens)};
         now.defined = !now.stored || (isFull(now.own) && now.reaches) ||
                       std::ranges::any_of(rows, [&](const SPR& row) { return defines(rows, row); });
         return now;
