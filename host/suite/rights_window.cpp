@@ -155,10 +155,13 @@ public:
                                   {"A_MOD", "Modifica", Switch},
                                   {"A_BOR", "Borra", Switch},
                                   {"A_VERONLY", "Consulta", Switch}},
-                                 ofApplication().add(" ORDER BY CASE WHEN PROCESO = ? THEN 0 ELSE 1 END,"
-                                                     " PROCESO, TIPO, TITULAR",
-                                                     procedure_)},
+                                 {}},
                                 rights_);
+        editor.selectionNow = [this] {
+            readSpellings();
+            return ofApplication().add(" ORDER BY CASE WHEN PROCESO = ? THEN 0 ELSE 1 END, PROCESO, TIPO, TITULAR",
+                                       procedure_);
+        };
         editor.newRow = [this] { return fullGrant(procedure_, ""); };
         // The suite signs in a user, and finds a procedure, by the name as the settings give it: a blank or a tab
         // pasted around it is no part of it.
@@ -183,13 +186,10 @@ public:
 
 private:
     // The procedure's restrictions under whatever letters they spell it with, as the suite applies them; a new one
-    // in the letters of the first.
+    // in the letters of the first. Another clerk may store one in other letters while the list is open, so those
+    // are read each time it reads its rows.
     void editControls() {
-        std::vector<std::string> stored;
-        for (const SCC& row : restrictionsOf(session_)) {
-            if (sameCode(row.PROCESO, procedure_)) stored.push_back(row.PROCESO);
-        }
-        const std::vector<std::string> procedures = spellingsOf(stored, procedure_);
+        std::vector<std::string> procedures;
         TableEditor<SCC> editor(
             session_,
             {cat("Controles de ", procedure_),
@@ -197,22 +197,27 @@ private:
               {"GRUPO", "Grupo (vacío = todos)"},
               {"SCCNOEJEC", "Restringido", Value, {{"Siempre", "1"}, {"Al modificar", "2"}, {"Nunca", "0"}}},
               {"SCCVER", "Aspecto", Value, {{"Inactivo", "D"}, {"Oculto", "O"}}}},
-             Sql(" WHERE")
-                 .add(among("APLICACION", spellings_))
-                 .add(" AND")
-                 .add(among("PROCESO", procedures))
-                 .add(" ORDER BY CONTROL, GRUPO")},
+             {}},
             rights_);
+        editor.selectionNow = [&] {
+            readSpellings();
+            procedures = procedureSpellings();
+            return Sql(" WHERE")
+                .add(among("APLICACION", spellings_))
+                .add(" AND")
+                .add(among("PROCESO", procedures))
+                .add(" ORDER BY CONTROL, GRUPO");
+        };
         editor.newRow = [&] { return SCC{application_, procedures.front(), controls_.front(), "", "1", "D"}; };
         editor.check = tidyGroup<SCC>;
         editor.identityInAnyLetters = true;
         guard(editor);
     }
 
-    // The table's restrictions under whatever letters they spell it with, as the suite applies them; a new one in
-    // the letters of the first.
+    // The table's restrictions under whatever letters they spell it with, as the suite applies them, read each time
+    // the list reads its rows; a new one in the letters of the first.
     void editFields() {
-        const std::vector<std::string> tables = tableSpellings();
+        std::vector<std::string> tables;
         std::vector<std::string> names;
         for (const SecuredField& field : fields_) names.push_back(field.NOMBRECAMPO);
         TableEditor<SFC> editor(session_,
@@ -225,8 +230,12 @@ private:
                                   {"SFCNM", "Inactivo al modificar", Switch},
                                   {"SFCSR", "Obligatorio", Switch},
                                   {"SFCNR", "Opcional", Switch}},
-                                 Sql(" WHERE").add(among("TABLA", tables)).add(" ORDER BY CAMPO, GRUPO")},
+                                 {}},
                                 rights_);
+        editor.selectionNow = [&] {
+            tables = tableSpellings();
+            return Sql(" WHERE").add(among("TABLA", tables)).add(" ORDER BY CAMPO, GRUPO");
+        };
         editor.newRow = [&] { return SFC{tables.front(), names.front(), "", "", "0", "0", "0", "0", "0"}; };
         editor.check = tidyGroup<SFC>;
         editor.identityInAnyLetters = true;
@@ -234,7 +243,7 @@ private:
     }
 
     void editTable() {
-        const std::vector<std::string> tables = tableSpellings();
+        std::vector<std::string> tables;
         TableEditor<SFL> editor(session_,
                                 {cat("Seguridad de la Tabla ", table()),
                                  {{"TABLA", "Tabla", Fixed},
@@ -242,8 +251,12 @@ private:
                                   {"SFLSEGC", "Seguridad por campo", Switch},
                                   {"SFLSEGU", "Por grupo", Switch},
                                   {"SFLSEGT", "Cerrada a todos", Switch}},
-                                 Sql(" WHERE").add(among("TABLA", tables))},
+                                 {}},
                                 rights_);
+        editor.selectionNow = [&] {
+            tables = tableSpellings();
+            return Sql(" WHERE").add(among("TABLA", tables));
+        };
         editor.newRow = [&] { return SFL{tables.front(), table(), "1", "1", "0"}; };
         editor.identityInAnyLetters = true;
         // Its forms are the only way to its definition: closed to all, nobody could open it again.
@@ -294,6 +307,12 @@ private:
         return {application_, std::string(procedure), "U", std::move(user), "1", "1", "1", "0"};
     }
 
+    // As they are stored now, for a list that reads its rows.
+    void readSpellings() {
+        spellings_ = spellingsOf(session_);
+        application_ = spellings_.front();
+    }
+
     // The application as the stored rights, and then the controls' restrictions, spell it, the first spelling
     // first; as the session spells it while none is stored. The suite takes it in any letter case.
     static std::vector<std::string> spellingsOf(Session& session) {
@@ -314,6 +333,16 @@ private:
         }
         if (spellings.empty()) spellings.push_back(clip(otherwise));
         return spellings;
+    }
+
+    // The procedure as its stored control restrictions spell it, the first spelling first; as the window spells it
+    // while none is stored.
+    [[nodiscard]] std::vector<std::string> procedureSpellings() const {
+        std::vector<std::string> stored;
+        for (const SCC& row : restrictionsOf(session_)) {
+            if (sameCode(row.PROCESO, procedure_)) stored.push_back(row.PROCESO);
+        }
+        return spellingsOf(stored, procedure_);
     }
 
     // The application's control restrictions, in any letter case.
