@@ -46,9 +46,40 @@ constexpr std::string_view ownEntries[] = {
     "Qvbc0:nen087",         "Qvbc0:nen0053",       "Qvbc0:nen0058",         "Qvbc0:WinExtCHQT",
 };
 
+constexpr std::string_view tree = ownEntries[0];
+
+// The windows that the tree starts, as each names itself. No menu has them: a clerk reaches them only through it.
+// clang-format off
+constexpr std::string_view treeEntries[] = {
+    "Rxbc0:WinTransDav",       "Qvbc0:nen0061",           "Qvbc0:PlayLink1024",      "Qvbc0:nen086",
+    "Qvbc0:nen0062",           "Qvbc0:WinTransSder",      "Qvbc0:WinTransSderAnt",   "Qvbc0:WinSantanderACH",
+    "Qvbc0:WinTransBanCafe",   "Qvbc0:nen0063",           "Rxbc0:Coobanq",           "Rxbc0:Bogota",
+    "Qvbc0:FIDUCIARIA",        "Qvbc0:TagEMPmatTarEfe",   "Qvbc0:TarjetaEfec",       "Qvbc0:WinMatCajaSocial",
+    "Qvbc0:WinCajaSocial",     "Rxbc0:WinUconal",         "Rxbc0:BcoGanaderoNvo",    "Rxbc0:Cootrafa",
+    "Rxbc0:Colmena",           "Rxbc0:ColmenaACH",        "Rxbc0:GranAhorrar",       "Qvbc0:BcoAV_Villas",
+    "Rxbc0:WinCredito",        "Qvbc0:BcoOccidente",      "Qvbc0:ABNBank",           "Qvbc0:BcoBOFA",
+    "Qvbc0:WINBCOREAL",        "Rxbc0:ACHs",              "Rxbc0:ACHsPAB",           "Rxbc0:ACHsPABVer1",
+    "Qvbc0:TagEMPmat",         "Rxbc0:ColpatriaACH",      "Rxbc0:WinBcoTequendama",  "Qvbc0:WinPichincha",
+    "Qvbc0:BcoBBVA",           "Qvbc0:Agrario",           "Qvbc0:AgrarioGentiext",   "Qvbc0:HSBC",
+    "Qvbc0:Especial",          "Qvbc0:Especial2",         "Qvbc0:Corficolombiana",   "Qvbc0:nen090",
+    "Rxbc0:PenVolPorv",        "Rxbc0:PenVolProt",        "Qvbc0:WinAfilSkandia",    "Qvbc0:WinPagSkandia",
+    "Qvbc0:Coogranada",        "Qvbc0:BACNIC",            "Qvbc0:BANCOHONDURAS",     "Qvbc0:BANCOREPUBLICAD",
+    "Qvbc0:BANISTMO",          "Qvbc0:BancoGeneral",      "Qvbc0:FCA",
+};
+// clang-format on
+
+using Opens = std::function<bool(std::string_view procedure)>;
+
 // Whether `opens` lets him open a window from which to reach the definition.
-bool reaches(const std::function<bool(std::string_view procedure)>& opens) {
+bool reaches(const Opens& opens) {
     return std::ranges::any_of(ownEntries, opens);
+}
+
+// Whether `opens` lets him reach that window as it opens: one of the menus, or the tree, by itself; one that the
+// tree starts, through the tree too. Any other opens from the window that calls it, and counts by its own right.
+bool reachesWindow(std::string_view procedure, const Opens& opens) {
+    const auto isProcedure = [&](std::string_view entry) { return sameCode(entry, procedure); };
+    return opens(procedure) && (!std::ranges::any_of(treeEntries, isProcedure) || opens(tree));
 }
 
 // Whether somebody may sign in as that user or in that group: the suite takes the name as his settings give it.
@@ -79,7 +110,7 @@ void tidyGroup(Row& row) {
 struct Standing {
     bool stored = false;     // until a right is, everybody may do everything
     Rights own;              // his, on the definition
-    bool opensHere = false;  // he may open the window whose definition he edits
+    bool opensHere = false;  // he may reach the window whose definition he edits, as it opens
     bool reaches = false;    // and a window from which to reach the definition
     bool defined = false;    // somebody may still add, change and remove rights, and reach them
 };
@@ -124,10 +155,13 @@ public:
                                   {"A_MOD", "Modifica", Switch},
                                   {"A_BOR", "Borra", Switch},
                                   {"A_VERONLY", "Consulta", Switch}},
-                                 ofApplication().add(" ORDER BY CASE WHEN PROCESO = ? THEN 0 ELSE 1 END,"
-                                                     " PROCESO, TIPO, TITULAR",
-                                                     procedure_)},
+                                 {}},
                                 rights_);
+        editor.selectionNow = [this] {
+            readSpellings();
+            return ofApplication().add(" ORDER BY CASE WHEN PROCESO = ? THEN 0 ELSE 1 END, PROCESO, TIPO, TITULAR",
+                                       procedure_);
+        };
         editor.newRow = [this] { return fullGrant(procedure_, ""); };
         // The suite signs in a user, and finds a procedure, by the name as the settings give it: a blank or a tab
         // pasted around it is no part of it.
@@ -152,13 +186,10 @@ public:
 
 private:
     // The procedure's restrictions under whatever letters they spell it with, as the suite applies them; a new one
-    // in the letters of the first.
+    // in the letters of the first. Another clerk may store one in other letters while the list is open, so those
+    // are read each time it reads its rows.
     void editControls() {
-        std::vector<std::string> stored;
-        for (const SCC& row : restrictionsOf(session_)) {
-            if (sameCode(row.PROCESO, procedure_)) stored.push_back(row.PROCESO);
-        }
-        const std::vector<std::string> procedures = spellingsOf(stored, procedure_);
+        std::vector<std::string> procedures;
         TableEditor<SCC> editor(
             session_,
             {cat("Controles de ", procedure_),
@@ -166,22 +197,27 @@ private:
               {"GRUPO", "Grupo (vacío = todos)"},
               {"SCCNOEJEC", "Restringido", Value, {{"Siempre", "1"}, {"Al modificar", "2"}, {"Nunca", "0"}}},
               {"SCCVER", "Aspecto", Value, {{"Inactivo", "D"}, {"Oculto", "O"}}}},
-             Sql(" WHERE")
-                 .add(among("APLICACION", spellings_))
-                 .add(" AND")
-                 .add(among("PROCESO", procedures))
-                 .add(" ORDER BY CONTROL, GRUPO")},
+             {}},
             rights_);
+        editor.selectionNow = [&] {
+            readSpellings();
+            procedures = procedureSpellings();
+            return Sql(" WHERE")
+                .add(among("APLICACION", spellings_))
+                .add(" AND")
+                .add(among("PROCESO", procedures))
+                .add(" ORDER BY CONTROL, GRUPO");
+        };
         editor.newRow = [&] { return SCC{application_, procedures.front(), controls_.front(), "", "1", "D"}; };
         editor.check = tidyGroup<SCC>;
         editor.identityInAnyLetters = true;
         guard(editor);
     }
 
-    // The table's restrictions under whatever letters they spell it with, as the suite applies them; a new one in
-    // the letters of the first.
+    // The table's restrictions under whatever letters they spell it with, as the suite applies them, read each time
+    // the list reads its rows; a new one in the letters of the first.
     void editFields() {
-        const std::vector<std::string> tables = tableSpellings();
+        std::vector<std::string> tables;
         std::vector<std::string> names;
         for (const SecuredField& field : fields_) names.push_back(field.NOMBRECAMPO);
         TableEditor<SFC> editor(session_,
@@ -194,8 +230,12 @@ private:
                                   {"SFCNM", "Inactivo al modificar", Switch},
                                   {"SFCSR", "Obligatorio", Switch},
                                   {"SFCNR", "Opcional", Switch}},
-                                 Sql(" WHERE").add(among("TABLA", tables)).add(" ORDER BY CAMPO, GRUPO")},
+                                 {}},
                                 rights_);
+        editor.selectionNow = [&] {
+            tables = tableSpellings();
+            return Sql(" WHERE").add(among("TABLA", tables)).add(" ORDER BY CAMPO, GRUPO");
+        };
         editor.newRow = [&] { return SFC{tables.front(), names.front(), "", "", "0", "0", "0", "0", "0"}; };
         editor.check = tidyGroup<SFC>;
         editor.identityInAnyLetters = true;
@@ -203,7 +243,7 @@ private:
     }
 
     void editTable() {
-        const std::vector<std::string> tables = tableSpellings();
+        std::vector<std::string> tables;
         TableEditor<SFL> editor(session_,
                                 {cat("Seguridad de la Tabla ", table()),
                                  {{"TABLA", "Tabla", Fixed},
@@ -211,8 +251,12 @@ private:
                                   {"SFLSEGC", "Seguridad por campo", Switch},
                                   {"SFLSEGU", "Por grupo", Switch},
                                   {"SFLSEGT", "Cerrada a todos", Switch}},
-                                 Sql(" WHERE").add(among("TABLA", tables))},
+                                 {}},
                                 rights_);
+        editor.selectionNow = [&] {
+            tables = tableSpellings();
+            return Sql(" WHERE").add(among("TABLA", tables));
+        };
         editor.newRow = [&] { return SFL{tables.front(), table(), "1", "1", "0"}; };
         editor.identityInAnyLetters = true;
         // Its forms are the only way to its definition: closed to all, nobody could open it again.
@@ -246,11 +290,11 @@ private:
 
     [[nodiscard]] Standing standing() const {
         const std::vector<SPR> rows = storedRights(session_);
+        const Opens opens = [&](std::string_view procedure) { return rightsOn(session_, procedure).has_value(); };
         Standing now{.stored = !rows.empty(),
                      .own = ownRights(),
-                     .opensHere = rightsOn(session_, procedure_).has_value(),
-                     .reaches = reaches(
-                         [&](std::string_view procedure) { return rightsOn(session_, procedure).has_value(); })};
+                     .opensHere = reachesWindow(procedure_, opens),
+                     .reaches = reaches(opens)};
         now.defined = !now.stored || (isFull(now.own) && now.reaches) ||
                       std::ranges::any_of(rows, [&](const SPR& row) { return defines(rows, row); });
         return now;
@@ -261,6 +305,12 @@ private:
 
     [[nodiscard]] SPR fullGrant(std::string_view procedure, std::string user) const {
         return {application_, std::string(procedure), "U", std::move(user), "1", "1", "1", "0"};
+    }
+
+    // As they are stored now, for a list that reads its rows.
+    void readSpellings() {
+        spellings_ = spellingsOf(session_);
+        application_ = spellings_.front();
     }
 
     // The application as the stored rights, and then the controls' restrictions, spell it, the first spelling
@@ -283,6 +333,16 @@ private:
         }
         if (spellings.empty()) spellings.push_back(clip(otherwise));
         return spellings;
+    }
+
+    // The procedure as its stored control restrictions spell it, the first spelling first; as the window spells it
+    // while none is stored.
+    [[nodiscard]] std::vector<std::string> procedureSpellings() const {
+        std::vector<std::string> stored;
+        for (const SCC& row : restrictionsOf(session_)) {
+            if (sameCode(row.PROCESO, procedure_)) stored.push_back(row.PROCESO);
+        }
+        return spellingsOf(stored, procedure_);
     }
 
     // The application's control restrictions, in any letter case.

@@ -151,7 +151,8 @@ void EditorWindow::note(const void* row, Change change) {
 }
 
 void EditorWindow::reload() {
-    list_.setRows(load(Sql("SELECT * FROM ").addVerbatim(table_.name).add(description_.selection)));
+    const Sql selection = selectionNow ? selectionNow() : description_.selection;
+    list_.setRows(load(Sql("SELECT * FROM ").addVerbatim(table_.name).add(selection)));
 }
 
 void EditorWindow::write(Change change, const Handler& statements, std::string_view doing) {

@@ -32,6 +32,9 @@ public:
     // Tells one row from another as the suite's security compares codes, in any letter case, so that a row that
     // differs from a stored one only so is refused as the same.
     bool identityInAnyLetters = false;
+    // Works out the selection afresh each time the list reads its rows, in place of the description's, for a list
+    // whose rows are told by what is stored then.
+    std::function<Sql()> selectionNow;
 
 protected:
     EditorWindow(Session& session, const Table& table, EditorDescription description, Rights rights);

@@ -215,6 +215,25 @@ TEST_F(SecurityTest, NoChangeOfTheDefinitionLocksOutItsUserOrEverybodyElse) {
          .after = {"PWF045|U|ANA|1|1|1|0", "Rxbc0:ACHs|U|ANA|1|1|1|0", "Qvbcm0:TreeApp|U|ANA|0|0|0|1"},
          .opens = {{"ANA", "Qvbcm0:TreeApp", "0001"}, {"ANA", window, "refused"}},
          .logged = {"SPR|3|ANA|NOMINA;*;U;ANA;1;1;1;0"}},
+        {.name = "the only holder of full rights keeps the definition and a window of the menus, and takes away the"
+                 " tree, through which alone the window that he defines opens",
+         .stored = anaAll + ", " + anaDefines + ", ('NOMINA', 'Rxbc0:ACHs', 'U', 'ANA', '1', '1', '1', '0')" +
+                   ", ('NOMINA', 'Qvbc0:WinExtCHQT', 'U', 'ANA', '0', '0', '0', '1')",
+         .start = "RXBC0:ACHS@F",
+         .procedure = "Rxbc0:ACHs",
+         .change = "row * Usuario ANA\n" + remove,
+         .refused = true,
+         .after = {"*|U|ANA|1|1|1|0", "PWF045|U|ANA|1|1|1|0", "Rxbc0:ACHs|U|ANA|1|1|1|0",
+                   "Qvbc0:WinExtCHQT|U|ANA|0|0|0|1"},
+         .opens = {{"ANA", "Qvbcm0:TreeApp", "1110"}, {"ANA", "Rxbc0:ACHs", "1110"}}},
+        {.name = "the only holder of full rights keeps the definition and the window of the menus that he defines,"
+                 " and nothing of the tree",
+         .stored = anaAll + ", " + anaDefines + ", ('NOMINA', 'Qvbc0:WinExtCHQT', 'U', 'ANA', '1', '1', '1', '0')",
+         .change = "row * Usuario ANA\n" + remove,
+         .refused = false,
+         .after = {"PWF045|U|ANA|1|1|1|0", "Qvbc0:WinExtCHQT|U|ANA|1|1|1|0"},
+         .opens = {{"ANA", "Qvbcm0:TreeApp", "refused"}, {"ANA", window, "1110"}},
+         .logged = {"SPR|3|ANA|NOMINA;*;U;ANA;1;1;1;0"}},
         {.name = "a session that spells the application in other letters lists its rights and adds to them",
          .stored = anaAll,
          .application = "Nomina",
@@ -611,6 +630,58 @@ TEST_F(SecurityTest, EachListOfTheDefinitionTakesTheRowsThatTheSuiteAppliesHowev
         EXPECT_EQ(seen.messages().back(), "Revise\tYa existe un registro con esa llave.");
         EXPECT_EQ(query(rows), stored);
         EXPECT_THAT(query("SELECT LLAVE FROM CAMBIOS"), IsEmpty());
+    }
+}
+
+// A clerk's list of the definition is open while another program stores a row in letters that no row had when it
+// opened: the application, the procedure or the table spelt otherwise. His next change reads the list again, and it
+// shows every row that a list opened then shows, that one too.
+TEST_F(SecurityTest, AnOpenListOfTheDefinitionReadsAgainTheSpellingsOfWhatIsStored) {
+    struct Trial {
+        std::string name;
+        std::string start;   // the window whose definition it is
+        std::string button;  // the list's, in the definition; none for the rights
+        std::string title;
+        std::string table;      // that it lists
+        std::string meanwhile;  // what another program stores while it is open
+        std::string change;     // his, which another row makes
+    };
+    const std::string control = "INSERT INTO SCC (APLICACION, PROCESO, CONTROL, GRUPO, SCCNOEJEC, SCCVER) VALUES ";
+    const std::string addControl = "press Agregar\npress Aceptar\n";
+    const std::vector<Trial> trials = {
+        {"a right of the application spelt in other letters", "QVBC0:WINEXTCHQT@F", "",
+         "Seguridad de Qvbc0:WinExtCHQT", "SPR",
+         "INSERT INTO SPR (APLICACION, PROCESO, TIPO, TITULAR, A_ADI, A_MOD, A_BOR, A_VERONLY) VALUES"
+         " ('nomina', 'Rxbc0:ACHs', 'U', 'PEDRO', '0', '0', '0', '1')",
+         "press Agregar\nset SPR:TITULAR LUIS\npress Aceptar\n"},
+        {"a control restricted under the procedure spelt in other letters", "QVBC0:WINEXTCHQT@F", "Controles",
+         "Controles de Qvbc0:WinExtCHQT", "SCC",
+         control + "('NOMINA', 'qvbc0:winextchqt', '?Button5', '', '1', 'D')", addControl},
+        {"a control restricted under the application spelt in other letters", "QVBC0:WINEXTCHQT@F", "Controles",
+         "Controles de Qvbc0:WinExtCHQT", "SCC",
+         control + "('nomina', 'Qvbc0:WinExtCHQT', '?Button5', '', '1', 'D')", addControl},
+        {"a field restricted in the table spelt in other letters", "QVBC0:NEN0053@F", "Campos", "Campos de ENL",
+         "SFC", "INSERT INTO SFC (TABLA, CAMPO, GRUPO, SFCNV) VALUES ('enl', '?ENL:ARH_BIC', '', '1')",
+         "press Agregar\nset SFC:GRUPO AUX\nset SFC:SFCNV 1\npress Aceptar\n"},
+    };
+    for (const Trial& trial : trials) {
+        SCOPED_TRACE(trial.name);
+        sql("DELETE FROM SPR; DELETE FROM SCC; DELETE FROM SFC; DELETE FROM SFL; DELETE FROM CAMBIOS;"
+            " INSERT INTO SPR (APLICACION, PROCESO, TIPO, TITULAR, A_ADI, A_MOD, A_BOR, A_VERONLY) VALUES"
+            " ('NOMINA', '*', 'U', 'ANA', '1', '1', '1', '0')");
+        const std::string list = cat("start ", trial.start, "\nkey Alt+F12\nanswer Yes\n",
+                                     trial.button.empty() ? "" : cat("press ", trial.button, "\n"));
+        OtherProgram his(home(), database(), "ANA");
+        his.typeAndAwait(list, "window\t" + trial.title);
+        sql(trial.meanwhile);
+        his.type(trial.change + "dump\n");
+
+        const Seen seen = his.end();
+        EXPECT_EQ(seen.status, 0) << seen.errors << seen.output;
+        EXPECT_EQ(seen.messages().size(), 1U) << seen.output;
+        const Lines opened = drive(list + "dump\n").rows();
+        EXPECT_EQ(Lines{std::to_string(opened.size())}, query("SELECT COUNT(*) FROM " + trial.table));
+        EXPECT_EQ(seen.rows(), opened);
     }
 }
 
