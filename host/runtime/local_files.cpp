@@ -421,6 +421,10 @@ public:
         return qvbc::host::placeLeftOver(target, run, identity);
     }
 
+    [[nodiscard]] bool holdsCopy(const std::string& target, std::string_view identity) const override {
+        return isCopy(HeldFile(target), identity);
+    }
+
     [[nodiscard]] bool copyBeside(const std::string& target, std::string_view run) const override {
         return factsOf(copyOf(target, run), Links::Told).has_value();
     }

@@ -1285,6 +1285,32 @@ TEST_F(AllOrNothing, ARunWhosePeriodIsClearedJustAfterItsCommitSaysSo) {
     }
 }
 
+// Just after a run's commit, a colleague's start puts its file in place, and then a clerk clears its period. The
+// run, coming to put its file in place, looks at it before it speaks: the file is in place, and the payment is no
+// longer registered; it does not tell the clerk that the file was not put in place, which would have him pay again.
+TEST_F(AllOrNothing, ARunWhoseFileIsPlacedAndThenItsPeriodClearedSaysSo) {
+    const std::string target = home() + "/a/Cootrafa.txt";
+    std::ostringstream clerkSaw;
+    host::Driver clerk(host::assemble({database(), home(), QVBC_MODULE}), clerkSaw);
+    clerk.run("start QVBC0:WINEXTCHQT@F\n" + choosePeriod);
+    atCommit.answered = [&] {
+        atCommit.answered = {};
+        colleagueStarts();
+        clerk.run("press Extraer");
+    };
+    const Lines told = transfer().messages();
+    atCommit = {};
+    ASSERT_THAT(told, ElementsAre(HasSubstr("Otro programa puso en su lugar el archivo " + target +
+                                            " de este pago, pero después se borraron los pagos registrados de ese"
+                                            " período: el pago ya no está registrado, aunque su archivo sí está en"
+                                            " su lugar.")));
+    EXPECT_THAT(told[0], Not(HasSubstr("no se puso en su lugar")));
+    EXPECT_EQ(file("a/Cootrafa.txt").size(), 3 * 32);
+    EXPECT_THAT(ledger(), IsEmpty());
+    EXPECT_THAT(waiting(), IsEmpty());
+    EXPECT_THAT(marksIn(home() + "/a"), IsEmpty());
+}
+
 // Bancolombia's run pays periods 01 and 02 of one payroll in one file, which waits. A start that cannot find its
 // copy names both periods; and whether the copy is lost or still there, clearing either period takes the whole
 // payment away, the other period's rows too, and says so: no ledger row is left that no file holds, and no file is

@@ -49,6 +49,9 @@ public:
     LeftOver placeLeftOver(const std::string& target, std::string_view run, std::string_view identity) override {
         return real_->placeLeftOver(target, run, identity);
     }
+    [[nodiscard]] bool holdsCopy(const std::string& target, std::string_view identity) const override {
+        return real_->holdsCopy(target, identity);
+    }
     [[nodiscard]] bool copyBeside(const std::string& target, std::string_view run) const override {
         return real_->copyBeside(target, run);
     }

@@ -94,6 +94,8 @@ public:
     // still lies beside it. A Failure says why it could not be put in place.
     virtual LeftOver placeLeftOver(const std::string& target, std::string_view run, std::string_view identity) = 0;
 
+    // Whether the file in the place `target`, a full name, is the copy of that identity.
+    [[nodiscard]] virtual bool holdsCopy(const std::string& target, std::string_view identity) const = 0;
     // Whether the run's copy of `target`, a full name, lies beside it.
     [[nodiscard]] virtual bool copyBeside(const std::string& target, std::string_view run) const = 0;
     // Takes away the run's copy of `target`, if it is there: only for a run that is known never to be committed.

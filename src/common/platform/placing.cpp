@@ -36,6 +36,22 @@ std::string clearedMeanwhile(std::size_t files, std::string_view first) {
         "|Si ese pago debe hacerse, haga de nuevo la transferencia.");
 }
 
+// Another program put the run's files in place after its commit, and then another clerk cleared the period's
+// payments: the files pay what the ledger no longer holds.
+std::string clearedAfterPlacing(const std::vector<std::string>& inPlace, std::size_t notPlaced) {
+    return cat(
+        inPlace.size() == 1 ? cat("Otro programa puso en su lugar el archivo ", inPlace.front(), " de este pago")
+                            : cat("Otro programa puso en su lugar los ", inPlace.size(),
+                                  " archivos de este pago; el primero es ", inPlace.front()),
+        ", pero después se borraron los pagos registrados de ese período: el pago ya no está registrado, aunque ",
+        inPlace.size() == 1 ? "su archivo sí está en su lugar" : "sus archivos sí están en su lugar",
+        notPlaced == 0 ? std::string()
+                       : cat("; otros ", notPlaced, notPlaced == 1 ? " no se puso" : " no se pusieron", " en su lugar"),
+        ".|Si ese pago no debe hacerse, no envíe ese archivo al banco. Si debe hacerse, haga de nuevo la"
+        " transferencia; si esta agrega sus líneas a lo que el archivo tenía, quite antes las de este pago, para"
+        " no pagarlo dos veces.");
+}
+
 // Why a name cannot be kept on the list as it was written, so that the next start would not find the file.
 std::optional<std::string_view> unlistable(std::string_view name) {
     if (name.find('\n') != std::string_view::npos) return "su nombre tiene un salto de línea";
@@ -267,11 +283,7 @@ void Placing::finish() {
         unreachable = failure.what();
     }
     if (unreachable) throw unreached(*unreachable);
-    if (cleared) {
-        // Nothing lists its copies any longer: the next run into each file clears its copy away.
-        unmark(machine, marks_);
-        throw Failure(clearedMeanwhile(staged_.size(), staged_.front()->target()));
-    }
+    if (cleared) throw Failure(clearAway());
     // No copy of the run waits in these folders: should the list not change now, it names files in place, which is
     // all that the next start needs to take them off.
     std::vector<Emptied> emptied;
@@ -293,6 +305,32 @@ void Placing::finish() {
     for (const auto& [folder, files] : left) waiting += files.size();
     waiting = std::max<std::size_t>(waiting, 1);
     throw Failure(filesWaiting(waiting, troubles.front(), placedAtTheNextStart(waiting)));
+}
+
+std::string Placing::clearAway() {
+    Files& machine = session_.files();
+    // What the clerk is told is what the disk holds: another program may have put the files in place before the
+    // clearing.
+    std::vector<std::string> inPlace;
+    std::size_t notPlaced = 0;
+    bool allGone = true;
+    for (const std::unique_ptr<StagedFile>& each : staged_) {
+        const std::string target = each->target();
+        if (machine.copyBeside(target, run_)) {
+            ++notPlaced;
+            try {
+                machine.removeCopy(target, run_);
+            } catch (const Failure&) {
+                // Its mark stays, and the company's next run into that folder clears it away.
+                allGone = false;
+            }
+        } else if (machine.holdsCopy(target, each->identity())) {
+            inPlace.push_back(target);
+        }
+    }
+    if (allGone) unmark(machine, marks_);
+    if (inPlace.empty()) return clearedMeanwhile(staged_.size(), staged_.front()->target());
+    return clearedAfterPlacing(inPlace, notPlaced);
 }
 
 void afterTheCommit(const std::function<void()>& work) {

@@ -61,6 +61,9 @@ private:
     // Those of the run's periods, none when its receipt's own is all that it paid.
     [[nodiscard]] std::vector<QVBCPER> periodRows(const QVBCCOR& receipt) const;
     bool committedAfterAll();
+    // Once another clerk has cleared the run's payment: takes its copies that still wait away, and answers what
+    // the clerk is told of its files, as the disk holds them.
+    std::string clearAway();
     void rememberUnknownOutcome();
 
     Session& session_;
