@@ -1225,7 +1225,14 @@ TEST_F(AllOrNothing, AnotherCompanysWaitingCopyIsLeftAsItIs) {
 
     std::ostringstream shown;
     {
+        // Another file of the same folder first: its run leaves this company's mark as it is.
         host::Driver otherCompany(host::assemble({other, home(), QVBC_MODULE}), shown);
+        otherCompany.run("start RXBC0:COOTRAFA@F\n" + choosePeriod +
+                         "set GLO:BCO 07\nset GLO:OUPUT a:\\Otro.txt\npress Realiza Transferencia");
+        EXPECT_THAT(Seen({0, shown.str(), ""}).messages(), IsEmpty());
+        EXPECT_EQ(file("a/Otro.txt").size(), 3 * 32);
+        EXPECT_EQ(marksIn(home() + "/a"), marks);
+        shown.str("");
         otherCompany.run("start RXBC0:COOTRAFA@F\n" + choosePeriod + "set GLO:BCO 07\npress Realiza Transferencia");
     }
     EXPECT_THAT(Seen({0, shown.str(), ""}).messages(),
