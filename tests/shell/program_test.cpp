@@ -65,6 +65,7 @@ TEST_F(ProgramTest, BadSettingsAreNamedAndChangeNothing) {
         {"[Shell]\nsin sentido\n", "QVBC.INI"},
         {"[Shell]\nDatabase=otra.sqlite\n", "otra.sqlite"},
         {"[Shell]\nDatabase=carta.txt\n", "carta.txt"},
+        {"[Shell]\nDatabase=a:\\..\\otra.sqlite\n", "/a/otra.sqlite."},
         {"[Shell]\nDatabase=demo.sqlite\n[GLO]\nFECHA=31.02.2026\n", "FECHA"},
         {"[Shell]\nDatabase=demo.sqlite\n[PWF]\nUSARIO=ANA\n", "USARIO"},
     };
