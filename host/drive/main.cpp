@@ -4,6 +4,7 @@
 
 #include "drive/driver.h"
 #include "runtime/database/engines.h"
+#include "runtime/local_files.h"
 #include "suite/installation.h"
 #include "suite/suite.h"
 
@@ -40,6 +41,10 @@ int main(int argc, char** argv) {
         }
     }
     if (installation.database.empty()) return fail(cannotBeDone, usage);
+    if (!installation.database.starts_with("odbc:")) {
+        // Named as the desktop program's setting names it, but from the current folder.
+        installation.database = fullNameOf(installation.database, installation.home, {}).string();
+    }
 
     std::ifstream script(scriptName);
     if (!scriptName.empty() && !script) return fail(cannotStart, "cannot read " + scriptName);

@@ -509,19 +509,12 @@ public:
 
     // The folder of the name's drive, on a machine that has none.
     [[nodiscard]] std::optional<fs::path> driveFolder(std::string_view name) const {
-        if (hasDriveLetters() || name.size() < 2 || name[1] != ':') return std::nullopt;
-        const auto letter = static_cast<unsigned char>(name[0]);
-        if (std::isalpha(letter) == 0) return std::nullopt;
-        return home_ / std::string(1, static_cast<char>(std::tolower(letter)));
+        return driveFolderOf(name, home_);
     }
 
 private:
     [[nodiscard]] fs::path fullNameOf(std::string_view name) const {
-        const std::string slashed = replaceAll(clip(name), "\\", "/");
-        const std::optional<fs::path> drive = driveFolder(slashed);
-        // ".." stops at the root of a drive.
-        return drive ? *drive / fs::path("/" + slashed.substr(2)).lexically_normal().relative_path()
-                     : fs::current_path() / slashed;
+        return host::fullNameOf(name, home_, fs::current_path());
     }
 
     fs::path home_;
@@ -572,6 +565,20 @@ void LocalStaging::makeLasting() {
 
 std::shared_ptr<Files> localFiles(const std::string& home, const std::string& database) {
     return std::make_shared<LocalFiles>(home, database);
+}
+
+std::optional<fs::path> driveFolderOf(std::string_view name, const fs::path& home) {
+    if (hasDriveLetters() || name.size() < 2 || name[1] != ':') return std::nullopt;
+    const auto letter = static_cast<unsigned char>(name[0]);
+    if (std::isalpha(letter) == 0) return std::nullopt;
+    return home / std::string(1, static_cast<char>(std::tolower(letter)));
+}
+
+fs::path fullNameOf(std::string_view name, const fs::path& home, const fs::path& folder) {
+    const std::string slashed = replaceAll(clip(name), "\\", "/");
+    const std::optional<fs::path> drive = driveFolderOf(slashed, home);
+    // ".." stops at the root of a drive.
+    return drive ? *drive / fs::path("/" + slashed.substr(2)).lexically_normal().relative_path() : folder / slashed;
 }
 
 }  // namespace qvbc::host

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
 #include "common/platform/files.h"
 
 namespace qvbc::host {
@@ -8,5 +12,14 @@ namespace qvbc::host {
 // A staged file lies beside its place, under its name followed by its run's number and ".nuevo". `database` is the path of the
 // company's SQLite file, if it is one: no output may replace it or its journals.
 std::shared_ptr<Files> localFiles(const std::string& home, const std::string& database = {});
+
+// The full name of a file that a clerk names as on the suite's own system, with \ or / and perhaps a drive letter:
+// where the machine has no drives, a:\Ach.txt is Ach.txt in the folder `a` of `home`, and ".." stops at that folder
+// as it stops at the root of a drive. A name without a drive letter is one of `folder`.
+std::filesystem::path fullNameOf(std::string_view name, const std::filesystem::path& home,
+                                 const std::filesystem::path& folder);
+
+// The folder of the name's drive, on a machine that has none.
+std::optional<std::filesystem::path> driveFolderOf(std::string_view name, const std::filesystem::path& home);
 
 }  // namespace qvbc::host

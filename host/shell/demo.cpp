@@ -35,7 +35,7 @@ void createDemoOnFirstUse(const fs::path& home) {
     if (error) throw Failure(cat("No se puede crear la carpeta ", home.string(), ": ", error.message()));
 
     // It gets its name only when it is whole, so an interrupted first use starts afresh.
-    const fs::path database = home / IniFile(settingsName, demoSettings).get("Shell", "Database");
+    const fs::path database = databaseOf(home, IniFile(settingsName, demoSettings).get("Shell", "Database"));
     if (!fs::exists(database)) {
         const std::string unfinished = database.string() + ".nueva";
         fs::remove(unfinished);

@@ -2,9 +2,15 @@
 
 #include <fstream>
 
+#include "runtime/local_files.h"
+
 namespace qvbc::host::shell {
 
 namespace fs = std::filesystem;
+
+std::string databaseOf(const fs::path& home, const std::string& setting) {
+    return setting.starts_with("odbc:") ? setting : fullNameOf(setting, home, home).string();
+}
 
 Settings readSettings(const fs::path& home) {
     const fs::path file = home / settingsName;
@@ -12,11 +18,11 @@ Settings readSettings(const fs::path& home) {
     if (!in || !fs::is_regular_file(file)) throw Failure(cat("No se puede leer ", file.string(), "."));
     const IniFile ini(file.string(), std::string(std::istreambuf_iterator<char>(in), {}));
 
-    std::string database = ini.get("Shell", "Database");
-    if (isBlank(database)) throw Failure(cat(file.string(), ": falta el valor Database de la sección [Shell]."));
+    const std::string setting = ini.get("Shell", "Database");
+    if (isBlank(setting)) throw Failure(cat(file.string(), ": falta el valor Database de la sección [Shell]."));
+    const std::string database = databaseOf(home, setting);
     if (!database.starts_with("odbc:")) {
         // A mistyped name must not turn into a new, empty company.
-        database = (home / database).string();
         if (!fs::exists(database)) {
             throw Failure(cat(file.string(), ": no existe la base de datos ", database, "."));
         }

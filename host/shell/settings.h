@@ -16,6 +16,10 @@ struct Settings {
     Installation installation;
 };
 
+// The database that the setting Database names: "odbc:" and a connection string, or a SQLite file named as a clerk
+// names a file, from the home folder.
+std::string databaseOf(const std::filesystem::path& home, const std::string& setting);
+
 // A file that cannot be read, or that names no existing database, is a Failure.
 Settings readSettings(const std::filesystem::path& home);
 

@@ -22,11 +22,11 @@ const std::string tree = "start QVBCM0:TREEAPP@F\n";
 // A change, and what shows it.
 struct Write {
     std::string what;
-    std::string script;  // up to the change, with the company as the setup leaves it
-    std::string title;   // of the window that waits
-    std::string doing;   // what the clerk is told could not be done
-    std::string shows;   // a query
-    Lines before;        // its answer before the change
+    std::string script;    // up to the change, with the company as the setup leaves it
+    std::string title;     // of the window that waits
+    std::string couldNot;  // what the clerk is told could not be done
+    std::string shows;     // a query
+    Lines before;          // its answer before the change
     Lines after;
 };
 
@@ -46,56 +46,56 @@ protected:
             {"the settings of a window opened for the first time",
              "start RXBC0:COOTRAFA@F\n",
              "Configuración en espera",
-             "guardar la configuración de la ventana",
+             "no se pudo guardar la configuración de la ventana",
              "SELECT IDVARIABLE FROM VSV WHERE IDVARIABLE LIKE 'Bctfa:%' ORDER BY IDVARIABLE",
              {},
              {"Bctfa:ouput", "Bctfa:tp_cia"}},
             {"a period cleared",
              extraction + choosePeriod + "press Extraer\n",
              "Borrado en espera",
-             "borrar los pagos registrados del período",
+             "no se pudieron borrar los pagos registrados del período",
              "SELECT EMPLEADO FROM CHQT",
              {"OLD"},
              {}},
             {"a right stored",
              extraction + "key Alt+F12\nanswer Yes\npress Agregar\nset SPR:TITULAR LUIS\npress Aceptar\n",
              "Cambio en espera",
-             "guardar el registro",
+             "no se pudo guardar el registro",
              "SELECT TITULAR FROM SPR ORDER BY TITULAR",
              {},
              {"ANA", "LUIS"}},
             {"a row changed in a table's editor",
              "start QVLQ:BRWVSV@F\npick Bco:Uno\nset VSV:DATO 3\npress Aceptar\n",
              "Cambio en espera",
-             "guardar el registro",
+             "no se pudo guardar el registro",
              "SELECT DATO FROM VSV WHERE IDVARIABLE LIKE 'Bco:%' ORDER BY DATO",
              {"1", "2"},
              {"2", "3"}},
             {"a row removed in a table's editor",
              "start QVLQ:BRWVSV@F\nrow Bco:Dos\npress Borrar\nanswer Yes\n",
              "Cambio en espera",
-             "borrar el registro",
+             "no se pudo borrar el registro",
              "SELECT IDVARIABLE FROM VSV WHERE IDVARIABLE LIKE 'Bco:%' ORDER BY IDVARIABLE",
              {"Bco:Dos", "Bco:Uno"},
              {"Bco:Uno"}},
             {"the bank that a window remembers",
              efectiva + "set LOC:BANCO 51\npress Todos\npress Salir\n",
              "Configuración en espera",
-             "guardar el banco elegido en la ventana",
+             "no se pudo guardar el banco elegido en la ventana",
              "SELECT DATO FROM VSV WHERE IDVARIABLE = 'Efect:Bco'",
              {"07"},
              {"51"}},
             {"the topics of help generated",
              tree + "press Expandir Todo\npick \"Generar Ayuda sobre...\"\n",
              "Ayuda en espera",
-             "guardar los temas de ayuda nuevos",
+             "no se pudieron guardar los temas de ayuda nuevos",
              "SELECT TEMA FROM THY WHERE TEMA = 'RXBC0_COOTRAFA'",
              {},
              {"RXBC0_COOTRAFA"}},
             {"a link's parameters stored",
              "start QVBC0:NEN0053@F\nset ENL:ARH_BIC b\npress Aceptar\n",
              "Enlace en espera",
-             "grabar los parámetros de enlace",
+             "no se pudieron grabar los parámetros de enlace",
              "SELECT ARH_BIC FROM ENL",
              {},
              {"b"}},
@@ -173,10 +173,10 @@ TEST_F(AnotherProgramWrites, AChangeThatWaitsTooLongSaysWhyAndChangesNothing) {
         SCOPED_TRACE(all[i].what);
         EXPECT_THAT(seen[i].lines("window"), Contains(all[i].title));
         EXPECT_THAT(seen[i].lines("stop"), IsEmpty());
-        EXPECT_THAT(seen[i].messages(),
-                    Contains(cat("Revise\tOtro programa sigue escribiendo en la base de datos de la compañía: no se"
-                                 " pudo ",
-                                 all[i].doing, ".|No se cambió nada. Intente de nuevo cuando el otro termine.")));
+        EXPECT_THAT(
+            seen[i].messages(),
+            Contains(cat("Revise\tOtro programa sigue escribiendo en la base de datos de la compañía: ",
+                         all[i].couldNot, ".|No se cambió nada. Intente de nuevo cuando el otro termine.")));
         EXPECT_THAT(seen[i].output, Not(HasSubstr("locked")));
         EXPECT_EQ(query(all[i].shows), all[i].before);
     }
@@ -245,8 +245,8 @@ TEST_F(AnotherProgramHoldsTheFile, ARunThatWaitsTooLongForAnotherProgramThatRead
     const Seen seen = clerk(cat(home(), "/clerk"), transfer);
     EXPECT_THAT(seen.lines("window"), Contains("Cambio en espera"));
     EXPECT_THAT(seen.lines("stop"),
-                ElementsAre("Otro programa sigue leyendo la base de datos de la compañía: no se pudo guardar sus"
-                            " cambios.|No se cambió nada. Intente de nuevo cuando el otro termine."));
+                ElementsAre("Otro programa sigue leyendo la base de datos de la compañía: no se pudieron guardar"
+                            " sus cambios.|No se cambió nada. Intente de nuevo cuando el otro termine."));
     EXPECT_THAT(seen.output, Not(HasSubstr("locked")));
     otherEnds();
     EXPECT_EQ(file("clerk/a/Cootrafa.txt"), "<missing>");

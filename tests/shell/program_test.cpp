@@ -9,6 +9,7 @@
 namespace {
 
 using testing::HasSubstr;
+using testing::StartsWith;
 namespace fs = std::filesystem;
 
 class ProgramTest : public testing::Test {
@@ -34,8 +35,8 @@ TEST_F(ProgramTest, WithoutADisplayItSaysSo) {
     EXPECT_TRUE(fs::exists(home / "demo.sqlite"));
 }
 
-// Without a display, scripts/run says so as the program would, and before it installs or builds anything: the
-// tools that would are stand-ins here, which note that they were asked.
+// Without a display, scripts/run says so as the program would, and how to build the test shell, before it installs
+// or builds anything: the tools that would are stand-ins here, which note that they were asked.
 TEST_F(ProgramTest, WithoutADisplayTheRunScriptSaysSoBeforeItBuilds) {
     const std::string programSays = complaintOn("xcb");
     const fs::path tools = home / "tools";
@@ -51,7 +52,9 @@ TEST_F(ProgramTest, WithoutADisplayTheRunScriptSaysSoBeforeItBuilds) {
     script.start(QVBC_TEST_SOURCES "/../scripts/run", {"--home", folder.path()});
     ASSERT_TRUE(script.waitForFinished());
     EXPECT_EQ(script.exitCode(), 1);
-    EXPECT_EQ(script.readAllStandardError().toStdString(), programSays);
+    const std::string scriptSays = script.readAllStandardError().toStdString();
+    EXPECT_THAT(scriptSays, StartsWith(programSays));
+    EXPECT_THAT(scriptSays, HasSubstr("scripts/build lo construye en build/bin/qvbc-drive"));
     EXPECT_FALSE(fs::exists(home / "asked"));
 }
 
@@ -65,6 +68,7 @@ TEST_F(ProgramTest, BadSettingsAreNamedAndChangeNothing) {
         {"[Shell]\nsin sentido\n", "QVBC.INI"},
         {"[Shell]\nDatabase=otra.sqlite\n", "otra.sqlite"},
         {"[Shell]\nDatabase=carta.txt\n", "carta.txt"},
+        {"[Shell]\nDatabase=a:\\..\\otra.sqlite\n", "/a/otra.sqlite."},
         {"[Shell]\nDatabase=demo.sqlite\n[GLO]\nFECHA=31.02.2026\n", "FECHA"},
         {"[Shell]\nDatabase=demo.sqlite\n[PWF]\nUSARIO=ANA\n", "USARIO"},
     };

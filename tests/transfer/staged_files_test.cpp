@@ -326,6 +326,32 @@ TEST_F(StagedFiles, ARenameWhoseFolderCannotBeSyncedKeepsItsFileListed) {
     EXPECT_EQ(file("a/Cootrafa.txt").size(), 3 * 32);
 }
 
+// As on the suite's own system, ".." stops at the root of a drive: a:\..\demo.sqlite is a:\demo.sqlite. A name
+// leads to the same file whether a run writes it or the test shell opens it as the company's database, as the
+// desktop program's setting does.
+TEST_F(StagedFiles, ANameWithADriveLeadsToOneFileAsARunsAndAsTheDatabase) {
+    const std::pair<const char*, const char*> names[] = {
+        {"a:\\..\\demo.sqlite", "a/demo.sqlite"},
+        {"C:\\..\\..\\x", "c/x"},
+        {"a:\\pagos\\..\\..\\nomina.db", "a/nomina.db"},
+        {"a:..\\otra.db", "a/otra.db"},
+        {"b:/./datos/x.db", "b/datos/x.db"},
+    };
+    for (const auto& [name, leadsTo] : names) {
+        SCOPED_TRACE(name);
+        const fs::path path = fs::path(home()) / leadsTo;
+        fs::create_directories(path.parent_path());
+        user->run("start RXBC0:COOTRAFA@F\n" + choosePeriod + "set GLO:BCO 07\nset GLO:OUPUT " + name +
+                  "\npress Realiza Transferencia\n");
+        EXPECT_EQ(file(leadsTo).size(), 3 * 32);
+        fs::remove(path);
+
+        const Seen seen = runDrive(home(), name, "");
+        EXPECT_EQ(seen.status, 0) << seen.errors;
+        EXPECT_TRUE(fs::is_regular_file(path));
+    }
+}
+
 // A run of the company that was killed before its commit left its copies and marks beside the files; the next
 // run into that folder clears them away. What no run of the company left there stays as it is.
 TEST_F(StagedFiles, WhatAKilledRunLeftIsClearedAway) {

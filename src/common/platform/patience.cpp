@@ -1,5 +1,8 @@
 #include "common/platform/patience.h"
 
+#include <algorithm>
+#include <array>
+
 #include "common/platform/waiting_messages.h"
 #include "common/platform/window.h"
 #include "common/text.h"
@@ -18,6 +21,17 @@ bool inAWindow(Session& session, const Waiting& waiting,
     return done;
 }
 
+// "no se pudo borrar el registro", but "no se pudieron borrar los pagos": the verb agrees with what was to be done,
+// which is many when an article or a possessive of many names it.
+std::string couldNot(const Purpose& purpose) {
+    const std::string_view doing = purpose.doing;
+    const std::size_t blank = doing.find(' ');
+    const std::string_view next = blank == std::string_view::npos ? "" : doing.substr(blank + 1);
+    const bool many = std::ranges::any_of(std::array<std::string_view, 5>{"los ", "las ", "sus ", "unos ", "unas "},
+                                          [&](std::string_view word) { return next.starts_with(word); });
+    return cat(many ? "no se pudieron " : "no se pudo ", doing);
+}
+
 // A statement's commit waits for other programs that read, as a report or a lookup does.
 std::string whyWaitingForReadersTo(const Purpose& purpose) {
     return cat(
@@ -26,7 +40,7 @@ std::string whyWaitingForReadersTo(const Purpose& purpose) {
 }
 
 std::string stillReading(const Purpose& purpose) {
-    return cat("Otro programa sigue leyendo la base de datos de la compañía: no se pudo ", purpose.doing,
+    return cat("Otro programa sigue leyendo la base de datos de la compañía: ", couldNot(purpose),
                ".|No se cambió nada. Intente de nuevo cuando el otro termine.");
 }
 
@@ -89,12 +103,14 @@ bool lockPatiently(Session& session, const Purpose& purpose, const std::string& 
 }
 
 Failure stillWriting(const Purpose& purpose) {
-    return Failure(cat("Otro programa sigue escribiendo en la base de datos de la compañía: no se pudo ",
-                       purpose.doing, ".|No se cambió nada. Intente de nuevo cuando el otro termine."));
+    return Failure(cat("Otro programa sigue escribiendo en la base de datos de la compañía: ", couldNot(purpose),
+                       ".|No se cambió nada. Intente de nuevo cuando el otro termine."));
 }
 
 Failure refusedChange(const Purpose& purpose, const SqlError& refusal) {
-    return Failure(cat("No se pudo ", purpose.doing, ": ", reasonOf(refusal), ".|No se cambió nada."));
+    std::string told = couldNot(purpose);
+    told.front() = 'N';
+    return Failure(cat(told, ": ", reasonOf(refusal), ".|No se cambió nada."));
 }
 
 ChangeTransaction::ChangeTransaction(Session& session, const Purpose& purpose) {

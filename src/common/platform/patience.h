@@ -69,7 +69,7 @@ Connection::Wait waitingWindow(Session& session);
 // A change that a clerk makes in the company's database, as the window that waits for another program names it.
 struct Purpose {
     std::string_view title;  // of that window: "Borrado en espera"
-    std::string_view doing;  // "borrar los pagos registrados del período"
+    std::string_view doing;  // "borrar los pagos registrados del período": many, after los, las or sus
 };
 
 // What the window that waits for another program says: "Otro programa está escribiendo … para borrar …".
