@@ -197,7 +197,8 @@ std::string DriveTest::copyOf(const std::string& name) const {
     const std::string own = path.filename().string() + ".";
     std::vector<std::string> copies;
     std::error_code error;
-    for (fs::directory_iterator each(path.parent_path(), error), end; !error && each != end; each.increment(error)) {
+    for (fs::directory_iterator each(path.parent_path(), error), end; !error && each != end;
+         each.increment(error)) {
         const std::string found = each->path().filename().string();
         if (found.starts_with(own) && found.ends_with(".nuevo") && found.size() > own.size() + 6) {
             copies.push_back(found);

@@ -413,8 +413,8 @@ TEST_F(AllOrNothing, AFileThatWaitsIsPutInPlaceBeforeTheSameProgramAppendsToIt) 
     };
     transfer();
     EXPECT_THAT(transfer("set GLO:BORRA N").lines("stop"), IsEmpty());
-    EXPECT_THAT(out.str(), HasSubstr("en su lugar hay una carpeta.|El archivo terminado quedó en " + copyOf(target) +
-                                     "|Es de un pago ya registrado"));
+    EXPECT_THAT(out.str(), HasSubstr("en su lugar hay una carpeta.|El archivo terminado quedó en " +
+                                     copyOf(target) + "|Es de un pago ya registrado"));
     EXPECT_EQ(file(copyOf("a/Cootrafa.txt")).size(), 3 * 32);
 
     std::filesystem::remove(target);
@@ -1236,8 +1236,9 @@ TEST_F(AllOrNothing, AnotherCompanysWaitingCopyIsLeftAsItIs) {
         otherCompany.run("start RXBC0:COOTRAFA@F\n" + choosePeriod + "set GLO:BCO 07\npress Realiza Transferencia");
     }
     EXPECT_THAT(Seen({0, shown.str(), ""}).messages(),
-                ElementsAre(HasSubstr("No se puede escribir el archivo " + target + ": a su lado espera su copia " +
-                                      copyName + ", que dejó un pago de otra compañía: Compañía Andina S.A., de la base de datos ")));
+                ElementsAre(HasSubstr(
+                    "No se puede escribir el archivo " + target + ": a su lado espera su copia " + copyName +
+                    ", que dejó un pago de otra compañía: Compañía Andina S.A., de la base de datos ")));
     EXPECT_EQ(file(copyOf("a/Cootrafa.txt")), copy);
     EXPECT_EQ(file("a/Cootrafa.txt"), "<missing>");
     EXPECT_EQ(marksIn(home() + "/a"), marks);
@@ -1460,8 +1461,7 @@ TEST_F(AllOrNothing, ACopyIsPutInPlaceOnlyAsTheFileWhoseBytesWereChecked) {
     for (int tries = 0; tries < 600 && shown().find("message") == std::string::npos; ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    EXPECT_THAT(shown(),
-                HasSubstr("otro programa cambió su copia " + copy + " mientras se ponía en su lugar"));
+    EXPECT_THAT(shown(), HasSubstr("otro programa cambió su copia " + copy + " mientras se ponía en su lugar"));
     EXPECT_THAT(shown(), Not(HasSubstr("Se puso en su lugar")));
     EXPECT_THAT(waiting(), ElementsAre(home() + "/a"));
 }

@@ -212,7 +212,8 @@ TEST_F(StagedFiles, OneThatVanishesBeforeTheCommitUndoesTheRunAndIsNamed) {
     files->removesFirst = true;
     const Seen seen = payEachInAFile();
 
-    EXPECT_THAT(seen.output, testing::ContainsRegex(home() + "/c/pagos/TE1\\.TXT\\.[0-9a-f]{32}\\.nuevo desapareció"));
+    EXPECT_THAT(seen.output,
+                testing::ContainsRegex(home() + "/c/pagos/TE1\\.TXT\\.[0-9a-f]{32}\\.nuevo desapareció"));
     EXPECT_THAT(ledger(), ElementsAre("OLD|07|5"));
     EXPECT_THAT(fs::is_empty(home() + "/c/pagos"), true);
 }

@@ -14,8 +14,8 @@ namespace qvbc {
 // in one name.
 std::string copyOf(std::string_view target, std::string_view run);
 
-// A finished file, safely on disk beside its place, under a name of its own (copyOf()). It is removed unless it gets
-// published.
+// A finished file, safely on disk beside its place, under a name of its own (copyOf()). It is removed unless it
+// gets published.
 class StagedFile {
 public:
     virtual ~StagedFile() = default;
@@ -102,8 +102,9 @@ public:
     // A Failure when it cannot.
     virtual void removeCopy(const std::string& target, std::string_view run) = 0;
 
-    // A mark of that name in a folder where a run staged files (marks.h), holding `text`. It lasts with the files
-    // that the folder's staging makes last. A Failure says why it could not be made.
+    // A mark of that name in a folder where a run staged files (marks.h), holding `text`. Its name lasts with the
+    // files that the folder's staging makes last; its text may not, so a text cut short must be taken for one that
+    // names any file. A Failure says why it could not be made.
     virtual void mark(std::string_view folder, std::string_view name, std::string_view text) = 0;
     // A mark that cannot be taken away only lingers.
     virtual void unmark(std::string_view folder, std::string_view name) noexcept = 0;

@@ -45,8 +45,9 @@ std::string clearedAfterPlacing(const std::vector<std::string>& inPlace, std::si
                                   " archivos de este pago; el primero es ", inPlace.front()),
         ", pero después se borraron los pagos registrados de ese período: el pago ya no está registrado, aunque ",
         inPlace.size() == 1 ? "su archivo sí está en su lugar" : "sus archivos sí están en su lugar",
-        notPlaced == 0 ? std::string()
-                       : cat("; otros ", notPlaced, notPlaced == 1 ? " no se puso" : " no se pusieron", " en su lugar"),
+        notPlaced == 0
+            ? std::string()
+            : cat("; otros ", notPlaced, notPlaced == 1 ? " no se puso" : " no se pusieron", " en su lugar"),
         ".|Si ese pago no debe hacerse, no envíe ese archivo al banco. Si debe hacerse, haga de nuevo la"
         " transferencia; si esta agrega sus líneas a lo que el archivo tenía, quite antes las de este pago, para"
         " no pagarlo dos veces.");

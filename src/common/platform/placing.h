@@ -6,7 +6,8 @@
 // What it promises, and how each promise is kept:
 // - The ledger, the list of the run's files and the run's receipt are committed together, the receipt naming every
 //   payroll and period that the run's ledger rows are of. Every copy, the folder's entry that names it, and the
-//   run's mark in that folder (marks.h) are on disk before that commit.
+//   name of the run's mark in that folder (marks.h) are on disk before that commit; the mark's text may be cut
+//   short by a crash, and is then taken for one that names every file.
 // - Whoever puts a run's listed files in place, or takes them off its list, holds that list until its transaction
 //   ends (locks.h).
 // - Once the commit is made, whatever fails ends in the message that the payment is registered and which files

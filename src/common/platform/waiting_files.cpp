@@ -103,8 +103,7 @@ std::optional<std::string> WaitingFiles::markOf(const std::string& folder, const
     const MarkedCopy copy{listed.identity, std::filesystem::path(listed.target).filename().string()};
     for (const std::string& name : marks) {
         const std::optional<Mark> mark = Mark::named(name);
-        if (mark && mark->run == listed.run &&
-            isOf(session_.files().markText(folder, name), copy)) {
+        if (mark && mark->run == listed.run && isOf(session_.files().markText(folder, name), copy)) {
             return name;
         }
     }
@@ -135,8 +134,8 @@ void WaitingFiles::putWaitingCopyInPlace(const std::string& target) {
             continue;
         }
         if (outcome == LeftOver::NotFound) {
-            throw Failure(
-                stopsTheRun(missing(target, listed.run, paymentOf(session_.db(), listed.run)), whatToDoWhenMissing));
+            throw Failure(stopsTheRun(missing(target, listed.run, paymentOf(session_.db(), listed.run)),
+                                      whatToDoWhenMissing));
         }
         if (outcome == LeftOver::NoFolder) {
             throw Failure(stopsTheRun(noFolder(target, listed.run), whatToDoWhenMissing));

@@ -62,8 +62,8 @@ std::string missing(const std::string& target, std::string_view run, std::string
 }
 
 std::string noFolder(const std::string& target, std::string_view run) {
-    return cat("No se pudo poner en su lugar el archivo ", target, ": la carpeta no existe.|El archivo terminado quedó en ",
-               copyOf(target, run));
+    return cat("No se pudo poner en su lugar el archivo ", target,
+               ": la carpeta no existe.|El archivo terminado quedó en ", copyOf(target, run));
 }
 
 const std::string_view whatToDoWhenMissing =
@@ -81,12 +81,13 @@ std::string stopsTheRun(std::string_view why, std::string_view whatToDo) {
 }
 
 std::string anotherCompanysCopy(const std::string& target, std::string_view run, std::string_view company) {
-    return cat("No se puede escribir el archivo ", target, ": a su lado espera su copia ", copyOf(target, run),
-               ", que dejó un pago de otra compañía: ", company,
-               ".|Ningún pago de esta compañía puede escribir ese archivo mientras esa copia esté ahí.|No se generó el"
-               " archivo. Si ese pago quedó registrado, el programa de esa compañía pondrá la copia en su lugar la"
-               " próxima vez que se abra; si no, la quitará la próxima transferencia de esa compañía a esa carpeta."
-               " Luego haga de nuevo esta transferencia; o escriba este pago en otro archivo.");
+    return cat(
+        "No se puede escribir el archivo ", target, ": a su lado espera su copia ", copyOf(target, run),
+        ", que dejó un pago de otra compañía: ", company,
+        ".|Ningún pago de esta compañía puede escribir ese archivo mientras esa copia esté ahí.|No se generó el"
+        " archivo. Si ese pago quedó registrado, el programa de esa compañía pondrá la copia en su lugar la"
+        " próxima vez que se abra; si no, la quitará la próxima transferencia de esa compañía a esa carpeta."
+        " Luego haga de nuevo esta transferencia; o escriba este pago en otro archivo.");
 }
 
 }  // namespace qvbc
