@@ -37,8 +37,9 @@ std::vector<MarkedCopy> copiesIn(std::string_view text) {
          at = end + 1, end = text.find('\n', at)) {
         const std::string_view line = text.substr(at, end - at);
         const std::size_t tab = line.find('\t');
-        if (tab != std::string_view::npos)
+        if (tab != std::string_view::npos) {
             copies.push_back({std::string(line.substr(0, tab)), std::string(line.substr(tab + 1))});
+        }
     }
     return copies;
 }

@@ -116,9 +116,10 @@ void Placing::mark() {
     // Once this run's marks are there, another company's run that comes to these files stops; one that came
     // meanwhile has left its marks, and this one stops.
     for (auto& [name, folder] : byFolder) {
+        const QVBCPEN& row = folder.row;  // a name that the lambda may take
         waiting_.refuseAnotherCompanysCopies(name, [&] {
             std::vector<std::string> files;
-            for (const ListedFile& file : filesOf(folder.row)) {
+            for (const ListedFile& file : filesOf(row)) {
                 files.push_back(std::filesystem::path(file.target).filename().string());
             }
             return files;
