@@ -384,14 +384,18 @@ TEST_F(AllOrNothing, AFileThatCouldNotBePutInPlaceIsPutThereAtTheNextStart) {
                 HasSubstr("El pago quedó registrado, pero un archivo espera su lugar.|No se pudo poner en su"
                           " lugar el archivo " +
                           target + ": en su lugar hay una carpeta."));
-    EXPECT_THAT(told[0], HasSubstr("La próxima vez que se abra el programa lo pondrá en su lugar."));
+    EXPECT_THAT(told[0],
+                HasSubstr("La próxima vez que se abra el programa lo pondrá en su lugar, en cuanto su carpeta y su"
+                          " disco lo dejen."));
     EXPECT_THAT(waiting(), ElementsAre(home() + "/a"));
     // While the folder still refuses it, every start says so, and what to do.
     EXPECT_THAT(
         startAgain().messages(),
         ElementsAre(HasSubstr("en su lugar hay una carpeta.|El archivo terminado quedó en " + copyOf(target) +
                               ". La próxima vez que se abra el programa se intentará de nuevo.|Haga que"
-                              " se pueda escribir en su carpeta y abra de nuevo el programa")));
+                              " se pueda escribir en su carpeta y abra de nuevo el programa, que lo pondrá en su"
+                              " lugar; o borre los pagos registrados del período de ese pago, la nómina 01 01,"
+                              " período 2026 03 01, banco 07 (")));
 
     std::filesystem::remove(target);
     EXPECT_THAT(startAgain().messages(), ElementsAre(HasSubstr("Se puso en su lugar el archivo de un pago ya"
@@ -443,7 +447,9 @@ TEST_F(AllOrNothing, ManyFilesThatWaitAreToldInAFewLines) {
                                       "No se pudo poner en su lugar el archivo " +
                                       folder + "/TE1.TXT: la carpeta no existe.")));
     EXPECT_THAT(split(told[0], '|'), testing::SizeIs(testing::Le(4)));
-    EXPECT_THAT(told[0], HasSubstr("La próxima vez que se abra el programa los pondrá en su lugar."));
+    EXPECT_THAT(told[0],
+                HasSubstr("La próxima vez que se abra el programa los pondrá en su lugar, en cuanto su carpeta y su"
+                          " disco lo dejen."));
 
     std::filesystem::rename(home() + "/c/aparte", folder);
     EXPECT_THAT(startAgain().messages(), ElementsAre(HasSubstr("Se pusieron en su lugar los 3 archivos")));
@@ -751,8 +757,8 @@ TEST_F(AllOrNothing, AListedCopyIsKnownByItsBytesAndStaysListedWhileItCannotBeFo
                ", del pago ya registrado de la nómina 01 01, período 2026 03 01, banco 07.";
     };
     const std::string whatToDo =
-        "borre los pagos registrados de ese período (Herramientas, Borrar los pagos"
-        " registrados de un período) y haga de nuevo la transferencia.";
+        "borre los pagos registrados del período de ese pago, la nómina 01 01, período 2026 03 01, banco 07"
+        " (Herramientas, Borrar los pagos registrados de un período) y haga de nuevo la transferencia.";
 
     {
         SCOPED_TRACE("its share is not mounted, and then is again");
@@ -1361,7 +1367,13 @@ TEST_F(AllOrNothing, ARunOfSeveralPeriodsIsNamedAndClearedWhole) {
         std::filesystem::remove(target);
         if (each.lost) {
             std::filesystem::remove(copyOf(target));
-            EXPECT_THAT(startAgain().messages(), ElementsAre(HasSubstr(payment)));
+            EXPECT_THAT(startAgain().messages(),
+                        ElementsAre(testing::AllOf(
+                            HasSubstr(payment),
+                            HasSubstr("borre los pagos registrados de uno de los períodos de ese pago, la nómina 01"
+                                      " 01, períodos 2026 03 01 y 2026 03 02, banco 07 (Herramientas, Borrar los"
+                                      " pagos registrados de un período), que borra los de todos ellos, y haga de"
+                                      " nuevo la transferencia."))));
         }
         EXPECT_THAT(waiting(), ElementsAre(home() + "/a"));
 

@@ -310,7 +310,8 @@ TEST_F(StagedFiles, ARenameWhoseFolderCannotBeSyncedKeepsItsFileListed) {
                                       " asegurar en el disco que el archivo " +
                                       folder +
                                       "/Cootrafa.txt quedara en su lugar: el disco no respondió bien. La próxima"
-                                      " vez que se abra el programa lo pondrá en su lugar."));
+                                      " vez que se abra el programa lo pondrá en su lugar, en cuanto su carpeta y"
+                                      " su disco lo dejen."));
     EXPECT_EQ(file("a/Cootrafa.txt").size(), 3 * 32);
     EXPECT_THAT(query("SELECT CARPETA FROM QVBCPEN"), ElementsAre(folder));
 

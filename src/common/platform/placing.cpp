@@ -25,6 +25,13 @@ std::string placedAtTheNextStart(std::size_t files) {
                " No haga de nuevo la transferencia.");
 }
 
+// The folder, or its disk, refused what the run asked of it: the next start can do no better until it lets it.
+std::string placedOnceTheFolderLetsIt(std::size_t files) {
+    return cat(files == 1 ? ". La próxima vez que se abra el programa lo pondrá"
+                          : ". La próxima vez que se abra el programa los pondrá",
+               " en su lugar, en cuanto su carpeta y su disco lo dejen. No haga de nuevo la transferencia.");
+}
+
 // Another clerk cleared the period's payments between the run's commit and its renames: the ledger no longer pays
 // what its files hold, so they are not put in place.
 std::string clearedMeanwhile(std::size_t files, std::string_view first) {
@@ -306,7 +313,7 @@ void Placing::finish() {
     std::size_t waiting = 0;
     for (const auto& [folder, files] : left) waiting += files.size();
     waiting = std::max<std::size_t>(waiting, 1);
-    throw Failure(filesWaiting(waiting, troubles.front(), placedAtTheNextStart(waiting)));
+    throw Failure(filesWaiting(waiting, troubles.front(), placedOnceTheFolderLetsIt(waiting)));
 }
 
 std::string Placing::clearAway() {

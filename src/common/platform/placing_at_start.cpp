@@ -71,6 +71,8 @@ std::optional<std::string> finishWaitingFiles(Session& session) {
     bool refused = false;  // a folder refused a copy's rename, or its disk the sync
     bool busy = false;
     bool busyWriting = false;
+    Payment troubled;
+    Payment lost;
     for (const auto& [run, files] : runs) {
         // Whatever one run's list meets, the others' are put in place all the same.
         try {
@@ -103,6 +105,9 @@ std::optional<std::string> finishWaitingFiles(Session& session) {
             kept += filesIn(left) - outcome.missing.size();
             folderMissing = folderMissing || outcome.folderMissing;
             refused = refused || !outcome.troubles.empty();
+            // The clerk is told what to do of the payment whose file is named first.
+            if (troubles.empty() && !outcome.troubles.empty()) troubled = paymentOf(db, run);
+            if (missingCopies.empty() && !outcome.missing.empty()) lost = paymentOf(db, run);
             std::ranges::move(outcome.troubles, std::back_inserter(troubles));
             std::ranges::move(outcome.missing, std::back_inserter(missingCopies));
         } catch (const SqlError& refusal) {
@@ -123,8 +128,8 @@ std::optional<std::string> finishWaitingFiles(Session& session) {
                                            " archivos de un pago ya registrado siguen sin poder ponerse en su"
                                            " lugar. El primero:|"),
                            troubles.front(), ". La próxima vez que se abra el programa se intentará de nuevo.",
-                           folderMissing ? cat("|", whatToDoWhenMissing)
-                           : refused     ? cat("|", whatToDoWhenRefused)
+                           folderMissing ? cat("|", whatToDoWhenMissing(troubled))
+                           : refused     ? cat("|", whatToDoWhenRefused(troubled))
                                          : std::string()));
     }
     if (!missingCopies.empty()) {
@@ -132,7 +137,7 @@ std::optional<std::string> finishWaitingFiles(Session& session) {
             cat(missingCopies.size() == 1
                     ? std::string()
                     : cat(missingCopies.size(), " archivos de pagos ya registrados no se encuentran. El primero:|"),
-                missingCopies.front(), "|", whatToDoWhenMissing));
+                missingCopies.front(), "|", whatToDoWhenMissing(lost)));
     }
     if (troubles.empty() && placed > 0) {
         told.push_back(cat(placed == 1 ? std::string("Se puso en su lugar el archivo")

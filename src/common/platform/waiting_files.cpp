@@ -134,11 +134,12 @@ void WaitingFiles::putWaitingCopyInPlace(const std::string& target) {
             continue;
         }
         if (outcome == LeftOver::NotFound) {
-            throw Failure(stopsTheRun(missing(target, listed.run, paymentOf(session_.db(), listed.run)),
-                                      whatToDoWhenMissing));
+            const Payment payment = paymentOf(session_.db(), listed.run);
+            throw Failure(stopsTheRun(missing(target, listed.run, payment), whatToDoWhenMissing(payment)));
         }
         if (outcome == LeftOver::NoFolder) {
-            throw Failure(stopsTheRun(noFolder(target, listed.run), whatToDoWhenMissing));
+            throw Failure(stopsTheRun(noFolder(target, listed.run),
+                                      whatToDoWhenMissing(paymentOf(session_.db(), listed.run))));
         }
         each = listedCopies_->erase(each);
     }
@@ -186,7 +187,7 @@ std::optional<LeftOver> WaitingFiles::placeAs(const std::string& target, const L
     try {
         outcome = session_.files().placeLeftOver(target, listed.run, still->second);
     } catch (const Failure& failure) {
-        throw Failure(stopsTheRun(failure.what(), whatToDoWhenRefused));
+        throw Failure(stopsTheRun(failure.what(), whatToDoWhenRefused(paymentOf(session_.db(), listed.run))));
     }
     if (outcome == LeftOver::NotFound || outcome == LeftOver::NoFolder) return outcome;
     // Put there by a program whose rename may not have reached the disk, it is made to last too.
@@ -209,7 +210,8 @@ void WaitingFiles::takePlacedOffTheirLists() {
             } catch (const Failure& failure) {
                 // The run stops, and the list that named them stays as it was, for the next start to find them in
                 // place and make that last.
-                throw Failure(stopsTheRun(notLasting(first, failure.what()), whatToDoWhenRefused));
+                throw Failure(stopsTheRun(notLasting(first, failure.what()),
+                                          whatToDoWhenRefused(paymentOf(session_.db(), run))));
             }
         }
         if (!held.changed) continue;

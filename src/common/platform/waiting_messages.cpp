@@ -18,7 +18,7 @@ std::string_view reasonOf(const SqlError& refusal) {
     return "la base de datos no respondió";
 }
 
-std::string paymentOf(Database& db, const std::string& run) {
+Payment paymentOf(Database& db, const std::string& run) {
     // The receipt's own period, unless the run has rows of the periods that it paid.
     const std::vector<std::vector<std::string>> rows = db.texts(
         Sql("SELECT QVBCCOR.BANCO, QVBCCOR.TIPO_NOM, QVBCCOR.CLASE_NOM, QVBCCOR.ANO, QVBCCOR.MES, QVBCCOR.PERIODO,"
@@ -26,14 +26,19 @@ std::string paymentOf(Database& db, const std::string& run) {
             " FROM QVBCCOR LEFT JOIN QVBCPER ON QVBCPER.CORRIDA = QVBCCOR.CORRIDA WHERE QVBCCOR.CORRIDA = ?"
             " ORDER BY QVBCPER.TIPO_NOM, QVBCPER.CLASE_NOM, QVBCPER.ANO, QVBCPER.MES, QVBCPER.PERIODO",
             run));
-    if (rows.empty()) return "de un pago ya registrado";
+    if (rows.empty()) return {};
     const bool byPeriods = !rows.front().at(6).empty();
     std::vector<PayrollKey> periods;
     for (const std::vector<std::string>& row : rows) {
         const std::size_t from = byPeriods ? 7 : 1;
         periods.push_back({row.at(from), row.at(from + 1), row.at(from + 2), row.at(from + 3), row.at(from + 4)});
     }
-    return cat("del pago ya registrado de ", payrollsAndPeriods(periods), ", banco ", rows.front().at(0));
+    return {payrollsAndPeriods(periods), clip(rows.front().at(0)), periods.size() > 1};
+}
+
+std::string described(const Payment& payment) {
+    if (payment.periods.empty()) return "de un pago ya registrado";
+    return cat("del pago ya registrado de ", payment.periods, ", banco ", payment.bank);
 }
 
 std::string payrollsAndPeriods(const std::vector<PayrollKey>& periods) {
@@ -56,9 +61,9 @@ std::string payrollsAndPeriods(const std::vector<PayrollKey>& periods) {
     return listed(payrolls, ", y ");
 }
 
-std::string missing(const std::string& target, std::string_view run, std::string_view payment) {
-    return cat("No se encuentra la copia terminada del archivo ", target, ", ", copyOf(target, run), ", ", payment,
-               ".");
+std::string missing(const std::string& target, std::string_view run, const Payment& payment) {
+    return cat("No se encuentra la copia terminada del archivo ", target, ", ", copyOf(target, run), ", ",
+               described(payment), ".");
 }
 
 std::string noFolder(const std::string& target, std::string_view run) {
@@ -66,15 +71,34 @@ std::string noFolder(const std::string& target, std::string_view run) {
                ": la carpeta no existe.|El archivo terminado quedó en ", copyOf(target, run));
 }
 
-const std::string_view whatToDoWhenMissing =
-    "Si su carpeta está en un disco o en la red y no está conectada, conéctela y abra de nuevo el programa. Si la"
-    " copia se perdió, borre los pagos registrados de ese período (Herramientas, Borrar los pagos registrados de un"
-    " período) y haga de nuevo la transferencia.";
+namespace {
 
-const std::string_view whatToDoWhenRefused =
-    "Haga que se pueda escribir en su carpeta y abra de nuevo el programa, que lo pondrá en su lugar; o borre los"
-    " pagos registrados de ese período (Herramientas, Borrar los pagos registrados de un período) y haga de nuevo la"
-    " transferencia.";
+// What the clerk clears to take the payment's files off the list: any one of its periods clears them all.
+std::string clearing(const Payment& payment) {
+    const std::string_view where = "(Herramientas, Borrar los pagos registrados de un período)";
+    if (payment.periods.empty()) return cat("borre los pagos registrados de ese período ", where);
+    if (!payment.several) {
+        return cat("borre los pagos registrados del período de ese pago, ", payment.periods, ", banco ",
+                   payment.bank, " ", where);
+    }
+    return cat("borre los pagos registrados de uno de los períodos de ese pago, ", payment.periods, ", banco ",
+               payment.bank, " ", where, ", que borra los de todos ellos,");
+}
+
+}  // namespace
+
+std::string whatToDoWhenMissing(const Payment& payment) {
+    return cat(
+        "Si su carpeta está en un disco o en la red y no está conectada, conéctela y abra de nuevo el programa. Si la"
+        " copia se perdió, ",
+        clearing(payment), " y haga de nuevo la transferencia.");
+}
+
+std::string whatToDoWhenRefused(const Payment& payment) {
+    return cat(
+        "Haga que se pueda escribir en su carpeta y abra de nuevo el programa, que lo pondrá en su lugar; o ",
+        clearing(payment), " y haga de nuevo la transferencia.");
+}
 
 std::string stopsTheRun(std::string_view why, std::string_view whatToDo) {
     return cat(why, untilThen, "|No se generó el archivo. ", whatToDo);

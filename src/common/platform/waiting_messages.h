@@ -14,18 +14,26 @@ namespace qvbc {
 std::string_view reasonOf(const SqlError& refusal);
 
 // Which payment a run's list is of, as its receipt tells: every payroll and period that its ledger rows are of, and
-// its bank; nothing for a list entered before there were receipts.
-std::string paymentOf(Database& db, const std::string& run);
+// its bank.
+struct Payment {
+    std::string periods;  // as payrollsAndPeriods() names them; empty where the run has no receipt
+    std::string bank;
+    bool several = false;  // of more than one payroll or period
+};
+Payment paymentOf(Database& db, const std::string& run);
+// "del pago ya registrado de la nómina 01 01, período 2026 03 01, banco 07"; "de un pago ya registrado" where the
+// run has no receipt.
+std::string described(const Payment& payment);
 // "la nómina 01 01, período 2026 03 01"; of several, "la nómina 01 01, períodos 2026 03 01 y 2026 03 02, y la
 // nómina 02 01, período 2026 03 01", in their order, which keeps each payroll's periods together.
 std::string payrollsAndPeriods(const std::vector<PayrollKey>& periods);
 
-std::string missing(const std::string& target, std::string_view run, std::string_view payment);
+std::string missing(const std::string& target, std::string_view run, const Payment& payment);
 std::string noFolder(const std::string& target, std::string_view run);
 
-// What to do about a file that waits.
-extern const std::string_view whatToDoWhenMissing;
-extern const std::string_view whatToDoWhenRefused;
+// What to do about a file of that payment that waits: its copy nowhere to be seen, or its folder refusing it.
+std::string whatToDoWhenMissing(const Payment& payment);
+std::string whatToDoWhenRefused(const Payment& payment);
 // A run stops before it writes anything, on a file that waits for `why`.
 std::string stopsTheRun(std::string_view why, std::string_view whatToDo);
 // A run stops before it writes a file whose copy, beside it, another company's run may have left.
