@@ -27,6 +27,14 @@ struct PayrollKey {
     friend auto operator<=>(const PayrollKey&, const PayrollKey&) = default;
 };
 
+// The ledger's rows of one payroll and period that a run entered, by the bank that the ledger keeps them under.
+struct PaidRows {
+    PayrollKey period;
+    std::string bank;
+
+    friend auto operator<=>(const PaidRows&, const PaidRows&) = default;
+};
+
 // The part of an employee's net that goes to one of his accounts.
 struct QEMPT : EMPT {
     Amount DEVENGADO;  // his earnings and deductions, when the caller of the split gave them

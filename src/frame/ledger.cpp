@@ -107,8 +107,9 @@ CHQT Ledger::row(const PayrollKey& period, const LedgerEntry& entry, std::string
 void Ledger::O_CREACHQT(const PayrollKey& period, const EMP& emp, const QEMPT& paid, const LedgerEntry& entry,
                         std::string_view agreement) {
     paid_.clear();
-    db.insert(paymentRow(period, emp, paid, entry, agreement));
-    entered_.insert(period);
+    const CHQT row = paymentRow(period, emp, paid, entry, agreement);
+    db.insert(row);
+    entered_.insert({period, row.BANCO_G});
 }
 
 CHQT Ledger::paymentRow(const PayrollKey& period, const EMP& emp, const QEMPT& paid, const LedgerEntry& entry,
@@ -175,7 +176,7 @@ void Ledger::QVLDO_CREACHQT(const PayrollKey& period, const EMP& emp, const LQE&
     const CHQT chqt = settlementRowOf(period, emp, lqe, currency, entry);
     paid_.clear();
     db.insert(chqt);
-    entered_.insert(period);
+    entered_.insert({period, chqt.BANCO_G});
     logSettlementRow(period, chqt, entry.value);
 }
 
@@ -263,19 +264,22 @@ void Ledger::enter(const std::vector<CHQT>& rows) {
     }
     db.insertAll(rows);
     // Those of a payroll's run come period after period.
-    const PayrollKey* last = nullptr;
+    const PaidRows* last = nullptr;
     for (const CHQT& row : rows) {
-        if (last != nullptr && last->PERIODO == row.PERIODO && last->MES == row.MES && last->ANO == row.ANO &&
-            last->CLASE_NOM == row.CLASE_NOM && last->TIPO_NOM == row.TIPO_NOM) {
+        if (last != nullptr && last->period.PERIODO == row.PERIODO && last->period.MES == row.MES &&
+            last->period.ANO == row.ANO && last->period.CLASE_NOM == row.CLASE_NOM &&
+            last->period.TIPO_NOM == row.TIPO_NOM && last->bank == row.BANCO_G) {
             continue;
         }
-        last = &*entered_.insert({row.TIPO_NOM, row.CLASE_NOM, row.ANO, row.MES, row.PERIODO}).first;
+        last = &*entered_.insert({{row.TIPO_NOM, row.CLASE_NOM, row.ANO, row.MES, row.PERIODO}, row.BANCO_G}).first;
     }
 }
 
-void Ledger::removePeriod(const PayrollKey& period) {
+void Ledger::removePeriod(const PayrollKey& period, const std::optional<std::string>& bank) {
     paid_.clear();
-    db.execute(ofPeriod(" DELETE", period));
+    Sql sql = ofPeriod(" DELETE", period);
+    if (bank) sql.add(" AND  CHQT.BANCO_G = ?", *bank);
+    db.execute(sql);
 }
 
 const std::set<std::string, std::less<>>& Ledger::paidIn(const PayrollKey& period) {

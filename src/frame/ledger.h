@@ -58,8 +58,8 @@ public:
     // Removes the employee's rows of the period and bank; with a number, every row of that number instead.
     void QVLDO_VERFCHQT(const PayrollKey& period, std::string_view employee, const LedgerCleanUp& rows);
 
-    // Removes the period's rows, whichever bank paid them.
-    void removePeriod(const PayrollKey& period);
+    // Removes the period's rows, whichever bank paid them, or those of that bank alone.
+    void removePeriod(const PayrollKey& period, const std::optional<std::string>& bank = {});
 
     // For a run of many payments, which enters its rows together, a batch at a time: the rows that O_CREACHQT and
     // QVLDO_CREACHQT would write, the second logged as it is.
@@ -75,9 +75,9 @@ public:
     // What clearLater() holds, then the rows.
     void enter(const std::vector<CHQT>& rows);
 
-    // The payrolls and periods of the rows that this ledger has entered, which the receipt of the run whose
-    // transaction holds them names.
-    [[nodiscard]] const std::set<PayrollKey>& enteredPeriods() const { return entered_; }
+    // The payrolls and periods of the rows that this ledger has entered, each by its bank, which the receipt of the
+    // run whose transaction holds them names.
+    [[nodiscard]] const std::set<PaidRows>& enteredRows() const { return entered_; }
 
 private:
     // Keeps another program from paying the same rows until this run ends.
@@ -110,7 +110,7 @@ private:
         std::vector<std::string> employees;
     };
     std::vector<HeldCleanUp> held_;
-    std::set<PayrollKey> entered_;
+    std::set<PaidRows> entered_;
 };
 
 }  // namespace qvbc

@@ -33,7 +33,9 @@ private:
         const PayrollKey period = glo.payrollKey();
         Ledger ledger(session);
         if (const auto told =
-                clearPeriod(session, period, [&](const PayrollKey& each) { ledger.removePeriod(each); })) {
+                clearPeriod(session, period, [&](const PayrollKey& each, const std::optional<std::string>& bank) {
+                    ledger.removePeriod(each, bank);
+                })) {
             session.show({*told, "Atencion", Icon::Exclamation});
         }
         window.close(Response::Completed);

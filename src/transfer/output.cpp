@@ -79,7 +79,7 @@ OutputFile& Output::file(const FileOptions& options) {
     return *known;
 }
 
-void Output::commit(const std::set<PayrollKey>& paid) {
+void Output::commit(const std::set<PaidRows>& paid) {
     waiting_.takePlacedOffTheirLists();
     const std::string run = newRunNumber();
     const std::unique_ptr<Staging> staging = machine_.stageTogether(run);

@@ -65,9 +65,9 @@ public:
     OutputFile& file(const FileOptions& options);
 
     // Writes every file beside its place, commits the database with the list of them, and only then puts the
-    // files in place, and takes the list away. `paid` are the payrolls and periods of the ledger rows that the run
-    // entered, which the list names.
-    void commit(const std::set<PayrollKey>& paid = {});
+    // files in place, and takes the list away. `paid` are the payrolls, periods and banks of the ledger rows that
+    // the run entered, which the list names.
+    void commit(const std::set<PaidRows>& paid = {});
 
 private:
     Session& session_;

@@ -88,7 +88,7 @@ public:
         }
         if (run_.ledger.kept) enterInLedger(payments);
         if (run_.store) run_.store(payments);
-        output.commit(ledger_.enteredPeriods());
+        output.commit(ledger_.enteredRows());
 
         const Totals totals = totalsOf(payments);
         afterTheCommit([&] {

@@ -1364,6 +1364,9 @@ TEST_F(AllOrNothing, ARunOfSeveralPeriodsIsNamedAndClearedWhole) {
         EXPECT_THAT(Seen({0, out.str(), ""}).messages(), ElementsAre(HasSubstr("El pago quedó registrado")));
         atCommit = {};
         ASSERT_THAT(ledger("EMPLEADO, PERIODO"), ElementsAre("E1|01", "E1|02", "E2|01", "E3|01", "E3|01"));
+        // Bank 51 paid both periods too, in a run whose file is in place.
+        sql("INSERT INTO CHQT (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, BANCO_G, VALOR) VALUES"
+            " ('01', '01', '2026', '03', '01', 'X51', '51', 9), ('01', '01', '2026', '03', '02', 'X51', '51', 9)");
         std::filesystem::remove(target);
         if (each.lost) {
             std::filesystem::remove(copyOf(target));
@@ -1386,13 +1389,15 @@ TEST_F(AllOrNothing, ARunOfSeveralPeriodsIsNamedAndClearedWhole) {
                                   " estaba en su lugar.|Es el archivo " +
                                   target + ".|"),
                         HasSubstr("|Ese archivo pagaba también la nómina 01 01, período 2026 03 " + each.other +
-                                  ": se borraron también los pagos registrados de ese período"))));
-        EXPECT_THAT(ledger(), IsEmpty());
+                                  ": se borraron también los pagos registrados de ese período del banco 07, para"
+                                  " que ningún archivo pague lo que ya no está registrado."))));
+        // The clerk's period goes whole; of the other, the run's own bank's payments, and no other bank's.
+        EXPECT_THAT(ledger("EMPLEADO, BANCO_G, PERIODO"), ElementsAre("X51|51|" + each.other));
         EXPECT_THAT(waiting(), IsEmpty());
 
         EXPECT_THAT(startAgain().messages(), IsEmpty());
         EXPECT_EQ(file("a/Ach.txt"), "<missing>");
-        EXPECT_THAT(ledger(), IsEmpty());
+        EXPECT_THAT(ledger("EMPLEADO"), ElementsAre("X51"));
     }
 }
 

@@ -154,7 +154,7 @@ private:
         Output output(session);
         OutputFile& file = output.file(*newRun().file);
         // Each collected run may be of another period.
-        std::set<PayrollKey> paid;
+        std::set<PaidRows> paid;
         if (loc.REGAINI) {
             // A registration pays nobody, so the ledger is left alone.
             for (const CollectedRun& run : runs_) file.add(run.registration);
@@ -165,7 +165,7 @@ private:
     }
 
     // Answers the payrolls and periods of the ledger's new rows.
-    std::set<PayrollKey> writeMovements(OutputFile& file) {
+    std::set<PaidRows> writeMovements(OutputFile& file) {
         Ledger ledger(session);
         for (const CollectedRun& run : runs_) ledger.O_VERFCHQT(run.period, run.earlierRows);
 
@@ -183,7 +183,7 @@ private:
                                              {.bank = each.bank, .value = payment.amount}, each.agreement));
         }
         ledger.enter(rows);
-        return ledger.enteredPeriods();
+        return ledger.enteredRows();
     }
 
     [[nodiscard]] Movement movement(const Payment& payment) const {

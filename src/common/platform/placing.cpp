@@ -72,7 +72,7 @@ std::optional<std::string_view> unlistable(std::string_view name) {
 }  // namespace
 
 Placing::Placing(Session& session, WaitingFiles& waiting, std::string run,
-                 const std::vector<std::unique_ptr<StagedFile>>& staged, const std::set<PayrollKey>& paid)
+                 const std::vector<std::unique_ptr<StagedFile>>& staged, const std::set<PaidRows>& paid)
     : session_(session), waiting_(waiting), run_(std::move(run)), staged_(staged), paid_(paid) {}
 
 Placing::~Placing() {
@@ -171,15 +171,18 @@ std::vector<QVBCPER> Placing::periodRows(const QVBCCOR& receipt) const {
         return PayrollKey{kept("TIPO_NOM", period.TIPO_NOM), kept("CLASE_NOM", period.CLASE_NOM),
                           kept("ANO", period.ANO), kept("MES", period.MES), kept("PERIODO", period.PERIODO)};
     };
-    std::set<PayrollKey> paid;
-    for (const PayrollKey& period : paid_) paid.insert(asKept(period));
+    std::set<PaidRows> paid;
+    std::set<PayrollKey> periods;
+    for (const PaidRows& rows : paid_) {
+        periods.insert(paid.insert({asKept(rows.period), kept("BANCO", rows.bank)}).first->period);
+    }
     // A run of the window's one period needs no more than its receipt.
-    if (paid.empty() || paid == std::set{asKept({receipt.TIPO_NOM, receipt.CLASE_NOM, receipt.ANO, receipt.MES,
-                                                 receipt.PERIODO})}) {
+    if (periods.empty() || periods == std::set{asKept({receipt.TIPO_NOM, receipt.CLASE_NOM, receipt.ANO,
+                                                       receipt.MES, receipt.PERIODO})}) {
         return {};
     }
     std::vector<QVBCPER> rows;
-    for (const PayrollKey& period : paid) {
+    for (const auto& [period, bank] : paid) {
         QVBCPER& row = rows.emplace_back();
         row.CORRIDA = run_;
         row.TIPO_NOM = period.TIPO_NOM;
@@ -187,6 +190,7 @@ std::vector<QVBCPER> Placing::periodRows(const QVBCCOR& receipt) const {
         row.ANO = period.ANO;
         row.MES = period.MES;
         row.PERIODO = period.PERIODO;
+        row.BANCO = bank;
     }
     return rows;
 }

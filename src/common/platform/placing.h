@@ -34,7 +34,7 @@ public:
     // The placing of the run's staged files, which `waiting` has cleared the way for; `paid` are the payrolls and
     // periods of the ledger rows that the run has entered.
     Placing(Session& session, WaitingFiles& waiting, std::string run,
-            const std::vector<std::unique_ptr<StagedFile>>& staged, const std::set<PayrollKey>& paid);
+            const std::vector<std::unique_ptr<StagedFile>>& staged, const std::set<PaidRows>& paid);
     // Takes the marks away, unless the run was committed or may have been.
     ~Placing();
     Placing(const Placing&) = delete;
@@ -71,7 +71,7 @@ private:
     WaitingFiles& waiting_;
     std::string run_;
     const std::vector<std::unique_ptr<StagedFile>>& staged_;
-    const std::set<PayrollKey>& paid_;
+    const std::set<PaidRows>& paid_;
     std::vector<QVBCPEN> rows_;                        // the list, as it is to be entered
     bool byPeriods_ = false;                           // the receipt has rows of its periods
     std::vector<Emptied> marks_;                       // by folder as this run reaches it

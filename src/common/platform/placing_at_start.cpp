@@ -24,28 +24,32 @@ std::map<std::string, std::size_t> listedRuns(Database& db) {
     return runs;
 }
 
-// The runs whose ledger rows are of the period, each with every payroll and period of its rows; none for a run
-// that paid only the period of its receipt.
-std::map<std::string, std::vector<PayrollKey>> runsOf(Database& db, const PayrollKey& period) {
-    std::map<std::string, std::vector<PayrollKey>> runs;
+// The runs whose ledger rows are of the period, or of its rows of that bank alone, each with every payroll, period
+// and bank of its rows; none for a run that paid only the period of its receipt.
+std::map<std::string, std::vector<PaidRows>> runsOf(Database& db, const PayrollKey& period,
+                                                    const std::optional<std::string>& bank) {
+    std::map<std::string, std::vector<PaidRows>> runs;
     const auto ofThePeriod = [&](std::string_view table) {
         return cat(table, ".TIPO_NOM = ? AND ", table, ".CLASE_NOM = ? AND ", table, ".ANO = ? AND ", table,
-                   ".MES = ? AND ", table, ".PERIODO = ?");
+                   ".MES = ? AND ", table, ".PERIODO = ?", bank ? cat(" AND ", table, ".BANCO = ?") : "");
     };
-    db.eachText(Sql(cat("SELECT CORRIDA, 0, TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO FROM QVBCCOR WHERE ",
-                        ofThePeriod("QVBCCOR"),
-                        " AND NOT EXISTS (SELECT 1 FROM QVBCPER WHERE QVBCPER.CORRIDA = QVBCCOR.CORRIDA) UNION"
-                        " SELECT CORRIDA, 1, TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO FROM QVBCPER WHERE CORRIDA IN"
-                        " (SELECT CORRIDA FROM QVBCPER WHERE ",
-                        ofThePeriod("QVBCPER"), ") ORDER BY 1, 3, 4, 5, 6, 7"),
-                    period.TIPO_NOM, period.CLASE_NOM, period.ANO, period.MES, period.PERIODO, period.TIPO_NOM,
-                    period.CLASE_NOM, period.ANO, period.MES, period.PERIODO),
-                [&](const std::vector<std::string>& row) {
-                    std::vector<PayrollKey>& periods = runs[row.at(0)];
-                    if (row.at(1) == "1") {
-                        periods.push_back({row.at(2), row.at(3), row.at(4), row.at(5), row.at(6)});
-                    }
-                });
+    std::vector<Sql::Value> values;
+    for (int twice = 0; twice < 2; ++twice) {
+        values.insert(values.end(), {period.TIPO_NOM, period.CLASE_NOM, period.ANO, period.MES, period.PERIODO});
+        if (bank) values.emplace_back(*bank);
+    }
+    const Sql sql = Sql::withValues(
+        cat("SELECT CORRIDA, 0, TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, BANCO FROM QVBCCOR WHERE ",
+            ofThePeriod("QVBCCOR"),
+            " AND NOT EXISTS (SELECT 1 FROM QVBCPER WHERE QVBCPER.CORRIDA = QVBCCOR.CORRIDA) UNION"
+            " SELECT CORRIDA, 1, TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, BANCO FROM QVBCPER WHERE CORRIDA IN"
+            " (SELECT CORRIDA FROM QVBCPER WHERE ",
+            ofThePeriod("QVBCPER"), ") ORDER BY 1, 3, 4, 5, 6, 7, 8"),
+        std::move(values));
+    db.eachText(sql, [&](const std::vector<std::string>& row) {
+        std::vector<PaidRows>& paid = runs[row.at(0)];
+        if (row.at(1) == "1") paid.push_back({{row.at(2), row.at(3), row.at(4), row.at(5), row.at(6)}, row.at(7)});
+    });
     return runs;
 }
 
@@ -71,8 +75,8 @@ std::optional<std::string> finishWaitingFiles(Session& session) {
     bool refused = false;  // a folder refused a copy's rename, or its disk the sync
     bool busy = false;
     bool busyWriting = false;
-    Payment troubled;
-    Payment lost;
+    RegisteredPayment troubled;
+    RegisteredPayment lost;
     for (const auto& [run, files] : runs) {
         // Whatever one run's list meets, the others' are put in place all the same.
         try {
@@ -161,27 +165,31 @@ std::optional<std::string> finishWaitingFiles(Session& session) {
     return join(told, "|");
 }
 
-std::optional<std::string> clearPeriod(Session& session, const PayrollKey& period,
-                                       const std::function<void(const PayrollKey&)>& clearLedger) {
+std::optional<std::string> clearPeriod(Session& session, const PayrollKey& period, const ClearLedger& clearLedger) {
     Database& db = session.db();
     const std::string company = companyCode(session);
     std::optional<Database::Transaction> clearing;
     const Purpose purpose{"Borrado en espera", "borrar los pagos registrados del período"};
     const std::string why = whyWaitingTo(purpose);
     if (!holdTheCompanysFiles(session, clearing, {.title = purpose.title, .why = why})) throw stillWriting(purpose);
-    clearLedger(period);
+    clearLedger(period, std::nullopt);
     // Payments that are gone from the ledger leave no files waiting to be put in place; and a file that waits
-    // pays every period of its run, whose rows go with it, so that it never pays what the ledger no longer holds.
-    // As the database compares them, and gives them back.
-    std::vector<PayrollKey> cleared = {
-        {clip(period.TIPO_NOM), clip(period.CLASE_NOM), clip(period.ANO), clip(period.MES), clip(period.PERIODO)}};
+    // pays every period of its run, whose rows of its bank go with it, so that it never pays what the ledger no
+    // longer holds, and no other bank's payment goes with it. As the database compares them, and gives them back.
+    const PayrollKey asked = {clip(period.TIPO_NOM), clip(period.CLASE_NOM), clip(period.ANO), clip(period.MES),
+                              clip(period.PERIODO)};
+    struct Cleared {
+        PayrollKey period;
+        std::optional<std::string> bank;  // nothing for every bank's
+    };
+    std::vector<Cleared> cleared = {{asked, std::nullopt}};
     std::set<std::string> runsSeen;
     std::size_t forgotten = 0;
     std::string first;
     std::vector<Emptied> marks;
     for (std::size_t next = 0; next < cleared.size(); ++next) {
-        const PayrollKey of = cleared[next];
-        for (const auto& [number, periods] : runsOf(db, of)) {
+        const Cleared of = cleared[next];
+        for (const auto& [number, periods] : runsOf(db, of.period, of.bank)) {
             const std::string& run = number;  // a name that the lambdas below may take
             if (!runsSeen.insert(run).second) continue;
             if (!lockPatiently(session, {.title = purpose.title, .why = placingElsewhere}, runLock(run))) {
@@ -202,10 +210,14 @@ std::optional<std::string> clearPeriod(Session& session, const PayrollKey& perio
             if (!periods.empty()) db.execute(Sql("DELETE FROM QVBCPER WHERE CORRIDA = ?", run));
             forgotten += listed;
             if (listed == 0) continue;
-            for (const PayrollKey& paid : periods) {
-                if (std::ranges::find(cleared, paid) != cleared.end()) continue;
-                clearLedger(paid);
-                cleared.push_back(paid);
+            for (const PaidRows& paid : periods) {
+                if (paid.period == asked || std::ranges::any_of(cleared, [&](const Cleared& each) {
+                        return each.period == paid.period && each.bank == paid.bank;
+                    })) {
+                    continue;
+                }
+                clearLedger(paid.period, paid.bank);
+                cleared.push_back({paid.period, paid.bank});
             }
         }
     }
@@ -222,11 +234,18 @@ std::optional<std::string> clearPeriod(Session& session, const PayrollKey& perio
                   " archivos de los pagos de ese período que aún no estaban en su lugar.|El primero es ", first,
                   ".");
     if (cleared.size() > 1) {
-        std::vector<PayrollKey> others(cleared.begin() + 1, cleared.end());
-        std::ranges::sort(others);
+        std::set<PayrollKey> periods;
+        std::set<std::string> banks;
+        for (auto each = cleared.begin() + 1; each != cleared.end(); ++each) {
+            periods.insert(each->period);
+            banks.insert(clip(each->bank.value_or("")));
+        }
+        const std::vector<PayrollKey> others(periods.begin(), periods.end());
+        const std::vector<std::string> byBank(banks.begin(), banks.end());
         told += cat("|", forgotten == 1 ? "Ese archivo pagaba" : "Esos archivos pagaban", " también ",
                     payrollsAndPeriods(others), ": se borraron también los pagos registrados de ",
                     others.size() == 1 ? "ese período" : "esos períodos",
+                    byBank.size() == 1 ? " del banco " : " de los bancos ", join(byBank, ", "),
                     ", para que ningún archivo pague lo que ya no está registrado.");
     }
     return told;

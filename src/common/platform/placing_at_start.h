@@ -20,13 +20,14 @@ namespace qvbc {
 // not confirm were made. Answers what the clerk is told, nothing when there is nothing to tell.
 std::optional<std::string> finishWaitingFiles(Session& session);
 
+// Takes a period's payments out of the ledger: every bank's, or that bank's alone.
+using ClearLedger = std::function<void(const PayrollKey&, const std::optional<std::string>& bank)>;
 // Clears a period's payments: `clearLedger` takes a period's out of the ledger, in a transaction that first holds
 // the company's files, so that no run or start is between its first look at them and its commit meanwhile; the
-// files of the period's runs that still wait go off the list with them, and so do the payments of every other
-// period that those files pay, which would otherwise stay in the ledger with no file. Answers what the clerk is
-// told of those files and periods, nothing when none waited. A Failure, with nothing cleared, while another
-// program still pays after a while.
-std::optional<std::string> clearPeriod(Session& session, const PayrollKey& period,
-                                       const std::function<void(const PayrollKey&)>& clearLedger);
+// files of the period's runs that still wait go off the list with them, and so do those runs' own payments of
+// every other period that those files pay, their bank's and no other, which would otherwise stay in the ledger
+// with no file. Answers what the clerk is told of those files and periods, nothing when none waited. A Failure,
+// with nothing cleared, while another program still pays after a while.
+std::optional<std::string> clearPeriod(Session& session, const PayrollKey& period, const ClearLedger& clearLedger);
 
 }  // namespace qvbc

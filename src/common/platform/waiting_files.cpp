@@ -134,7 +134,7 @@ void WaitingFiles::putWaitingCopyInPlace(const std::string& target) {
             continue;
         }
         if (outcome == LeftOver::NotFound) {
-            const Payment payment = paymentOf(session_.db(), listed.run);
+            const RegisteredPayment payment = paymentOf(session_.db(), listed.run);
             throw Failure(stopsTheRun(missing(target, listed.run, payment), whatToDoWhenMissing(payment)));
         }
         if (outcome == LeftOver::NoFolder) {

@@ -73,7 +73,7 @@ Outcome placeListed(Session& session, const std::string& company, const std::str
                     const std::vector<QVBCPEN>& rows, std::map<std::string, std::vector<ListedFile>>& left) {
     Outcome outcome;
     Files& machine = session.files();
-    std::optional<Payment> payment;
+    std::optional<RegisteredPayment> payment;
     for (const QVBCPEN& row : rows) {
         std::vector<ListedFile> files = filesOf(row);
         if (files.empty()) continue;

@@ -18,7 +18,7 @@ std::string_view reasonOf(const SqlError& refusal) {
     return "la base de datos no respondió";
 }
 
-Payment paymentOf(Database& db, const std::string& run) {
+RegisteredPayment paymentOf(Database& db, const std::string& run) {
     // The receipt's own period, unless the run has rows of the periods that it paid.
     const std::vector<std::vector<std::string>> rows = db.texts(
         Sql("SELECT QVBCCOR.BANCO, QVBCCOR.TIPO_NOM, QVBCCOR.CLASE_NOM, QVBCCOR.ANO, QVBCCOR.MES, QVBCCOR.PERIODO,"
@@ -36,7 +36,7 @@ Payment paymentOf(Database& db, const std::string& run) {
     return {payrollsAndPeriods(periods), clip(rows.front().at(0)), periods.size() > 1};
 }
 
-std::string described(const Payment& payment) {
+std::string described(const RegisteredPayment& payment) {
     if (payment.periods.empty()) return "de un pago ya registrado";
     return cat("del pago ya registrado de ", payment.periods, ", banco ", payment.bank);
 }
@@ -61,7 +61,7 @@ std::string payrollsAndPeriods(const std::vector<PayrollKey>& periods) {
     return listed(payrolls, ", y ");
 }
 
-std::string missing(const std::string& target, std::string_view run, const Payment& payment) {
+std::string missing(const std::string& target, std::string_view run, const RegisteredPayment& payment) {
     return cat("No se encuentra la copia terminada del archivo ", target, ", ", copyOf(target, run), ", ",
                described(payment), ".");
 }
@@ -74,7 +74,7 @@ std::string noFolder(const std::string& target, std::string_view run) {
 namespace {
 
 // What the clerk clears to take the payment's files off the list: any one of its periods clears them all.
-std::string clearing(const Payment& payment) {
+std::string clearing(const RegisteredPayment& payment) {
     const std::string_view where = "(Herramientas, Borrar los pagos registrados de un período)";
     if (payment.periods.empty()) return cat("borre los pagos registrados de ese período ", where);
     if (!payment.several) {
@@ -87,14 +87,14 @@ std::string clearing(const Payment& payment) {
 
 }  // namespace
 
-std::string whatToDoWhenMissing(const Payment& payment) {
+std::string whatToDoWhenMissing(const RegisteredPayment& payment) {
     return cat(
         "Si su carpeta está en un disco o en la red y no está conectada, conéctela y abra de nuevo el programa. Si la"
         " copia se perdió, ",
         clearing(payment), " y haga de nuevo la transferencia.");
 }
 
-std::string whatToDoWhenRefused(const Payment& payment) {
+std::string whatToDoWhenRefused(const RegisteredPayment& payment) {
     return cat(
         "Haga que se pueda escribir en su carpeta y abra de nuevo el programa, que lo pondrá en su lugar; o ",
         clearing(payment), " y haga de nuevo la transferencia.");

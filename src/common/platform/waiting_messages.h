@@ -15,25 +15,25 @@ std::string_view reasonOf(const SqlError& refusal);
 
 // Which payment a run's list is of, as its receipt tells: every payroll and period that its ledger rows are of, and
 // its bank.
-struct Payment {
+struct RegisteredPayment {
     std::string periods;  // as payrollsAndPeriods() names them; empty where the run has no receipt
     std::string bank;
     bool several = false;  // of more than one payroll or period
 };
-Payment paymentOf(Database& db, const std::string& run);
+RegisteredPayment paymentOf(Database& db, const std::string& run);
 // "del pago ya registrado de la nómina 01 01, período 2026 03 01, banco 07"; "de un pago ya registrado" where the
 // run has no receipt.
-std::string described(const Payment& payment);
+std::string described(const RegisteredPayment& payment);
 // "la nómina 01 01, período 2026 03 01"; of several, "la nómina 01 01, períodos 2026 03 01 y 2026 03 02, y la
 // nómina 02 01, período 2026 03 01", in their order, which keeps each payroll's periods together.
 std::string payrollsAndPeriods(const std::vector<PayrollKey>& periods);
 
-std::string missing(const std::string& target, std::string_view run, const Payment& payment);
+std::string missing(const std::string& target, std::string_view run, const RegisteredPayment& payment);
 std::string noFolder(const std::string& target, std::string_view run);
 
 // What to do about a file of that payment that waits: its copy nowhere to be seen, or its folder refusing it.
-std::string whatToDoWhenMissing(const Payment& payment);
-std::string whatToDoWhenRefused(const Payment& payment);
+std::string whatToDoWhenMissing(const RegisteredPayment& payment);
+std::string whatToDoWhenRefused(const RegisteredPayment& payment);
 // A run stops before it writes anything, on a file that waits for `why`.
 std::string stopsTheRun(std::string_view why, std::string_view whatToDo);
 // A run stops before it writes a file whose copy, beside it, another company's run may have left.
