@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +47,12 @@ const char* server() {
 
 std::string schemaIn(const std::string& home) {
     return cat("test_", getpid(), "_", right(home, 6));
+}
+
+// As the server keeps a name that is not quoted.
+std::string databaseNamed(std::string name) {
+    std::ranges::transform(name, name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name;
 }
 
 // Splits at the semicolons that are outside literals and comments.
@@ -128,7 +136,7 @@ std::string DriveTest::anotherCompany(const std::string& name) const {
 
 std::string DriveTest::anotherDatabase(const std::string& name) const {
     if (!onServer()) return cat(home_, "/", name, ".db");
-    const std::string database = cat(schemaIn(home_), "_", name);
+    const std::string database = databaseNamed(cat(schemaIn(home_), "_", name));
     host::connect(database_)->execute(Sql("CREATE DATABASE " + database));
     return replaceAll(server(), ";Database=postgres;", cat(";Database=", database, ";"));
 }
@@ -140,7 +148,7 @@ std::string DriveTest::copyOf(const std::string& database, const std::string& na
         return copy;
     }
     const std::string original = database.substr(database.find(";Database=") + 10);
-    const std::string made = cat(schemaIn(home_), "_", name);
+    const std::string made = databaseNamed(cat(schemaIn(home_), "_", name));
     host::connect(database_)->execute(
         Sql(cat("CREATE DATABASE ", made, " TEMPLATE ", original.substr(0, original.find(';')))));
     return replaceAll(server(), ";Database=postgres;", cat(";Database=", made, ";"));

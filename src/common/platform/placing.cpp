@@ -208,12 +208,13 @@ void Placing::rememberUnknownOutcome() {
     } catch (const Failure& failure) {
         // The next start puts the copies in place if the payment was registered and they still wait, but says
         // nothing once another program has put them there: only the note would make it tell.
+        std::string why = failure.what();
+        if (why.ends_with('.')) why.pop_back();
         throw Failure(
             cat("No se sabe si el pago quedó registrado: se perdió la conexión con la base de datos al"
                 " confirmarlo, y el programa no pudo guardar la nota con que lo diría la próxima vez que se"
                 " abra (",
-                failure.what(), ").|No haga de nuevo la transferencia sin saberlo. ",
-                howToLearnWhetherItWasRegistered));
+                why, ").|No haga de nuevo la transferencia sin saberlo. ", howToLearnWhetherItWasRegistered));
     }
 }
 

@@ -29,11 +29,12 @@ namespace qvbc {
 void rememberUnconfirmed(Session& session, const std::string& run, const std::string& file);
 
 // How a clerk learns whether a payment whose commit could not be confirmed was registered, where the program cannot
-// tell him: after "Para saberlo, ".
+// tell him: a sentence of its own.
 extern const std::string_view howToLearnWhetherItWasRegistered;
 
-// Whether the commit of each run of this company that this program could not confirm was made, as far as the
-// database can now tell: those that it cannot tell yet stay remembered. Answers what the clerk is told.
+// Whether the commit of each run that programs of this home folder could not confirm was made, as far as this
+// company's database can now tell: those of this company that it cannot tell yet stay remembered, and those of any
+// other, as the promises above say. Answers what the clerk is told.
 std::vector<std::string> confirmRuns(Session& session);
 
 }  // namespace qvbc
