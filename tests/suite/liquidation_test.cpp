@@ -65,6 +65,7 @@ public:
     }
     void commit() override { real_->commit(); }
     void rollback() noexcept override { real_->rollback(); }
+    std::string place() override { return real_->place(); }
 
 private:
     std::unique_ptr<Connection> real_;
@@ -99,6 +100,7 @@ public:
     void begin() override { real_->begin(); }
     bool tryLock(const std::string& name) override { return real_->tryLock(name); }
     void rollback() noexcept override { real_->rollback(); }
+    std::string place() override { return real_->place(); }
     void commit() override {
         if (commitsLeft_ && --*commitsLeft_ == 0) {
             if (!cut_) throw Sql("COMMIT").refused("server closed the connection unexpectedly");

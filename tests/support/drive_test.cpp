@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,6 +48,12 @@ const char* server() {
 
 std::string schemaIn(const std::string& home) {
     return cat("test_", getpid(), "_", right(home, 6));
+}
+
+// As the server keeps a name that is not quoted.
+std::string databaseNamed(std::string name) {
+    std::ranges::transform(name, name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name;
 }
 
 // Splits at the semicolons that are outside literals and comments.
@@ -125,6 +133,26 @@ std::string DriveTest::anotherCompany(const std::string& name) const {
     const std::string schema = cat(schemaIn(home_), "_", name);
     host::connect(database_)->execute(Sql("CREATE SCHEMA " + schema));
     return cat(server(), ";ConnSettings=SET search_path TO ", schema);
+}
+
+std::string DriveTest::anotherDatabase(const std::string& name) const {
+    if (!onServer()) return cat(home_, "/", name, ".db");
+    const std::string database = databaseNamed(cat(schemaIn(home_), "_", name));
+    host::connect(database_)->execute(Sql("CREATE DATABASE " + database));
+    return replaceAll(server(), ";Database=postgres;", cat(";Database=", database, ";"));
+}
+
+std::string DriveTest::copyOf(const std::string& database, const std::string& name) const {
+    if (!onServer()) {
+        const std::string copy = anotherCompany(name);
+        fs::copy_file(database, copy);
+        return copy;
+    }
+    const std::string original = database.substr(database.find(";Database=") + 10);
+    const std::string made = databaseNamed(cat(schemaIn(home_), "_", name));
+    host::connect(database_)->execute(
+        Sql(cat("CREATE DATABASE ", made, " TEMPLATE ", original.substr(0, original.find(';')))));
+    return replaceAll(server(), ";Database=postgres;", cat(";Database=", made, ";"));
 }
 
 bool DriveTest::onServer() {
@@ -241,7 +269,14 @@ void PayrollTest::resetCompany() {
 }
 
 std::string PayrollTest::anotherPayrollCompany(const std::string& name) const {
-    const std::string other = anotherCompany(name);
+    return withPayroll(anotherCompany(name));
+}
+
+std::string PayrollTest::anotherPayrollDatabase(const std::string& name) const {
+    return withPayroll(anotherDatabase(name));
+}
+
+std::string PayrollTest::withPayroll(const std::string& other) {
     host::ensureSchema(other, host::suiteTables());
     Database db([&] { return host::connect(other); });
     Database::Transaction transaction(db);

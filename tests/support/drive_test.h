@@ -111,6 +111,11 @@ protected:
     // The same, of another company, without tables: a SQLite file of that name in the scratch folder, or a schema
     // of its own on the server.
     [[nodiscard]] std::string anotherCompany(const std::string& name) const;
+    // The same, in a database of its own, as a company's copy is made from: on the server another database.
+    [[nodiscard]] std::string anotherDatabase(const std::string& name) const;
+    // A copy of such a database, as a clerk makes one to have another company: the file copied, or on the server
+    // a database made with that one as its template. No program may have it open meanwhile.
+    [[nodiscard]] std::string copyOf(const std::string& database, const std::string& name) const;
 
 private:
     std::string home_;
@@ -130,6 +135,11 @@ protected:
     void resetCompany();
     // Another company, as anotherCompany() makes it, with the tables and this one's payroll.
     [[nodiscard]] std::string anotherPayrollCompany(const std::string& name) const;
+    // The same, in a database of its own, as anotherDatabase() makes it.
+    [[nodiscard]] std::string anotherPayrollDatabase(const std::string& name) const;
+
+    // The company of that database, given the tables and the payroll.
+    static std::string withPayroll(const std::string& other);
 
     // These columns of the ledger's rows, by employee, period and amount.
     Lines ledger(const std::string& columns = "EMPLEADO, BANCO_G, VALOR");

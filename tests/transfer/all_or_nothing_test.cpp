@@ -40,6 +40,9 @@ struct AtCommit {
     // Told of each statement as it goes out, and then of "COMMITTED" once a transaction other than the ledger's
     // commits: where the test cuts the line, or lets another program act, in the middle of this one's work.
     std::function<void(std::string_view)> seen = {};
+    // Another program holds the database alone past the program's patience, as far as a read of this table goes:
+    // the read waits as the program has it wait, and gives up at once.
+    std::string heldAlone = {};
 };
 
 // Lets a test act at the moment of the commit of the ledger.
@@ -50,8 +53,15 @@ public:
 
     std::unique_ptr<Cursor> query(const Sql& sql) override {
         reach(sql);
+        if (!atCommit_.heldAlone.empty() && sql.pattern().find(atCommit_.heldAlone) != std::string::npos && wait_ &&
+            !wait_(Waits::ToRead, [](std::chrono::milliseconds) { return false; })) {
+            throw sql.refused("database is locked");
+        }
         return real_->query(sql);
     }
+    std::string place() override { return real_->place(); }
+    // Kept for the reads that another program holds alone; the real line waits unseen, as it always did here.
+    void waitWith(const Wait& wait) override { wait_ = wait; }
     long execute(const Sql& sql) override {
         reach(sql);
         paying_ = paying_ || sql.pattern().find("CHQT") != std::string::npos;
@@ -99,6 +109,7 @@ private:
 
     std::unique_ptr<Connection> real_;
     AtCommit& atCommit_;
+    Wait wait_;
     bool paying_ = false;  // the transaction changes the ledger
     std::optional<int> countdown_;
 };
@@ -114,8 +125,9 @@ protected:
 
     // The program, on a line to the database that the test watches.
     host::Machine watched() { return watched(atCommit); }
-    host::Machine watched(AtCommit& on) {
-        host::Machine machine = host::assemble({database(), home(), QVBC_MODULE});
+    host::Machine watched(AtCommit& on) { return watched(on, database()); }
+    host::Machine watched(AtCommit& on, const std::string& company) {
+        host::Machine machine = host::assemble({company, home(), QVBC_MODULE});
         machine.connect = [&on, real = machine.connect] { return std::make_unique<WatchedConnection>(real(), on); };
         return machine;
     }
@@ -249,17 +261,27 @@ protected:
         EXPECT_THAT(seen.messages(), ElementsAre(HasSubstr("No se sabe si el pago quedó registrado")));
     }
 
-    // The runs that the program remembers, in the one list of an earlier version, which named no company.
-    void listAsAnEarlierProgramDid() const {
-        std::string list;
-        for (const auto& kept : std::filesystem::directory_iterator(home())) {
-            const std::string name = kept.path().filename().string();
-            if (!name.starts_with("QVBCCOR-")) continue;
-            const std::string run = name.substr(8, name.size() - 12);
-            list += run + "\t" + split(file(name), '\n').at(1) + "\n";
-            std::filesystem::remove(kept.path());
-        }
-        writeFile("QVBCCOR.txt", list);
+    // What a program of this home folder tells as it starts on that company.
+    [[nodiscard]] Lines startOn(const std::string& company) const {
+        std::ostringstream saw;
+        { const host::Driver starting(host::assemble({company, home(), QVBC_MODULE}), saw); }
+        return Seen{0, saw.str(), ""}.messages();
+    }
+
+    // The same company under another spelling of its setting, which this process has not read a code for.
+    [[nodiscard]] std::string anotherSpelling() const {
+        if (onServer()) return database() + ";UseDeclareFetch=1;Fetch=5000";
+        std::filesystem::create_directory_symlink(home(), home() + "/enlace");
+        return home() + "/enlace/company.db";
+    }
+
+    // The soporte de la planilla de pago of the last transfer that the user's program made, as it is printed.
+    std::string paymentSheet() {
+        user->run("start QVBC0:RPTDETACH@F\nset PWF:DESTINO Disco\nset PWF:TMPFILE " + home() +
+                  "/r\npress Aceptar\npress Imprimir\n");
+        const std::string command = cat("pdftotext -layout '", home(), "/r' '", home(), "/r.txt'");
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        return file("r.txt");
     }
 
     // What a program of this home folder shows as it starts on another company.
@@ -1097,42 +1119,34 @@ TEST_F(AllOrNothing, AStartThatWaitsToLearnWhetherACommitWasMadeSaysSo) {
 
 // While a start asks whether the commits that were lost were made, the line is cut and the driver cannot make a
 // new one. What the start has learned is told, the run that it could not ask of is told as not known yet, and the
-// next start tells it: whether the program kept the runs as it does, or an earlier one listed them.
+// next start tells it.
 TEST_F(AllOrNothing, ALineCutWhileAStartAsksOfLostCommitsLosesNothing) {
-    for (const bool listedEarlier : {false, true}) {
-        SCOPED_TRACE(listedEarlier ? "as an earlier program listed them" : "as the program keeps them");
-        user.reset();
-        resetCompany();
-        reopen();
-        payWithTheAnswerLost();
-        payWithTheAnswerLost("set GLO:OUPUT b:\\Otro.txt\n");
-        if (listedEarlier) listAsAnEarlierProgramDid();
+    payWithTheAnswerLost();
+    payWithTheAnswerLost("set GLO:OUPUT b:\\Otro.txt\n");
 
-        bool asked = false;
-        atCommit.seen = [&](std::string_view statement) {
-            asked = asked || statement.starts_with("SELECT 1 FROM QVBCCOR");
-            if (asked && statement == "BEGIN") {
-                atCommit.lineDown = true;
-                atCommit.reconnects = false;
-            }
-        };
-        out.str("");
-        reopen();
-        atCommit = {};
-        const Lines told = Seen{0, out.str(), ""}.messages();
-        ASSERT_THAT(told, ElementsAre(HasSubstr("que no se supo si había quedado registrado, sí quedó registrado")))
-            << out.str();
-        const std::string notYet = "Todavía no se sabe si quedó registrado el pago del archivo " + home() + "/";
-        const std::size_t at = told[0].find(notYet);
-        ASSERT_NE(at, std::string::npos) << told[0];
-        const std::string later =
-            told[0].substr(at + notYet.size(), told[0].find(". No lo haga", at) - at - notYet.size());
-        EXPECT_THAT(told[0], Not(HasSubstr(registered(later))));
+    bool asked = false;
+    atCommit.seen = [&](std::string_view statement) {
+        asked = asked || statement.starts_with("SELECT 1 FROM QVBCCOR");
+        if (asked && statement == "BEGIN") {
+            atCommit.lineDown = true;
+            atCommit.reconnects = false;
+        }
+    };
+    out.str("");
+    reopen();
+    atCommit = {};
+    const Lines told = Seen{0, out.str(), ""}.messages();
+    ASSERT_THAT(told, ElementsAre(HasSubstr("que no se supo si había quedado registrado, sí quedó registrado")))
+        << out.str();
+    const std::string notYet = "Todavía no se sabe si quedó registrado el pago del archivo " + home() + "/";
+    const std::size_t at = told[0].find(notYet);
+    ASSERT_NE(at, std::string::npos) << told[0];
+    const std::string later =
+        told[0].substr(at + notYet.size(), told[0].find(". No lo haga", at) - at - notYet.size());
+    EXPECT_THAT(told[0], Not(HasSubstr(registered(later))));
 
-        EXPECT_THAT(startAgain().messages(), ElementsAre(HasSubstr(registered(later))));
-        EXPECT_THAT(startAgain().messages(), IsEmpty());
-        EXPECT_EQ(file("QVBCCOR.txt"), "<missing>");
-    }
+    EXPECT_THAT(startAgain().messages(), ElementsAre(HasSubstr(registered(later))));
+    EXPECT_THAT(startAgain().messages(), IsEmpty());
 }
 
 // A run leaves no mark in its folder once its file is in place, and takes away the one that a run killed before
@@ -1406,13 +1420,7 @@ TEST_F(AllOrNothing, ARunOfSeveralPeriodsIsNamedAndClearedWhole) {
 TEST_F(AllOrNothing, ARunThatCouldNotBeConfirmedIsToldUnderAnySpellingOfItsCompany) {
     payWithTheAnswerLost();
     user.reset();
-    std::string spelling;
-    if (onServer()) {
-        spelling = database() + ";UseDeclareFetch=1;Fetch=5000";
-    } else {
-        std::filesystem::create_directory_symlink(home(), home() + "/enlace");
-        spelling = home() + "/enlace/company.db";
-    }
+    const std::string spelling = anotherSpelling();
     std::ostringstream saw;
     { const host::Driver again(host::assemble({spelling, home(), QVBC_MODULE}), saw); }
     EXPECT_THAT(Seen({0, saw.str(), ""}).messages(), ElementsAre(HasSubstr(registered("a/Cootrafa.txt"))));
@@ -1420,29 +1428,24 @@ TEST_F(AllOrNothing, ARunThatCouldNotBeConfirmedIsToldUnderAnySpellingOfItsCompa
 }
 
 // What a start finds of the runs that programs of its home folder could not confirm, where the file that keeps one
-// cannot be read: it says so at every start, and keeps the file; and the runs of an earlier program's list, which
-// named no company, are each told by the company whose receipt tells them, whichever company opens first.
+// cannot be read: it says so at every start, with how to learn whether the payment was registered, and keeps the
+// file.
 TEST_F(AllOrNothing, ARememberedRunIsNeverDroppedUnheard) {
     for (const std::string& content : {std::string(), std::string("una línea"), std::string("\x01\x02\xff")}) {
         SCOPED_TRACE(cat("\"", content, "\""));
         writeFile("QVBCCOR-0123456789abcdef.txt", content);
         for (int start = 0; start < 2; ++start) {
             const Lines told = startAgain().messages();
-            ASSERT_THAT(told, ElementsAre(HasSubstr("El programa guardó en " + home() +
-                                                    "/QVBCCOR-0123456789abcdef.txt un pago cuyo registro no pudo"
-                                                    " confirmar, pero ese archivo no se puede leer")));
+            ASSERT_THAT(told,
+                        ElementsAre(AllOf(HasSubstr("El programa guardó en " + home() +
+                                                    "/QVBCCOR-0123456789abcdef.txt un pago cuyo registro no"
+                                                    " pudo confirmar, pero ese archivo no se puede leer"),
+                                          HasSubstr("el informe Soporte de la planilla de pago (Informes de la"
+                                                    " última transferencia)"))));
             EXPECT_NE(file("QVBCCOR-0123456789abcdef.txt"), "<missing>");
         }
         std::filesystem::remove(home() + "/QVBCCOR-0123456789abcdef.txt");
     }
-
-    reopen();
-    payWithTheAnswerLost();
-    listAsAnEarlierProgramDid();
-    user.reset();
-    EXPECT_THAT(startOnAnotherCompany().messages(), IsEmpty());
-    EXPECT_THAT(startAgain().messages(), ElementsAre(HasSubstr(registered("a/Cootrafa.txt"))));
-    EXPECT_THAT(startAgain().messages(), IsEmpty());
 }
 
 // A start checks the bytes of a waiting copy and, as it renames it, another company's program of the same home
@@ -1481,6 +1484,121 @@ TEST_F(AllOrNothing, ACopyIsPutInPlaceOnlyAsTheFileWhoseBytesWereChecked) {
     EXPECT_THAT(shown(), HasSubstr("otro programa cambió su copia " + copy + " mientras se ponía en su lugar"));
     EXPECT_THAT(shown(), Not(HasSubstr("Se puso en su lugar")));
     EXPECT_THAT(waiting(), ElementsAre(home() + "/a"));
+}
+
+// A copy of the company's database, made before a payment whose commit's answer is lost, or after it, is a company
+// of its own: a start on it never drops the run that the original could not confirm, though it tells it where the
+// copy's own receipt does. The original's next start tells it.
+TEST_F(AllOrNothing, ARunThatCouldNotBeConfirmedIsDroppedByNoCopyOfItsCompany) {
+    for (const bool copiedAfter : {false, true}) {
+        SCOPED_TRACE(copiedAfter ? "copied after the payment" : "copied before it");
+        const std::string original = anotherPayrollDatabase(copiedAfter ? "despues" : "antes");
+        std::string copy;
+        if (!copiedAfter) copy = copyOf(original, "copia_antes");
+        {
+            AtCommit theirs;
+            std::ostringstream saw;
+            host::Driver paying(watched(theirs, original), saw);
+            paying.run("start RXBC0:COOTRAFA@F\n" + choosePeriod + "set GLO:BCO 07\n");
+            saw.str("");
+            theirs.after = [&theirs] { theirs.lineDown = true; };
+            paying.run("press Realiza Transferencia");
+            ASSERT_THAT(Seen({0, saw.str(), ""}).messages(),
+                        ElementsAre(HasSubstr("No se sabe si el pago quedó registrado")));
+        }
+        if (copiedAfter) copy = copyOf(original, "copia_despues");
+
+        if (copiedAfter) {
+            EXPECT_THAT(startOn(copy), ElementsAre(HasSubstr(registered("a/Cootrafa.txt"))));
+        } else {
+            EXPECT_THAT(startOn(copy), IsEmpty());
+        }
+        EXPECT_THAT(startOn(copy), IsEmpty());
+        EXPECT_THAT(startOn(original), ElementsAre(HasSubstr(registered("a/Cootrafa.txt"))));
+        EXPECT_THAT(startOn(original), IsEmpty());
+        EXPECT_EQ(file("a/Cootrafa.txt").size(), 3 * 32);
+        writeFile("a/Cootrafa.txt", "old\r\n");
+    }
+}
+
+// The program starts while the company's code cannot be read: it says so, and what it cannot do without it, and
+// opens all the same. A run then finds another program holding the database alone as it reads the code, past its
+// patience: it says so and changes nothing, and pays once the other program has ended.
+TEST_F(AllOrNothing, ARunThatCannotReadItsCompanysCodeSaysWhyAndChangesNothing) {
+    AtCommit theirs;
+    theirs.refuses = [](const Sql& sql) { return sql.pattern().find("QVBCCIA") != std::string::npos; };
+    std::ostringstream saw;
+    user.reset();
+    user.emplace(watched(theirs, anotherSpelling()), saw);
+    EXPECT_THAT(Seen({0, saw.str(), ""}).messages(),
+                ElementsAre(AllOf(HasSubstr("No se pudo leer en la base de datos de la compañía el código que la"
+                                            " distingue de las otras (tabla QVBCCIA): "),
+                                  HasSubstr("Sin él, este programa no genera archivos de pagos"),
+                                  HasSubstr("No se cambió nada."))));
+
+    theirs.refuses = {};
+    theirs.heldAlone = "QVBCCIA";
+    user->run("start RXBC0:COOTRAFA@F\n" + choosePeriod + "set GLO:BCO 07\n");
+    saw.str("");
+    user->run("press Realiza Transferencia");
+    const Seen seen{0, saw.str(), ""};
+    EXPECT_THAT(seen.lines("window"), Contains("Lectura en espera"));
+    expectNothingChanged(seen,
+                         "Otro programa sigue escribiendo en la base de datos de la compañía: no se pudo leerla.|No"
+                         " se cambió nada. Intente de nuevo cuando el otro termine.");
+    EXPECT_THAT(marksIn(home() + "/a"), IsEmpty());
+
+    theirs.heldAlone.clear();
+    user->run("start RXBC0:COOTRAFA@F\n" + choosePeriod + "set GLO:BCO 07\n");
+    saw.str("");
+    user->run("press Realiza Transferencia");
+    EXPECT_THAT(Seen({0, saw.str(), ""}).messages(), IsEmpty());
+    expectPaid();
+}
+
+// The commit's answer is lost, the commit made or not, and the program's folder cannot take the note that would
+// have its next start tell: the clerk is told so, and how to learn whether the payment was registered; the report
+// that it names lists the payment where it was registered, and not where it was not.
+TEST_F(AllOrNothing, ARunWhoseNoteCannotBeKeptSaysHowToLearnWhetherItWasRegistered) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const auto folderFull = [&] {
+        const rlimit full{0, before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &full);
+    };
+    for (const bool made : {false, true}) {
+        SCOPED_TRACE(made ? "made" : "not made");
+        if (made) {
+            atCommit.after = [&] {
+                atCommit.lineDown = true;
+                folderFull();
+            };
+        } else {
+            atCommit.before = [&] {
+                atCommit.lineDown = true;
+                folderFull();
+                throw Sql("COMMIT").refused("server closed the connection unexpectedly");
+            };
+        }
+        const Seen seen = transfer();
+        setrlimit(RLIMIT_FSIZE, &before);
+        atCommit = {};
+        EXPECT_THAT(
+            seen.messages(),
+            ElementsAre(AllOf(HasSubstr("No se sabe si el pago quedó registrado: se perdió la conexión con la"
+                                        " base de datos al confirmarlo, y el programa no pudo guardar la nota"
+                                        " con que lo diría la próxima vez que se abra"),
+                              HasSubstr("No haga de nuevo la transferencia sin saberlo. Para saber si quedó"
+                                        " registrado"),
+                              HasSubstr("el informe Soporte de la planilla de pago (Informes de la última"
+                                        " transferencia)"),
+                              Not(HasSubstr("si no lo dice")))));
+        const std::string sheet = paymentSheet();
+        EXPECT_EQ(sheet.find("71234567") != std::string::npos, made) << sheet;
+        EXPECT_EQ(sheet.find("43111222") != std::string::npos, made) << sheet;
+        EXPECT_EQ(ledger("EMPLEADO"), made ? Lines({"E1", "E2", "E3"}) : Lines({"OLD"}));
+    }
 }
 
 }  // namespace

@@ -118,6 +118,10 @@ const Dialect sqliteDialect{
     .anyTable = "SELECT 1 FROM sqlite_master WHERE type = 'table'",
     .tableNamed = "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
     .tryLock = "",  // a run's BEGIN IMMEDIATE takes the write lock of the whole file
+    .columnsOf = "SELECT name FROM pragma_table_info(?)",
+    // Within a transaction that holds the write lock of the whole file, so that no other program adds it meanwhile.
+    .addColumn = "ADD COLUMN",
+    .place = "",  // the connection tells it by the file's own number
 };
 
 const Dialect postgresDialect{
@@ -135,6 +139,11 @@ const Dialect postgresDialect{
     .tryLock =
         "SELECT CASE WHEN pg_try_advisory_xact_lock(hashtextextended(current_schema() || ' ' || ?, 0))"
         " THEN 1 ELSE 0 END",
+    .columnsOf =
+        "SELECT column_name FROM information_schema.columns WHERE table_schema = current_schema() AND"
+        " table_name = lower(?)",
+    .addColumn = "ADD COLUMN IF NOT EXISTS",
+    .place = "SELECT current_database() || ' ' || current_schema()",
     .insertsByColumn = true,
 };
 
@@ -156,6 +165,10 @@ std::vector<std::string> schemaOf(const std::vector<const Table*>& tables, const
         if (!table->view.empty()) statements.push_back(cat("CREATE VIEW ", table->name, " AS ", table->view));
     }
     return statements;
+}
+
+std::string columnAdded(const Table& table, const Column& column, const Dialect& dialect) {
+    return cat("ALTER TABLE ", table.name, " ", dialect.addColumn, " ", column.name, " ", typeOf(column, dialect));
 }
 
 std::string insertByColumns(const Table& table, const Dialect& dialect, const std::vector<bool>& listed) {

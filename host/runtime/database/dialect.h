@@ -20,6 +20,13 @@ struct Dialect {
     // A query of 1 when it got the named lock, which other programs share and which ends with the transaction;
     // 0 when another program holds it. Blank where the engine's own write lock keeps programs apart.
     std::string_view tryLock;
+    std::string_view columnsOf;  // a query of the names of the columns of the table named by its one value
+    // How a column is added to a table that lacks it, before its name: where two programs may add it at once, the
+    // second finds it there.
+    std::string_view addColumn;
+    // A query of where the database lives, as the server knows it: its database and schema. Blank where the
+    // connection tells it otherwise.
+    std::string_view place;
     // Many rows go in as one list of values for each column, which the driver sends far quicker than a value for
     // each column of each row.
     bool insertsByColumn = false;
@@ -29,6 +36,8 @@ extern const Dialect sqliteDialect;
 extern const Dialect postgresDialect;
 
 std::vector<std::string> schemaOf(const std::vector<const Table*>& tables, const Dialect& dialect);
+// "ALTER TABLE T ADD COLUMN C type", for a table that was made without that column.
+std::string columnAdded(const Table& table, const Column& column, const Dialect& dialect);
 
 // "INSERT INTO T (A, B, C) SELECT ?::bpchar, u.B, u.C FROM unnest(?::bpchar[], ?::numeric[]) AS u (B, C)": as
 // many rows as the lists hold. A column that is not `listed` has the same value in every row, and takes it once;

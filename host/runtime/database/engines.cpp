@@ -1,5 +1,6 @@
 #include "runtime/database/engines.h"
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <regex>
@@ -52,11 +53,36 @@ void ensureSchema(const std::string& database, const std::vector<const Table*>& 
     std::vector<const Table*> all = tables;
     all.insert(all.end(), own.begin(), own.end());
     make(all, Sql(opened.dialect->anyTable));
-    for (const Table* table : own) make({table}, Sql(opened.dialect->tableNamed, std::string(table->name)));
+    for (const Table* table : own) {
+        const Sql named(opened.dialect->tableNamed, std::string(table->name));
+        if (!db.exists(named)) {
+            make({table}, named);
+            continue;
+        }
+        // A table made by a version that did not have all of its columns gets those that it lacks.
+        const auto lacking = [&] {
+            std::vector<const Column*> columns;
+            const std::vector<std::vector<std::string>> there =
+                db.texts(Sql(opened.dialect->columnsOf, std::string(table->name)));
+            for (const Column& column : table->columns) {
+                if (std::ranges::none_of(there,
+                                         [&](const auto& row) { return sameCode(row.at(0), column.name); })) {
+                    columns.push_back(&column);
+                }
+            }
+            return columns;
+        };
+        if (lacking().empty()) continue;
+        Database::Transaction transaction(db);
+        for (const Column* column : lacking()) {
+            db.execute(Sql().addVerbatim(columnAdded(*table, *column, *opened.dialect)));
+        }
+        transaction.commit();
+    }
     try {
         giveTheCompanyACode(db);
     } catch (const Failure&) {
-        // The module gives it one later, or does without.
+        // The first need of the module's for the code asks again, and stops what needs it with the reason.
     }
 }
 

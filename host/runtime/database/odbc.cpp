@@ -419,6 +419,13 @@ public:
 
     bool tryLock(const std::string& name) override { return ask(postgresDialect.tryLock, name); }
 
+    std::string place() override {
+        if (!isPostgres()) return {};
+        const Sql sql(postgresDialect.place);
+        OdbcCursor answer(compile(sql), sql);
+        return answer.next() ? std::string(answer.text(0)) : std::string();
+    }
+
     void rollback() noexcept override {
         countStatement();
         SQLEndTran(SQL_HANDLE_DBC, *link_->server, SQL_ROLLBACK);

@@ -1,7 +1,10 @@
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <array>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <thread>
 
 #include "common/platform/patience.h"
@@ -247,6 +250,18 @@ public:
     }
 
     void waitWith(const Wait& wait) override { patience_.waitWith(wait); }
+
+    // The file's number on its disk: the same under any name or link of the file, and after a rename within its
+    // disk, but not that of a copy, or of a file restored from a backup.
+    std::string place() override {
+        const char* name = sqlite3_db_filename(db_.get(), "main");
+        if (name == nullptr || *name == '\0') return {};
+        struct stat file {};
+        if (::stat(name, &file) != 0) {
+            throw Failure(cat("No se puede leer la base de datos ", name, ": ", std::strerror(errno)));
+        }
+        return cat("inode ", static_cast<unsigned long long>(file.st_ino));
+    }
 
 private:
     [[nodiscard]] Failure cannotOpen() const {

@@ -79,6 +79,10 @@ const std::string& Database::company() const {
     return state_->company;
 }
 
+std::string Database::place() {
+    return connection().place();
+}
+
 Connection& Database::connection() {
     if (!state_->connection) {
         state_->connection = state_->connect();

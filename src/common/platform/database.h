@@ -66,6 +66,11 @@ public:
     // answers whether it went through. Answers the same, or throws to give up in words of its own.
     using Wait =
         std::function<bool(Waits what, const std::function<bool(std::chrono::milliseconds patience)>& attempt)>;
+    // Where the database lives, as the engine knows it, the same under any spelling of the connection: a SQLite
+    // file's number on its disk, which a copy or a file restored from a backup does not share; a server's database
+    // and schema. Empty where the engine cannot tell.
+    virtual std::string place() { return {}; }
+
     // An engine that locks the whole database, where another program holds it, waits a moment at each statement
     // (the opening of the connection, its reads and its commit), and then hands the wait to `wait`; without one,
     // it waits on unseen, for as long as a clerk would. A change within a transaction never waits, since that
@@ -94,6 +99,8 @@ public:
     // Tells this company's database from another's, as long as the host's setting for it stays the same; it holds
     // no password.
     [[nodiscard]] const std::string& company() const;
+    // Where it lives, as Connection::place() says.
+    std::string place();
 
     // Hands each row of the answer to `visit`. Columns that the answer lacks stay blank.
     template <typename Row, typename Visit>

@@ -65,7 +65,7 @@ Connection::Wait waitingWindow(Session& session) {
         }
         // A refusal of the database, which whatever reads ahead or scans takes for one, never for a value that
         // cannot be read.
-        throw SqlError(forReaders ? stillReading(purpose) : stillWriting(purpose).what());
+        throw GaveUp(forReaders ? stillReading(purpose) : stillWriting(purpose).what());
     };
 }
 

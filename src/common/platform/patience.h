@@ -63,8 +63,14 @@ bool beginPatiently(Session& session, std::optional<Database::Transaction>& tran
 // How each statement of the session's database waits for another program, once it has waited for
 // patienceWithoutAWindow: in a window that says what waits and for what, for as long as patienceWithAnotherProgram.
 // Then it gives up with a refusal that says that the other program still goes on, what could not be done, and that
-// nothing was changed.
+// nothing was changed: a GaveUp.
 Connection::Wait waitingWindow(Session& session);
+
+// The refusal of a statement that gave up waiting for another program, already in the clerk's words.
+class GaveUp : public SqlError {
+public:
+    using SqlError::SqlError;
+};
 
 // A change that a clerk makes in the company's database, as the window that waits for another program names it.
 struct Purpose {

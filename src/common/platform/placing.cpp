@@ -241,8 +241,16 @@ bool Placing::committedAfterAll() {
 void Placing::rememberUnknownOutcome() {
     try {
         rememberUnconfirmed(session_, run_, staged_.front()->target());
-    } catch (const Failure&) {
-        // The copies still wait for the next start, which puts them in place if the payment was registered.
+    } catch (const Failure& failure) {
+        // The next start puts the copies in place if the payment was registered and they still wait, but says
+        // nothing once another program has put them there: only the note would make it tell.
+        std::string why = failure.what();
+        if (why.ends_with('.')) why.pop_back();
+        throw Failure(
+            cat("No se sabe si el pago quedó registrado: se perdió la conexión con la base de datos al"
+                " confirmarlo, y el programa no pudo guardar la nota con que lo diría la próxima vez que se"
+                " abra (",
+                why, ").|No haga de nuevo la transferencia sin saberlo. ", howToLearnWhetherItWasRegistered));
     }
 }
 

@@ -15,15 +15,9 @@ namespace {
 // half-written.
 constexpr std::string_view runFileBegins = "QVBCCOR-";
 constexpr std::string_view runFileEnds = ".txt";
-// Where the program kept them all before they named their company, one to a line: the run's number, a tab, its
-// first file.
-constexpr std::string_view earlierList = "QVBCCOR.txt";
-// The company of a run of that list, which could be any.
-constexpr std::string_view anyCompany;
-
 struct Unconfirmed {
     std::string run;
-    std::string company;      // its code; or, as an earlier version kept it, its setting; empty for any
+    std::string company;      // its code; empty where the run's file cannot be read
     std::string file;         // empty where the run's file cannot be read
     std::string keptIn = {};  // that file's full name
 };
@@ -42,20 +36,6 @@ void keep(Files& machine, const Unconfirmed& run) {
 // A run's number is letters and digits, and becomes the name of its file.
 bool isRunNumber(std::string_view run) {
     return !run.empty() && std::ranges::all_of(run, [](unsigned char c) { return std::isalnum(c) != 0; });
-}
-
-// Keeps each run of the earlier list in a file of its own, as a run of any company: the list named none, so each
-// is asked of every company that opens, and goes once one's receipt tells it.
-void keepEarlierList(Files& machine) {
-    const std::optional<std::string> listed = machine.read(machine.inHome(earlierList));
-    if (!listed) return;
-    for (const std::string& line : split(*listed, '\n')) {
-        const std::size_t tab = line.find('\t');
-        if (tab == std::string::npos) continue;
-        const Unconfirmed run{line.substr(0, tab), std::string(anyCompany), line.substr(tab + 1)};
-        if (isRunNumber(run.run) && !machine.exists(machine.inHome(fileOf(run.run)))) keep(machine, run);
-    }
-    machine.removeFromHome(earlierList);
 }
 
 // The runs that programs of this home folder could not confirm, of whatever company. One whose file cannot be read
@@ -77,7 +57,7 @@ std::vector<Unconfirmed> remembered(Files& machine) {
         }
         const std::vector<std::string> lines = kept ? split(*kept, '\n') : std::vector<std::string>();
         if (lines.size() < 2 || isBlank(lines[1])) {
-            runs.push_back({run, std::string(anyCompany), {}, machine.inHome(name)});
+            runs.push_back({run, {}, {}, machine.inHome(name)});
         } else {
             runs.push_back({run, lines[0], lines[1], machine.inHome(name)});
         }
@@ -91,10 +71,11 @@ std::string notKnownYet(const Unconfirmed& run) {
 }
 
 std::string cannotBeRead(const Unconfirmed& run) {
-    return cat("El programa guardó en ", run.keptIn,
-               " un pago cuyo registro no pudo confirmar, pero ese archivo no se puede leer: no se sabe si el pago"
-               " quedó registrado en esta compañía ni de qué archivo es.|No haga de nuevo ningún pago sin saberlo."
-               " Cuando lo sepa, borre ese archivo.");
+    return cat(
+        "El programa guardó en ", run.keptIn,
+        " un pago cuyo registro no pudo confirmar, pero ese archivo no se puede leer: no se sabe si el pago"
+        " quedó registrado en esta compañía ni de qué archivo es.|No haga de nuevo ningún pago sin saberlo. ",
+        howToLearnWhetherItWasRegistered, " Cuando lo sepa, borre ese archivo.");
 }
 
 // Whether the run's commit was made on this company; nothing while it cannot be known yet.
@@ -128,6 +109,12 @@ std::optional<bool> madeAfterAll(Session& session, const Unconfirmed& run) {
 
 }  // namespace
 
+const std::string_view howToLearnWhetherItWasRegistered =
+    "Para saber si quedó registrado, vea si el registro de pagos de la compañía (su tabla CHQT) tiene los de esa"
+    " transferencia: el informe Soporte de la planilla de pago (Informes de la última transferencia) lista los de"
+    " la nómina, el período y el banco de la última transferencia, si se abre después de ella sin cerrar antes el"
+    " programa ni abrir otra ventana. Que un archivo espere a su lado con .nuevo tras su nombre no lo dice.";
+
 void rememberUnconfirmed(Session& session, const std::string& run, const std::string& file) {
     keep(session.files(), {run, companyCode(session), file});
 }
@@ -135,26 +122,21 @@ void rememberUnconfirmed(Session& session, const std::string& run, const std::st
 std::vector<std::string> confirmRuns(Session& session) {
     Files& machine = session.files();
     const std::string code = companyCode(session);
-    const std::string& setting = session.db().company();
-    try {
-        keepEarlierList(machine);
-    } catch (const Failure&) {
-        // What it has kept so far is asked of now, and the rest at a later start.
-    }
     std::vector<Unconfirmed> runs;
     try {
         runs = remembered(machine);
     } catch (const Failure&) {
         return {cat("No se puede leer la carpeta del programa, ", machine.inHome(""),
                     ", donde guarda los pagos cuyo registro no pudo confirmar.|No haga de nuevo ningún pago sin"
-                    " saber si quedó registrado.")};
+                    " saber si quedó registrado. ",
+                    howToLearnWhetherItWasRegistered)};
     }
     std::vector<std::string> told;
     bool lineLost = false;
     for (const Unconfirmed& run : runs) {
-        // Run numbers are unique among companies, so a receipt of this company's tells a run as its own, whatever
-        // its file says; but only a run known to be this company's is taken for one not made when there is none.
-        const bool ours = run.company == code || run.company == setting || run.company == codeOfTheSetting(session);
+        // Only a run that this company made is dropped: a copy of its database holds the receipts of the one that
+        // it was copied from, and the company whose code it was may still need to be told.
+        const bool ours = run.company == code;
         std::optional<bool> made;
         if (!lineLost) {
             try {
@@ -166,22 +148,17 @@ std::vector<std::string> confirmRuns(Session& session) {
                 lineLost = true;
             }
         }
-        if (made == false && !ours) {
-            // Another company's, or kept where the company could not be told: asked of again by the next start.
-            if (run.file.empty()) told.push_back(cannotBeRead(run));
-            continue;
-        }
-        if (!made) {
-            if (ours || (run.company == anyCompany && !run.file.empty())) told.push_back(notKnownYet(run));
-            if (run.file.empty()) told.push_back(cannotBeRead(run));
-            continue;
-        }
-        if (*made) {
+        if (made == true) {
             told.push_back(
                 cat("El pago del archivo ", run.file.empty() ? run.keptIn : run.file,
                     ", que no se supo si había quedado registrado, sí quedó registrado: sus archivos están"
                     " en su lugar o esperan ponerse en él. No haga de nuevo ese pago."));
+        } else if (ours && !made) {
+            told.push_back(notKnownYet(run));
         }
+        // A file that cannot be read names no company: kept until the clerk, who knows, takes it away.
+        if (run.file.empty() && made != true) told.push_back(cannotBeRead(run));
+        if (!ours || !made.has_value()) continue;
         try {
             machine.removeFromHome(fileOf(run.run));
         } catch (const Failure&) {

@@ -7,10 +7,12 @@
 // - Programs that share a home folder never lose each other's runs: each run is kept in a file of its own, written
 //   beside its place and renamed, so never seen half-written, and removed once the run is known; no program writes
 //   back what another may have changed.
-// - A run is known by its company's code (company.h), whatever the spelling of the connection: any company whose
-//   receipt tells it says so, since run numbers are unique among companies, and only its own company takes it for
-//   not made. A run of an earlier program's list, which named no company, goes only once a receipt tells it; one
-//   whose file cannot be read is told at every start, and kept.
+// - A run is known by its company's code (company.h), whatever the spelling of the connection. Only its own
+//   company drops it: as made, once its receipt tells it; as not made, once it finds none. Another company whose
+//   receipt tells it says so, since a copy of the company's database holds the original's receipts and ledger, but
+//   keeps it for its own company; and a company whose code was given anew (its database copied, restored into a
+//   new file or its row changed by hand) keeps those of its earlier code, and says so where its receipt tells. One
+//   whose file cannot be read names no company: it is told at every start, and kept until it is taken away by hand.
 // - A start that waits to know says so in a window, and whatever keeps it from knowing leaves the run remembered
 //   and what it has learned of the others told.
 #pragma once
@@ -22,11 +24,17 @@
 
 namespace qvbc {
 
-// Remembers the run, of which `file` is the first file, for the next start on this company.
+// Remembers the run, of which `file` is the first file, for the next start on this company. A Failure when it
+// cannot be kept.
 void rememberUnconfirmed(Session& session, const std::string& run, const std::string& file);
 
-// Whether the commit of each run of this company that this program could not confirm was made, as far as the
-// database can now tell: those that it cannot tell yet stay remembered. Answers what the clerk is told.
+// How a clerk learns whether a payment whose commit could not be confirmed was registered, where the program cannot
+// tell him: a sentence of its own.
+extern const std::string_view howToLearnWhetherItWasRegistered;
+
+// Whether the commit of each run that programs of this home folder could not confirm was made, as far as this
+// company's database can now tell: those of this company that it cannot tell yet stay remembered, and those of any
+// other, as the promises above say. Answers what the clerk is told.
 std::vector<std::string> confirmRuns(Session& session);
 
 }  // namespace qvbc

@@ -1,0 +1,115 @@
+// Which company a database is, by the code that it keeps, as every program on it gives it and reads it.
+#include <filesystem>
+#include <latch>
+#include <thread>
+
+#include "common/platform/company.h"
+#include "common/text.h"
+#include "runtime/database/engines.h"
+#include "suite/suite.h"
+#include "support/drive_test.h"
+
+namespace qvbc::test {
+namespace {
+
+class CompanyCode : public DriveTest {
+protected:
+    // The code that a program's start on that database leaves it.
+    static std::string codeAfterAStartOn(const std::string& company) {
+        host::ensureSchema(company, host::suiteTables());
+        Database db([&] { return host::connect(company); });
+        const std::vector<std::vector<std::string>> rows = db.texts(Sql("SELECT CODIGO FROM QVBCCIA"));
+        return rows.size() == 1 ? rows.front().at(0) : cat(rows.size(), " rows");
+    }
+
+    static bool isCode(const std::string& code) {
+        return !code.empty() && code.size() <= 40 &&
+               std::ranges::all_of(code, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+    }
+};
+
+// A copy of a company's database, the file copied or the server's database made from it as a template, is another
+// company from its first opening, and stays so; the original keeps its code, as does the file renamed on its disk
+// and reached through a link to its folder.
+TEST_F(CompanyCode, ACopyOfTheDatabaseIsAnotherCompanyFromItsFirstOpening) {
+    const std::string original = anotherDatabase("original");
+    const std::string code = codeAfterAStartOn(original);
+    ASSERT_TRUE(isCode(code)) << code;
+
+    const std::string copy = copyOf(original, "copia");
+    const std::string copied = codeAfterAStartOn(copy);
+    EXPECT_TRUE(isCode(copied)) << copied;
+    EXPECT_NE(copied, code);
+    EXPECT_EQ(codeAfterAStartOn(copy), copied);
+    EXPECT_EQ(codeAfterAStartOn(original), code);
+
+    if (onServer()) return;
+    std::filesystem::rename(original, home() + "/movida.db");
+    EXPECT_EQ(codeAfterAStartOn(home() + "/movida.db"), code);
+    std::filesystem::create_directory_symlink(home(), home() + "/enlace");
+    EXPECT_EQ(codeAfterAStartOn(home() + "/enlace/movida.db"), code);
+}
+
+// The row changed or taken away by hand: a code of another form, or none, is no code, and the next start gives one
+// of its own, which stays.
+TEST_F(CompanyCode, ACodeOfAnotherFormOrNoneIsReplacedByOneThatStays) {
+    ASSERT_TRUE(isCode(codeAfterAStartOn(database())));
+    for (const std::string& change :
+         {std::string("UPDATE QVBCCIA SET CODIGO = 'a-b'"), std::string("UPDATE QVBCCIA SET CODIGO = 'a b'"),
+          std::string("UPDATE QVBCCIA SET CODIGO = ''"), std::string("UPDATE QVBCCIA SET CODIGO = NULL"),
+          std::string("UPDATE QVBCCIA SET CODIGO = 'ñandú'"), std::string("UPDATE QVBCCIA SET CODIGO = '.corrida'"),
+          std::string("UPDATE QVBCCIA SET LUGAR = NULL"), std::string("DELETE FROM QVBCCIA")}) {
+        SCOPED_TRACE(change);
+        const Lines before = query("SELECT CODIGO FROM QVBCCIA");
+        sql(change);
+        const std::string code = codeAfterAStartOn(database());
+        EXPECT_TRUE(isCode(code)) << code;
+        EXPECT_THAT(before, Not(Contains(code)));
+        EXPECT_EQ(codeAfterAStartOn(database()), code);
+        EXPECT_EQ(drive("").messages(), Lines());
+        EXPECT_EQ(codeAfterAStartOn(database()), code);
+    }
+    if (onServer()) return;
+    // Longer than its column, as SQLite lets a text be.
+    sql("UPDATE QVBCCIA SET CODIGO = '" + std::string(41, 'a') + "'");
+    EXPECT_TRUE(isCode(codeAfterAStartOn(database())));
+}
+
+// Programs that open a fresh copy at once each end with the one code that the copy keeps.
+TEST_F(CompanyCode, ProgramsThatOpenAFreshCopyAtOnceEndWithOneCode) {
+    const std::string original = anotherDatabase("original");
+    const std::string code = codeAfterAStartOn(original);
+    for (int round = 0; round < 20; ++round) {
+        const std::string copy = copyOf(original, cat("copia", round));
+        std::vector<std::string> codes(6);
+        std::latch connected(static_cast<std::ptrdiff_t>(codes.size()));
+        std::vector<std::thread> programs;
+        for (std::string& each : codes) {
+            programs.emplace_back([&] {
+                Database db([&] { return host::connect(copy); });
+                db.exists(Sql("SELECT 1 FROM QVBCCOR"));
+                connected.arrive_and_wait();
+                each = giveTheCompanyACode(db);
+            });
+        }
+        for (std::thread& each : programs) each.join();
+        const std::string kept = codeAfterAStartOn(copy);
+        EXPECT_NE(kept, code);
+        EXPECT_THAT(codes, testing::Each(kept));
+    }
+}
+
+// A company's database whose table of the code was made by a version that kept no place gets the column, and a
+// code of its own.
+TEST_F(CompanyCode, ATableOfTheCodeMadeWithoutItsPlaceGetsIt) {
+    sql("DROP TABLE QVBCCIA");
+    sql("CREATE TABLE QVBCCIA (CLAVE CHAR(1) DEFAULT '', CODIGO CHAR(40) DEFAULT '')");
+    sql("INSERT INTO QVBCCIA (CLAVE, CODIGO) VALUES ('1', 'abc')");
+    const std::string code = codeAfterAStartOn(database());
+    EXPECT_TRUE(isCode(code)) << code;
+    EXPECT_EQ(codeAfterAStartOn(database()), code);
+    EXPECT_EQ(drive("").messages(), Lines());
+}
+
+}  // namespace
+}  // namespace qvbc::test
