@@ -429,6 +429,25 @@ public:
         return factsOf(copyOf(target, run), Links::Told).has_value();
     }
 
+    void removeCopiesOf(std::string_view folder, std::string_view run) override {
+        const std::string ends = cat(".", run, ".nuevo");
+        std::error_code error;
+        for (fs::directory_iterator each(fs::path(folder), error), end; !error && each != end;
+             each.increment(error)) {
+            if (!each->path().filename().string().ends_with(ends)) continue;
+            std::error_code removing;
+            fs::remove(each->path(), removing);
+            if (removing) {
+                throw Failure(
+                    cat("No se puede borrar el archivo ", each->path().string(), ": ", reasonOf(removing), "."));
+            }
+        }
+        // A folder that is not there holds nothing of the run.
+        if (error && error != std::errc::no_such_file_or_directory) {
+            throw Failure(cat("No se puede leer la carpeta ", folder, ": ", reasonOf(error), "."));
+        }
+    }
+
     void removeCopy(const std::string& target, std::string_view run) override {
         std::error_code error;
         fs::remove(copyOf(target, run), error);

@@ -82,9 +82,17 @@ OutputFile& Output::file(const FileOptions& options) {
 void Output::commit(const std::set<PaidRows>& paid) {
     waiting_.takePlacedOffTheirLists();
     const std::string run = newRunNumber();
-    const std::unique_ptr<Staging> staging = machine_.stageTogether(run);
     std::vector<std::unique_ptr<StagedFile>> staged;
     staged.reserve(files_.size());
+    Placing placing(session_, waiting_, run, staged, paid);
+    std::set<std::string> folders;
+    for (const auto& [fullName, file] : byFullName_) {
+        std::string folder = folderOf(fullName);
+        // The files of one folder come together, by their full names.
+        if (folders.empty() || *folders.rbegin() != folder) folders.insert(std::move(folder));
+    }
+    placing.note(folders);
+    const std::unique_ptr<Staging> staging = machine_.stageTogether(run);
     for (const OutputFile& each : files_) {
         try {
             staged.push_back(staging->stage(each.options_.name, each.bytes_));
@@ -94,7 +102,6 @@ void Output::commit(const std::set<PaidRows>& paid) {
                                   failure.what()));
         }
     }
-    Placing placing(session_, waiting_, run, staged, paid);
     placing.mark();
     // Every copy, the folder's entry that names it, and the run's mark, are on disk before the ledger says it was
     // paid. It names the first file of a folder whose disk fails.

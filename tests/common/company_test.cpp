@@ -36,7 +36,7 @@ TEST_F(CompanyCode, ACopyOfTheDatabaseIsAnotherCompanyFromItsFirstOpening) {
     const std::string code = codeAfterAStartOn(original);
     ASSERT_TRUE(isCode(code)) << code;
 
-    const std::string copy = copyOf(original, "copia");
+    const std::string copy = copyOfTheCompany(original, "copia");
     const std::string copied = codeAfterAStartOn(copy);
     EXPECT_TRUE(isCode(copied)) << copied;
     EXPECT_NE(copied, code);
@@ -80,7 +80,7 @@ TEST_F(CompanyCode, ProgramsThatOpenAFreshCopyAtOnceEndWithOneCode) {
     const std::string original = anotherDatabase("original");
     const std::string code = codeAfterAStartOn(original);
     for (int round = 0; round < 20; ++round) {
-        const std::string copy = copyOf(original, cat("copia", round));
+        const std::string copy = copyOfTheCompany(original, cat("copia", round));
         std::vector<std::string> codes(6);
         std::latch connected(static_cast<std::ptrdiff_t>(codes.size()));
         std::vector<std::thread> programs;

@@ -142,7 +142,7 @@ std::string DriveTest::anotherDatabase(const std::string& name) const {
     return replaceAll(server(), ";Database=postgres;", cat(";Database=", database, ";"));
 }
 
-std::string DriveTest::copyOf(const std::string& database, const std::string& name) const {
+std::string DriveTest::copyOfTheCompany(const std::string& database, const std::string& name) const {
     if (!onServer()) {
         const std::string copy = anotherCompany(name);
         fs::copy_file(database, copy);

@@ -115,7 +115,7 @@ protected:
     [[nodiscard]] std::string anotherDatabase(const std::string& name) const;
     // A copy of such a database, as a clerk makes one to have another company: the file copied, or on the server
     // a database made with that one as its template. No program may have it open meanwhile.
-    [[nodiscard]] std::string copyOf(const std::string& database, const std::string& name) const;
+    [[nodiscard]] std::string copyOfTheCompany(const std::string& database, const std::string& name) const;
 
 private:
     std::string home_;

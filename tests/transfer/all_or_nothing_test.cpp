@@ -1276,6 +1276,34 @@ TEST_F(AllOrNothing, AnotherCompanysWaitingCopyIsLeftAsItIs) {
     EXPECT_THAT(marksIn(home() + "/a"), IsEmpty());
 }
 
+// A run of the first company was killed after it left its copy and mark beside the file, before its commit. Another
+// company's run into that file stops, and says truly what will become of the copy; the first company's next start
+// clears it away, mark and all, and the other company pays.
+TEST_F(AllOrNothing, AKilledRunsLeftoversGoAtItsCompanysNextStart) {
+    const std::string other = anotherPayrollCompany("otra");
+    const std::string run = "0123456789abcdef0123456789abcdef";
+    leaveAsAKilledRun("a", "Cootrafa.txt", run);
+    writeFile("QVBCCUR-" + run + ".txt", query("SELECT CODIGO FROM QVBCCIA").at(0) + "\n" + home() + "/a\n");
+    const auto otherPays = [&] {
+        std::ostringstream shown;
+        {
+            host::Driver otherCompany(host::assemble({other, home(), QVBC_MODULE}), shown);
+            otherCompany.run("start RXBC0:COOTRAFA@F\n" + choosePeriod +
+                             "set GLO:BCO 07\npress Realiza Transferencia");
+        }
+        return Seen({0, shown.str(), ""}).messages();
+    };
+    EXPECT_THAT(otherPays(), ElementsAre(HasSubstr("si no, la quitará")));
+    EXPECT_EQ(file("a/Cootrafa.txt"), "old\r\n");
+
+    EXPECT_THAT(startAgain().messages(), IsEmpty());
+    EXPECT_EQ(file(copyOf("a/Cootrafa.txt")), "<missing>");
+    EXPECT_THAT(marksIn(home() + "/a"), IsEmpty());
+    EXPECT_EQ(file("QVBCCUR-" + run + ".txt"), "<missing>");
+    EXPECT_THAT(otherPays(), IsEmpty());
+    EXPECT_EQ(file("a/Cootrafa.txt").size(), 3 * 32);
+}
+
 // Just after a run's commit, a clerk whose clearing window was open since before clears its period. The run, coming
 // to put its file in place, finds its payment gone from the ledger: it says so, never that the payment is
 // registered, and leaves the file in place as it was, whether or not the folder would have taken the rename.
@@ -1494,7 +1522,7 @@ TEST_F(AllOrNothing, ARunThatCouldNotBeConfirmedIsDroppedByNoCopyOfItsCompany) {
         SCOPED_TRACE(copiedAfter ? "copied after the payment" : "copied before it");
         const std::string original = anotherPayrollDatabase(copiedAfter ? "despues" : "antes");
         std::string copy;
-        if (!copiedAfter) copy = copyOf(original, "copia_antes");
+        if (!copiedAfter) copy = copyOfTheCompany(original, "copia_antes");
         {
             AtCommit theirs;
             std::ostringstream saw;
@@ -1506,7 +1534,7 @@ TEST_F(AllOrNothing, ARunThatCouldNotBeConfirmedIsDroppedByNoCopyOfItsCompany) {
             ASSERT_THAT(Seen({0, saw.str(), ""}).messages(),
                         ElementsAre(HasSubstr("No se sabe si el pago quedó registrado")));
         }
-        if (copiedAfter) copy = copyOf(original, "copia_despues");
+        if (copiedAfter) copy = copyOfTheCompany(original, "copia_despues");
 
         if (copiedAfter) {
             EXPECT_THAT(startOn(copy), ElementsAre(HasSubstr(registered("a/Cootrafa.txt"))));
@@ -1519,6 +1547,47 @@ TEST_F(AllOrNothing, ARunThatCouldNotBeConfirmedIsDroppedByNoCopyOfItsCompany) {
         EXPECT_EQ(file("a/Cootrafa.txt").size(), 3 * 32);
         writeFile("a/Cootrafa.txt", "old\r\n");
     }
+}
+
+// A copy of the company's database, made before a payment whose file waits, its rename refused, is a company of its
+// own: its run into that file leaves the original's copy and mark as they are, and stops, saying whose payment
+// waits there; the original's next start puts the copy in place.
+TEST_F(AllOrNothing, ACopyOfTheCompanyLeavesTheOriginalsWaitingCopyAsItIs) {
+    const std::string original = anotherPayrollDatabase("original");
+    const std::string copy = copyOfTheCompany(original, "copia");
+    const std::string target = home() + "/a/Cootrafa.txt";
+    const std::string script =
+        "start RXBC0:COOTRAFA@F\n" + choosePeriod + "set GLO:BCO 07\npress Realiza Transferencia";
+    {
+        AtCommit theirs;
+        theirs.before = [&] {
+            std::filesystem::remove(target);
+            std::filesystem::create_directory(target);
+        };
+        std::ostringstream saw;
+        host::Driver paying(watched(theirs, original), saw);
+        paying.run(script);
+        ASSERT_THAT(Seen({0, saw.str(), ""}).messages(), ElementsAre(HasSubstr("El pago quedó registrado")));
+    }
+    std::filesystem::remove(target);
+    const std::string waitingCopy = file(copyOf("a/Cootrafa.txt"));
+    ASSERT_EQ(waitingCopy.size(), 3 * 32);
+    const Lines marks = marksIn(home() + "/a");
+    ASSERT_THAT(marks, testing::SizeIs(1));
+
+    std::ostringstream saw;
+    {
+        host::Driver onTheCopy(host::assemble({copy, home(), QVBC_MODULE}), saw);
+        onTheCopy.run(script);
+    }
+    EXPECT_THAT(Seen({0, saw.str(), ""}).messages(), ElementsAre(HasSubstr("que dejó un pago de otra compañía")));
+    EXPECT_EQ(file(copyOf("a/Cootrafa.txt")), waitingCopy);
+    EXPECT_EQ(marksIn(home() + "/a"), marks);
+    EXPECT_EQ(file("a/Cootrafa.txt"), "<missing>");
+
+    EXPECT_THAT(startOn(original), ElementsAre(HasSubstr("Se puso en su lugar el archivo")));
+    EXPECT_EQ(file("a/Cootrafa.txt").size(), 3 * 32);
+    EXPECT_THAT(marksIn(home() + "/a"), IsEmpty());
 }
 
 // The program starts while the company's code cannot be read: it says so, and what it cannot do without it, and

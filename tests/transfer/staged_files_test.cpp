@@ -56,6 +56,9 @@ public:
         return real_->copyBeside(target, run);
     }
     void removeCopy(const std::string& target, std::string_view run) override { real_->removeCopy(target, run); }
+    void removeCopiesOf(std::string_view folder, std::string_view run) override {
+        real_->removeCopiesOf(folder, run);
+    }
     void mark(std::string_view folder, std::string_view name, std::string_view text) override {
         real_->mark(folder, name, text);
     }

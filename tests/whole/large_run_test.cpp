@@ -94,10 +94,9 @@ TEST_F(LargeRun, KilledLeavesTheOldFileAndLedgerOrTheNewOnes) {
     leaveAsAKilledRun("a", "Cootrafa.txt");
     drive(script);
     EXPECT_TRUE(file("a/Cootrafa.txt") == newFile);
-    EXPECT_EQ(file("a/Cootrafa.txt.0123456789abcdef0123456789abcdef.nuevo"), "<missing>");
+    EXPECT_EQ(file(copyOf("a/Cootrafa.txt")), "<missing>");
     EXPECT_EQ(ledger("EMPLEADO").size(), employees);
-    // No killed run's mark is left to stand in another company's way: a copy that a run killed before it made its
-    // mark may lie there still, under that run's own name, in nobody's way.
+    // Nor is any killed run's mark left to stand in another company's way.
     for (const auto& each : std::filesystem::directory_iterator(home() + "/a")) {
         EXPECT_FALSE(each.path().filename().string().starts_with(".corrida-")) << each.path();
     }

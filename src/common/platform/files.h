@@ -98,6 +98,9 @@ public:
     [[nodiscard]] virtual bool holdsCopy(const std::string& target, std::string_view identity) const = 0;
     // Whether the run's copy of `target`, a full name, lies beside it.
     [[nodiscard]] virtual bool copyBeside(const std::string& target, std::string_view run) const = 0;
+    // Takes away every copy that the run left in the folder, as this program reaches it: only for a run that is
+    // known never to be committed. A Failure when one cannot be.
+    virtual void removeCopiesOf(std::string_view folder, std::string_view run) = 0;
     // Takes away the run's copy of `target`, if it is there: only for a run that is known never to be committed.
     // A Failure when it cannot.
     virtual void removeCopy(const std::string& target, std::string_view run) = 0;

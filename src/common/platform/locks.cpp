@@ -32,6 +32,13 @@ bool holdTheCompanysFiles(Session& session, std::optional<Database::Transaction>
     return false;
 }
 
+bool holdTheCompanysFilesAtOnce(Session& session, std::optional<Database::Transaction>& transaction) {
+    transaction.emplace(session.db(), std::chrono::milliseconds{}, nullptr);
+    if (transaction->held() && session.db().lock(companyLock, {}, {})) return true;
+    transaction.reset();
+    return false;
+}
+
 bool holdTheListOf(Session& session, const std::string& run, std::optional<Database::Transaction>& transaction) {
     if (!beginPatiently(session, transaction, {.title = transferWaits, .why = writingElsewhere})) return false;
     if (lockPatiently(session, {.title = transferWaits, .why = placingElsewhere}, runLock(run))) return true;

@@ -5,6 +5,7 @@
 
 #include "common/platform/locks.h"
 #include "common/platform/marks.h"
+#include "common/platform/runs_in_progress.h"
 #include "common/platform/unconfirmed_commits.h"
 #include "common/platform/waiting_list.h"
 #include "common/platform/waiting_messages.h"
@@ -76,7 +77,21 @@ Placing::Placing(Session& session, WaitingFiles& waiting, std::string run,
     : session_(session), waiting_(waiting), run_(std::move(run)), staged_(staged), paid_(paid) {}
 
 Placing::~Placing() {
-    if (!committed_ && !mayBeCommitted_) unmark(session_.files(), marks_);
+    if (committed_ || mayBeCommitted_) return;
+    Files& machine = session_.files();
+    // The copies first, then the marks and the note that tell a start what to clear should this be cut short.
+    try {
+        for (const std::unique_ptr<StagedFile>& each : staged_) machine.removeCopy(each->target(), run_);
+    } catch (const Failure&) {
+        return;  // the marks and the note stay, for the company's next start or run into the folder to clear
+    }
+    unmark(machine, marks_);
+    if (noted_) forgetTheRun(machine, run_);
+}
+
+void Placing::note(const std::set<std::string>& folders) {
+    noteTheRun(session_.files(), waiting_.company(), run_, folders);
+    noted_ = true;
 }
 
 void Placing::mark() {
@@ -203,6 +218,8 @@ void Placing::commit(Database::Transaction& transaction) {
         if (!committedAfterAll()) throw;
     }
     committed_ = true;
+    // Its list now tells the next start what to do of its copies.
+    forgetTheRun(session_.files(), run_);
 }
 
 bool Placing::committedAfterAll() {

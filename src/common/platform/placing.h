@@ -35,11 +35,13 @@ public:
     // periods of the ledger rows that the run has entered.
     Placing(Session& session, WaitingFiles& waiting, std::string run,
             const std::vector<std::unique_ptr<StagedFile>>& staged, const std::set<PaidRows>& paid);
-    // Takes the marks away, unless the run was committed or may have been.
+    // Takes the run's copies and marks away, and its note, unless the run was committed or may have been.
     ~Placing();
     Placing(const Placing&) = delete;
     Placing& operator=(const Placing&) = delete;
 
+    // Before the run's first copy: notes the run, with the folders of its files (runs_in_progress.h).
+    void note(const std::set<std::string>& folders);
     // Leaves the run's mark in each folder of its files, once it has taken away those that the company's runs
     // left there and no list names. Before the folders are made to last, which makes the marks last too. A
     // Failure, before anything is committed, for a name that the list cannot keep.
@@ -76,6 +78,7 @@ private:
     bool byPeriods_ = false;                           // the receipt has rows of its periods
     std::vector<Emptied> marks_;                       // by folder as this run reaches it
     std::map<std::string, std::size_t> listedLength_;  // in characters, by folder, as the list was entered
+    bool noted_ = false;
     bool committed_ = false;
     bool mayBeCommitted_ = false;
 };

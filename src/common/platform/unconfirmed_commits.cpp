@@ -115,6 +115,10 @@ const std::string_view howToLearnWhetherItWasRegistered =
     " la nómina, el período y el banco de la última transferencia, si se abre después de ella sin cerrar antes el"
     " programa ni abrir otra ventana. Que un archivo espere a su lado con .nuevo tras su nombre no lo dice.";
 
+bool isRemembered(const Files& machine, std::string_view run) {
+    return machine.exists(machine.inHome(fileOf(run)));
+}
+
 void rememberUnconfirmed(Session& session, const std::string& run, const std::string& file) {
     keep(session.files(), {run, companyCode(session), file});
 }

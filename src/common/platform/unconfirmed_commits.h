@@ -37,4 +37,7 @@ extern const std::string_view howToLearnWhetherItWasRegistered;
 // other, as the promises above say. Answers what the clerk is told.
 std::vector<std::string> confirmRuns(Session& session);
 
+// Whether a program of this home folder remembers the run as one whose commit it could not confirm.
+bool isRemembered(const Files& machine, std::string_view run);
+
 }  // namespace qvbc

@@ -76,7 +76,7 @@ void WaitingFiles::unmark(const std::string& folder, const std::string& name) {
     std::erase(marks_[folder], name);
 }
 
-WaitingFiles::Held& WaitingFiles::holdTheListOf(const std::string& run, const std::string& target) {
+WaitingFiles::Held& WaitingFiles::lockTheListOf(const std::string& run, const std::string& target) {
     const auto [entry, isNew] = heldLists_.try_emplace(run);
     Held& held = entry->second;
     if (!isNew) return held;
@@ -178,7 +178,7 @@ void WaitingFiles::refuseAnotherCompanysCopies(const std::string& folder,
 
 std::optional<LeftOver> WaitingFiles::placeAs(const std::string& target, const Listed& listed,
                                               const std::string& mark) {
-    Held& held = holdTheListOf(listed.run, listed.target);
+    Held& held = lockTheListOf(listed.run, listed.target);
     std::map<std::string, std::string>& inFolder = held.files[listed.folder];
     const auto still = inFolder.find(listed.target);
     // Another program has put it in place meanwhile.

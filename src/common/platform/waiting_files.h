@@ -77,7 +77,9 @@ private:
     };
 
     void readTheLists();
-    Held& holdTheListOf(const std::string& run, const std::string& target);
+    // Takes the list of a run whose copy it meets within this run's own transaction, which holds the company's
+    // files already, and reads it as it stands.
+    Held& lockTheListOf(const std::string& run, const std::string& target);
     // The name of the mark in the folder, as this program reaches it, by which it is the listed copy's folder.
     std::optional<std::string> markOf(const std::string& folder, const Listed& listed);
     // Puts the listed copy in place as that target, and takes it off its run's list once it is there, with the
