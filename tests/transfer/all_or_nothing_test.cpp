@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -1274,6 +1276,71 @@ TEST_F(AllOrNothing, AnotherCompanysWaitingCopyIsLeftAsItIs) {
     EXPECT_EQ(file("a/Cootrafa.txt").size(), 3 * 32);
     EXPECT_EQ(file(copyOf("a/Cootrafa.txt")), "<missing>");
     EXPECT_THAT(marksIn(home() + "/a"), IsEmpty());
+}
+
+// Two companies whose programs share a home folder pay into one file at once. One company's run has looked at the
+// file and goes on to its ledger; meanwhile the other's run commits, its copy beside the file, and is held just
+// after its commit. The first run then writes its own copy, never the other's, and stops before its commit, saying
+// whose payment waits there; the other run then puts its very own bytes in place. Either company may be first.
+TEST_F(AllOrNothing, TwoCompaniesIntoOneFileAtOnceNeverTakeEachOthersCopy) {
+    const std::string other = anotherPayrollCompany("otra");
+    const std::string script =
+        "start RXBC0:COOTRAFA@F\n" + choosePeriod + "set GLO:BCO 07\npress Realiza Transferencia";
+    for (const bool oursFirst : {false, true}) {
+        SCOPED_TRACE(oursFirst ? "this company looks first" : "the other company looks first");
+        writeFile("a/Cootrafa.txt", "old\r\n");
+        sql("DELETE FROM CHQT; INSERT INTO CHQT (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, BANCO_G, VALOR)"
+            " VALUES ('01', '01', '2026', '03', '01', 'OLD', '07', 5)");
+        std::mutex held;
+        std::condition_variable told;
+        bool committed = false;
+        bool goOn = false;
+        AtCommit theirs;
+        AtCommit& first = oursFirst ? atCommit : theirs;
+        AtCommit& second = oursFirst ? theirs : atCommit;
+        second.answered = [&] {
+            std::unique_lock lock(held);
+            committed = true;
+            told.notify_all();
+            told.wait(lock, [&] { return goOn; });
+        };
+        std::ostringstream saw;
+        std::optional<host::Driver> otherCompany;
+        otherCompany.emplace(watched(theirs, other), saw);
+        Lines oursTold;
+        const auto runOurs = [&] { oursTold = transfer().messages(); };
+        const auto runTheirs = [&] { otherCompany->run(script); };
+        std::optional<std::thread> secondRun;
+        first.seen = [&](std::string_view sql) {
+            if (secondRun || sql.find("CHQT") == std::string_view::npos) return;
+            secondRun.emplace(oursFirst ? std::function<void()>(runTheirs) : std::function<void()>(runOurs));
+            std::unique_lock lock(held);
+            told.wait(lock, [&] { return committed; });
+        };
+        if (oursFirst) {
+            runOurs();
+        } else {
+            runTheirs();
+        }
+        {
+            const std::scoped_lock lock(held);
+            goOn = true;
+        }
+        told.notify_all();
+        ASSERT_TRUE(secondRun);
+        secondRun->join();
+        otherCompany.reset();
+        atCommit = {};
+
+        const Lines theirsTold = Seen({0, saw.str(), ""}).messages();
+        EXPECT_THAT(oursFirst ? oursTold : theirsTold, ElementsAre(HasSubstr("que dejó un pago de otra compañía")));
+        EXPECT_THAT(oursFirst ? theirsTold : oursTold, IsEmpty());
+        EXPECT_EQ(file("a/Cootrafa.txt").size(), 3 * 32);
+        EXPECT_EQ(ledger("EMPLEADO"), (oursFirst ? Lines{"OLD"} : Lines{"E1", "E2", "E3"}));
+        EXPECT_EQ(file(copyOf("a/Cootrafa.txt")), "<missing>");
+        EXPECT_THAT(marksIn(home() + "/a"), IsEmpty());
+        EXPECT_THAT(waiting(), IsEmpty());
+    }
 }
 
 // A run of the first company was killed after it left its copy and mark beside the file, before its commit. Another
