@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
     if (installation.database.empty()) return fail(cannotBeDone, usage);
     if (!installation.database.starts_with("odbc:")) {
         // Named as the desktop program's setting names it, but from the current folder.
-        installation.database = fullNameOf(installation.database, installation.home, {}).string();
+        installation.database =
+            fullNameOf(installation.database, installation.home, std::filesystem::path()).string();
     }
 
     std::ifstream script(scriptName);

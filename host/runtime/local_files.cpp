@@ -470,14 +470,7 @@ public:
     }
 
     [[nodiscard]] std::vector<std::string> marksIn(std::string_view folder) const override {
-        std::vector<std::string> names;
-        std::error_code error;
-        for (fs::directory_iterator each(fs::path(folder), error), end; !error && each != end;
-             each.increment(error)) {
-            std::string name = each->path().filename().string();
-            if (name.starts_with(markBegins)) names.push_back(name.substr(markBegins.size()));
-        }
-        return names;
+        return namesBeginningWith(fs::path(folder), markBegins);
     }
 
     [[nodiscard]] std::optional<std::string> markText(std::string_view folder,
@@ -532,9 +525,7 @@ public:
     }
 
 private:
-    [[nodiscard]] fs::path fullNameOf(std::string_view name) const {
-        return host::fullNameOf(name, home_, fs::current_path());
-    }
+    [[nodiscard]] fs::path fullNameOf(std::string_view name) const { return host::fullNameOf(name, home_); }
 
     fs::path home_;
     DatabaseFiles database_;
@@ -593,11 +584,12 @@ std::optional<fs::path> driveFolderOf(std::string_view name, const fs::path& hom
     return home / std::string(1, static_cast<char>(std::tolower(letter)));
 }
 
-fs::path fullNameOf(std::string_view name, const fs::path& home, const fs::path& folder) {
+fs::path fullNameOf(std::string_view name, const fs::path& home, const std::optional<fs::path>& folder) {
     const std::string slashed = replaceAll(clip(name), "\\", "/");
     const std::optional<fs::path> drive = driveFolderOf(slashed, home);
     // ".." stops at the root of a drive.
-    return drive ? *drive / fs::path("/" + slashed.substr(2)).lexically_normal().relative_path() : folder / slashed;
+    if (drive) return *drive / fs::path("/" + slashed.substr(2)).lexically_normal().relative_path();
+    return (folder ? *folder : fs::current_path()) / slashed;
 }
 
 }  // namespace qvbc::host

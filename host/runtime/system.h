@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "common/date.h"
 #include "common/platform/module.h"
@@ -53,6 +54,12 @@ enum class Links { Followed, Told };
 
 // Nothing when the name leads to no file.
 std::optional<FileFacts> factsOf(const std::filesystem::path& path, Links links = Links::Followed);
+// The same for a name kept as text, with no path made of it: a run looks at each of thousands of files.
+std::optional<FileFacts> factsOf(const std::string& path, Links links = Links::Followed);
+
+// The names in the folder that begin with `prefix`, without it; none where the folder cannot be read. One look at
+// each entry, with no copy of the names that do not begin so: a run's folder may hold thousands of files.
+std::vector<std::string> namesBeginningWith(const std::filesystem::path& folder, std::string_view prefix);
 
 // A file held open for reading: it stays that file, whatever becomes of its name meanwhile.
 class HeldFile {

@@ -1,3 +1,4 @@
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -101,13 +102,33 @@ FileFacts factsFrom(const struct stat& facts) {
                      .permissions = static_cast<std::filesystem::perms>(facts.st_mode & 07777)};
 }
 
+std::optional<FileFacts> factsOf(const char* path, Links links) {
+    struct stat facts {};
+    const int looked = links == Links::Followed ? ::stat(path, &facts) : ::lstat(path, &facts);
+    if (looked != 0) return std::nullopt;
+    return factsFrom(facts);
+}
+
 }  // namespace
 
 std::optional<FileFacts> factsOf(const std::filesystem::path& path, Links links) {
-    struct stat facts {};
-    const int looked = links == Links::Followed ? ::stat(path.c_str(), &facts) : ::lstat(path.c_str(), &facts);
-    if (looked != 0) return std::nullopt;
-    return factsFrom(facts);
+    return factsOf(path.c_str(), links);
+}
+
+std::optional<FileFacts> factsOf(const std::string& path, Links links) {
+    return factsOf(path.c_str(), links);
+}
+
+std::vector<std::string> namesBeginningWith(const std::filesystem::path& folder, std::string_view prefix) {
+    std::vector<std::string> names;
+    DIR* const listing = ::opendir(folder.c_str());
+    if (listing == nullptr) return names;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name(entry->d_name);
+        if (name.starts_with(prefix)) names.emplace_back(name.substr(prefix.size()));
+    }
+    ::closedir(listing);
+    return names;
 }
 
 HeldFile::HeldFile(const std::filesystem::path& path)

@@ -58,7 +58,10 @@ public:
             transaction.commit();
             return stored ? stored->DATO : clip(parameter.defaultValue);
         } catch (const SqlError& refusal) {
-            throw refusedChange(declaring, refusal);
+            // Each setting is saved on its own: those that the window saved before this one stay saved.
+            throw refusedChange(declaring, refusal,
+                                "No se abrió la ventana. La próxima vez que se abra guardará los valores de su"
+                                " configuración que aún no estén guardados.");
         }
     }
 

@@ -118,9 +118,9 @@ private:
 };
 
 // Bancolombia's PAB window, opened for the first time, saves each of its nine settings with its default, one
-// commit each. Whichever of them loses its line, the clerk is told in his words what could not be done and that it
-// changed nothing, the window does not open, and that setting is not stored (those saved before it stay, each a
-// change of its own); opened again once the line is back, the window saves the rest.
+// commit each. Whichever of them loses its line, the clerk is told in his words what could not be done, that the
+// window did not open and that it saves the rest at its next opening, and that setting is not stored (those saved
+// before it stay, each a change of its own); opened again once the line is back, the window saves the rest.
 TEST_F(LiquidationTest, AWindowThatCannotSaveItsSettingsSaysSoAndOpensOnceTheLineIsBack) {
     for (int lostAt = 1; lostAt <= 9; ++lostAt) {
         SCOPED_TRACE(cat("commit ", lostAt));
@@ -141,7 +141,8 @@ TEST_F(LiquidationTest, AWindowThatCannotSaveItsSettingsSaysSoAndOpensOnceTheLin
         const Seen lost{0, out.str(), ""};
         EXPECT_THAT(lost.messages(),
                     ElementsAre("Revise\tNo se pudo guardar la configuración de la ventana: la base"
-                                " de datos no respondió.|No se cambió nada."));
+                                " de datos no respondió.|No se abrió la ventana. La próxima vez que se abra"
+                                " guardará los valores de su configuración que aún no estén guardados."));
         EXPECT_THAT(lost.lines("stop"), IsEmpty());
         EXPECT_THAT(lost.lines("window"), Not(Contains("Transferencia Bancolombia PAB")));
         EXPECT_THAT(query("SELECT COUNT(*) FROM VSV"), ElementsAre(std::to_string(lostAt - 1)));

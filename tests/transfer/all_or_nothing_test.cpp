@@ -861,6 +861,27 @@ TEST_F(AllOrNothing, AListedCopyIsKnownByItsBytesAndStaysListedWhileItCannotBeFo
     }
 }
 
+// A copy of a:\ACH.TXT waits, its rename refused. A run into a:\Ach.txt, which on a disk that tells letter case
+// apart is another file, is not told that a copy is lost: it writes its own file, and the other stays listed.
+TEST_F(AllOrNothing, AFileOfOtherLettersIsAnotherFileWhereTheDiskTellsThemApart) {
+    const std::string waitingTarget = home() + "/a/ACH.TXT";
+    renamesFail(waitingTarget);
+    transfer("set GLO:OUPUT a:\\ACH.TXT\n");
+    atCommit = {};
+    std::filesystem::remove(waitingTarget);
+    const std::string copy = file(copyOf("a/ACH.TXT"));
+    ASSERT_EQ(copy.size(), 3 * 32);
+
+    user->run("start RXBC0:COOTRAFA@F\n" + replaceAll(choosePeriod, "pick 2026 03 01", "pick 2026 03 02") +
+              "set GLO:BCO 07\nset GLO:OUPUT a:\\Ach.txt\n");
+    out.str("");
+    user->run("press Realiza Transferencia");
+    EXPECT_THAT(Seen({0, out.str(), ""}).messages(), IsEmpty());
+    EXPECT_NE(file("a/Ach.txt"), "<missing>");
+    EXPECT_EQ(file(copyOf("a/ACH.TXT")), copy);
+    EXPECT_THAT(waiting(), ElementsAre(home() + "/a"));
+}
+
 // A folder whose full name is longer than the list can hold would be listed cut, and its file never found: the
 // run is refused before anything is committed.
 TEST_F(AllOrNothing, AFolderTooLongForTheListIsRefusedBeforeTheCommit) {
@@ -1579,6 +1600,8 @@ TEST_F(AllOrNothing, ACopyIsPutInPlaceOnlyAsTheFileWhoseBytesWereChecked) {
     EXPECT_THAT(shown(), HasSubstr("otro programa cambió su copia " + copy + " mientras se ponía en su lugar"));
     EXPECT_THAT(shown(), Not(HasSubstr("Se puso en su lugar")));
     EXPECT_THAT(waiting(), ElementsAre(home() + "/a"));
+    // What the rename put in place is the other program's file, and the start does not take it for the payment's.
+    EXPECT_EQ(file("a/Cootrafa.txt"), "another company's copy\r\n");
 }
 
 // A copy of the company's database, made before a payment whose commit's answer is lost, or after it, is a company

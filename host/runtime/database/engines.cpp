@@ -54,16 +54,13 @@ void ensureSchema(const std::string& database, const std::vector<const Table*>& 
     all.insert(all.end(), own.begin(), own.end());
     make(all, Sql(opened.dialect->anyTable));
     for (const Table* table : own) {
-        const Sql named(opened.dialect->tableNamed, std::string(table->name));
-        if (!db.exists(named)) {
-            make({table}, named);
-            continue;
-        }
+        // The columns that the table has: none where it is not there.
+        const auto columnsThere = [&] {
+            return db.texts(Sql(opened.dialect->columnsOf, std::string(table->name)));
+        };
         // A table made by a version that did not have all of its columns gets those that it lacks.
-        const auto lacking = [&] {
+        const auto lacking = [&](const std::vector<std::vector<std::string>>& there) {
             std::vector<const Column*> columns;
-            const std::vector<std::vector<std::string>> there =
-                db.texts(Sql(opened.dialect->columnsOf, std::string(table->name)));
             for (const Column& column : table->columns) {
                 if (std::ranges::none_of(there,
                                          [&](const auto& row) { return sameCode(row.at(0), column.name); })) {
@@ -72,9 +69,14 @@ void ensureSchema(const std::string& database, const std::vector<const Table*>& 
             }
             return columns;
         };
-        if (lacking().empty()) continue;
+        const std::vector<std::vector<std::string>> there = columnsThere();
+        if (there.empty()) {
+            make({table}, Sql(opened.dialect->tableNamed, std::string(table->name)));
+            continue;
+        }
+        if (lacking(there).empty()) continue;
         Database::Transaction transaction(db);
-        for (const Column* column : lacking()) {
+        for (const Column* column : lacking(columnsThere())) {
             db.execute(Sql().addVerbatim(columnAdded(*table, *column, *opened.dialect)));
         }
         transaction.commit();

@@ -107,10 +107,10 @@ Failure stillWriting(const Purpose& purpose) {
                        ".|No se cambió nada. Intente de nuevo cuando el otro termine."));
 }
 
-Failure refusedChange(const Purpose& purpose, const SqlError& refusal) {
+Failure refusedChange(const Purpose& purpose, const SqlError& refusal, std::string_view outcome) {
     std::string told = couldNot(purpose);
     told.front() = 'N';
-    return Failure(cat(told, ": ", reasonOf(refusal), ".|No se cambió nada."));
+    return Failure(cat(told, ": ", reasonOf(refusal), ".|", outcome));
 }
 
 ChangeTransaction::ChangeTransaction(Session& session, const Purpose& purpose) {

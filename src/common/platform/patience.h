@@ -85,9 +85,10 @@ bool lockPatiently(Session& session, const Purpose& purpose, const std::string& 
                    std::chrono::milliseconds patience);
 // That the other program still writes after a while, what could not be done, and that nothing was changed.
 Failure stillWriting(const Purpose& purpose);
-// That the database refused the change, or lost its line on the way, what could not be done, and that nothing was
-// changed.
-Failure refusedChange(const Purpose& purpose, const SqlError& refusal);
+// That the database refused the change, or lost its line on the way, what could not be done, and what became of
+// it: by default, that nothing was changed.
+Failure refusedChange(const Purpose& purpose, const SqlError& refusal,
+                      std::string_view outcome = "No se cambió nada.");
 
 // The transaction of a change that a clerk makes: undone unless it is committed. While another program writes the
 // database, it waits to begin in a window that says so; once that program has gone on for as long as

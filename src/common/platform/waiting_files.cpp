@@ -113,7 +113,6 @@ std::optional<std::string> WaitingFiles::markOf(const std::string& folder, const
 void WaitingFiles::putWaitingCopyInPlace(const std::string& target) {
     readTheLists();
     const std::string folder = folderOf(target);
-    const std::string file = std::filesystem::path(target).filename().string();
     const auto [from, to] = listedCopies_->equal_range(ownName(target));
     for (auto each = from; each != to;) {
         const Listed& listed = each->second;
@@ -127,7 +126,8 @@ void WaitingFiles::putWaitingCopyInPlace(const std::string& target) {
             continue;
         }
         const std::optional<LeftOver> outcome = placeAs(target, listed, *mark);
-        const bool spelledAlike = std::filesystem::path(listed.target).filename() == file;
+        const bool spelledAlike =
+            std::filesystem::path(listed.target).filename() == std::filesystem::path(target).filename();
         if ((outcome == LeftOver::NotFound || outcome == LeftOver::NoFolder) && !spelledAlike) {
             // Under other letters, and the disk does not take the one name for the other: another file.
             ++each;
@@ -143,18 +143,20 @@ void WaitingFiles::putWaitingCopyInPlace(const std::string& target) {
         }
         each = listedCopies_->erase(each);
     }
-    const std::vector<std::string> files = {file};
-    refuseAnotherCompanysCopy(folder, marksIn(folder), files);
+    refuseAnotherCompanysCopy(folder, marksIn(folder),
+                              [&] { return std::vector{std::filesystem::path(target).filename().string()}; });
 }
 
 void WaitingFiles::refuseAnotherCompanysCopy(const std::string& folder, const std::vector<std::string>& marks,
-                                             const std::vector<std::string>& files) {
+                                             const Names& files) {
     Files& machine = session_.files();
+    std::optional<std::vector<std::string>> named;  // only where another company has left a mark
     for (const std::string& name : marks) {
         const std::optional<Mark> mark = Mark::named(name);
         if (!mark || isThisCompanys(*mark)) continue;
         const std::optional<std::string> text = machine.markText(folder, name);
-        for (const std::string& file : files) {
+        if (!named) named = files();
+        for (const std::string& file : *named) {
             const std::string target = (std::filesystem::path(folder) / file).string();
             // The disk says whether the copy that the mark may name lies beside this file.
             if (mayBeOf(text, file) && machine.copyBeside(target, mark->run)) {
@@ -164,16 +166,9 @@ void WaitingFiles::refuseAnotherCompanysCopy(const std::string& folder, const st
     }
 }
 
-void WaitingFiles::refuseAnotherCompanysCopies(const std::string& folder,
-                                               const std::function<std::vector<std::string>()>& files) {
+void WaitingFiles::refuseAnotherCompanysCopies(const std::string& folder, const Names& files) {
     // Read again: another company's run may have come to the folder since this one first looked.
-    std::vector<std::string> marks = session_.files().marksIn(folder);
-    std::erase_if(marks, [&](const std::string& name) {
-        const std::optional<Mark> mark = Mark::named(name);
-        return !mark || isThisCompanys(*mark);
-    });
-    // A run that writes a file for each employee names them only where another company has left a mark.
-    if (!marks.empty()) refuseAnotherCompanysCopy(folder, marks, files());
+    refuseAnotherCompanysCopy(folder, session_.files().marksIn(folder), files);
 }
 
 std::optional<LeftOver> WaitingFiles::placeAs(const std::string& target, const Listed& listed,

@@ -48,8 +48,10 @@ public:
     void clearWhatKilledRunsLeft(const std::string& folder);
     // Once the run's own marks are made: stops the run before its commit where another company's run has since
     // left a copy of one of these files of the folder, by their names without the folder's.
-    void refuseAnotherCompanysCopies(const std::string& folder,
-                                     const std::function<std::vector<std::string>()>& files);
+    // The names of files of a folder without the folder's, worked out only where they are needed: a run that
+    // writes a file for each employee names thousands.
+    using Names = std::function<std::vector<std::string>()>;
+    void refuseAnotherCompanysCopies(const std::string& folder, const Names& files);
     // Whether the run has a list, as this run found the lists at its first file: no other run of the company
     // lists any more meanwhile.
     [[nodiscard]] bool isListedRun(std::string_view run);
@@ -88,7 +90,7 @@ private:
     // Stops the run before it writes, when another company's copy of one of the files may wait beside it: by
     // what the disk holds, where one of those marks of the folder may name it.
     void refuseAnotherCompanysCopy(const std::string& folder, const std::vector<std::string>& marks,
-                                   const std::vector<std::string>& files);
+                                   const Names& files);
 
     Session& session_;
     std::string company_;
