@@ -366,6 +366,29 @@ public:
         if (error) throw Failure(cat("No se puede borrar el archivo ", (home_ / name).string(), "."));
     }
 
+    void writeInHome(std::string_view name, std::string_view bytes) override {
+        const fs::path path = home_ / name;
+        const fs::path beside = copyOf(path.string(), newRunNumber());
+        std::error_code error;
+        fs::create_directories(home_, error);
+        {
+            errno = 0;
+            std::ofstream stream(beside, std::ios::binary);
+            if (stream) stream << bytes << std::flush;
+            if (!stream) {
+                const std::error_code failed(errno, std::generic_category());
+                fs::remove(beside, error);
+                throw cannotWrite(path, reasonOf(failed));
+            }
+        }
+        fs::rename(beside, path, error);
+        if (error) {
+            std::error_code ignored;
+            fs::remove(beside, ignored);
+            throw cannotWrite(path, reasonOf(error));
+        }
+    }
+
     [[nodiscard]] bool exists(std::string_view name) const override {
         std::error_code ignored;
         return fs::is_regular_file(resolve(name), ignored);

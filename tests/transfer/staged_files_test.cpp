@@ -30,6 +30,7 @@ public:
         return real_->namesInHome(prefix);
     }
     void removeFromHome(std::string_view name) override { real_->removeFromHome(name); }
+    void writeInHome(std::string_view name, std::string_view bytes) override { real_->writeInHome(name, bytes); }
     [[nodiscard]] bool exists(std::string_view name) const override { return real_->exists(name); }
     [[nodiscard]] std::optional<std::string> read(std::string_view name) const override {
         return real_->read(name);

@@ -77,6 +77,10 @@ public:
     [[nodiscard]] virtual std::vector<std::string> namesInHome(std::string_view prefix) const = 0;
     // Removes that file of the installation's own folder, if it is there; a Failure when it cannot.
     virtual void removeFromHome(std::string_view name) = 0;
+    // Writes that file of the installation's own folder whole, seen by no other program until it is, without
+    // waiting for the disk: a kill never cuts it short, a crash of the machine may lose it. A Failure when it
+    // cannot.
+    virtual void writeInHome(std::string_view name, std::string_view bytes) = 0;
 
     [[nodiscard]] virtual bool exists(std::string_view name) const = 0;
     // Nothing when there is no such file.

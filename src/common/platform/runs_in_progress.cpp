@@ -30,9 +30,9 @@ void noteTheRun(Files& machine, const std::string& company, const std::string& r
                 const std::set<std::string>& folders) {
     std::string note = cat(company, "\n");
     for (const std::string& folder : folders) note.append(folder) += '\n';
-    // Written whole under its name, so that a start never reads half of it. Not synced: a kill loses nothing
-    // written, and after a crash of the machine the company's next run into each folder clears it all the same.
-    machine.stage(machine.inHome(noteOf(run)), note)->publish();
+    // Not synced, which would cost every run the disk's time: a kill loses nothing written, and after a crash of
+    // the machine the company's next run into each folder clears what the run left there all the same.
+    machine.writeInHome(noteOf(run), note);
 }
 
 void forgetTheRun(Files& machine, const std::string& run) noexcept {
