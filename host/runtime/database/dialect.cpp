@@ -139,9 +139,10 @@ const Dialect postgresDialect{
     .tryLock =
         "SELECT CASE WHEN pg_try_advisory_xact_lock(hashtextextended(current_schema() || ' ' || ?, 0))"
         " THEN 1 ELSE 0 END",
+    // From the catalogue itself: the information schema's view takes a program's start some milliseconds a table.
     .columnsOf =
-        "SELECT column_name FROM information_schema.columns WHERE table_schema = current_schema() AND"
-        " table_name = lower(?)",
+        "SELECT attname FROM pg_attribute WHERE attrelid = to_regclass(quote_ident(current_schema()) || '.' ||"
+        " lower(?)) AND attnum > 0 AND NOT attisdropped",
     .addColumn = "ADD COLUMN IF NOT EXISTS",
     .place = "SELECT current_database() || ' ' || current_schema()",
     .insertsByColumn = true,
