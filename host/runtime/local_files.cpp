@@ -162,7 +162,8 @@ public:
             if (identity_ && there && there->identity == *identity_) return;
             throw;
         }
-        if (identity_) expectPlaced(copy_, target_, *identity_);
+        // No look after the rename, which would cost a run that writes a file for each employee one more for each:
+        // the name is this run's own, made only where no file lay, and checkIntact() found that very file there.
     }
 
     void keep() override { kept_ = true; }

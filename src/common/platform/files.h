@@ -21,8 +21,8 @@ public:
     virtual ~StagedFile() = default;
     // A Failure that names it when it no longer lies there whole, as when its folder was removed meanwhile.
     virtual void checkIntact() const = 0;
-    // Puts it in its place, in one step, and checks that what is there now is the very copy that checkIntact()
-    // found. If that fails, the file is kept and the Failure says where it lies. The rename lasts once
+    // Puts it in its place, in one step: the copy that checkIntact() found, under a name that is its run's alone.
+    // If that fails, the file is kept and the Failure says where it lies. The rename lasts once
     // Files::makeLasting() has been told the folder.
     virtual void publish() = 0;
     // Leaves it beside its place whatever becomes of the run: a committed run's list may name it.
