@@ -11,6 +11,7 @@
 #include <mutex>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "common/failure.h"
 #include "common/platform/waiting_list.h"
@@ -98,6 +99,14 @@ bool isCopy(const HeldFile& file, std::string_view identity) {
     return bytes && contentIdentity(bytes->size(), digestOf(*bytes)) == identity;
 }
 
+// Which file lies in a place, for a run that builds on it: by its number on its disk, its size and when it last
+// changed, which a rewrite where it lies changes as a rename over it does; or that none lies there.
+std::string basisOf(const std::optional<FileFacts>& file) {
+    if (!file) return "ninguno";
+    return cat(file->identity.device, ":", file->identity.number, ":", file->size, ":", file->modified, ":",
+               file->changed);
+}
+
 // Renames the copy into its place; a Failure that says where the copy lies when it cannot.
 void putInPlace(const std::string& copy, const std::string& target) {
     std::error_code error;
@@ -136,8 +145,13 @@ LeftOver placeLeftOver(const std::string& target, std::string_view run, std::str
 class LocalStagedFile final : public StagedFile {
 public:
     // Names are kept as text: a run that writes a file for each employee keeps thousands of them.
-    LocalStagedFile(std::string target, std::string_view run, std::string_view bytes)
-        : target_(std::move(target)), copy_(copyOf(target_, run)), size_(bytes.size()), digest_(digestOf(bytes)) {}
+    LocalStagedFile(std::string target, std::string_view run, std::string_view bytes,
+                    std::optional<std::string> basis)
+        : target_(std::move(target)),
+          copy_(copyOf(target_, run)),
+          basis_(std::move(basis)),
+          size_(bytes.size()),
+          digest_(digestOf(bytes)) {}
     ~LocalStagedFile() override {
         std::error_code ignored;
         if (!kept_) fs::remove(copy_, ignored);
@@ -145,11 +159,17 @@ public:
 
     void checkIntact() const override {
         const std::optional<FileFacts> staged = factsOf(copy_, Links::Told);
-        if (staged && staged->regular && staged->size == size_) {
-            identity_ = staged->identity;
-            return;
+        if (!staged || !staged->regular || staged->size != size_) {
+            throw cannotWrite(target_, cat("su copia nueva ", copy_, " desapareció antes de terminar"));
         }
-        throw cannotWrite(target_, cat("su copia nueva ", copy_, " desapareció antes de terminar"));
+        identity_ = staged->identity;
+        // Put in place over another file than the one it was built on, it would take that file's lines away.
+        if (basis_ && basisOf(factsOf(target_)) != *basis_) {
+            throw Failure(cat("No se puede escribir el archivo ", target_,
+                              ": otro programa lo cambió después de que esta transferencia lo leyó para agregarle"
+                              " sus líneas.|No se registró ningún pago, y el archivo quedó como el otro programa lo"
+                              " dejó. Haga de nuevo la transferencia."));
+        }
     }
 
     void publish() override {
@@ -175,11 +195,30 @@ public:
 
 private:
     std::string target_;
-    std::string copy_;  // its name beside its place, which is its run's alone
+    std::string copy_;                  // its name beside its place, which is its run's alone
+    std::optional<std::string> basis_;  // the file that it was built on, as the run read it
     std::uintmax_t size_;
     std::uint64_t digest_;
     mutable std::optional<FileIdentity> identity_;  // which file it is on disk, once it was found intact
     bool kept_ = false;
+};
+
+class LocalHeldMark final : public Files::HeldMark {
+public:
+    explicit LocalHeldMark(const fs::path& at) : file(at, LockedFile::Opening::New) {}
+
+    void rewrite(std::string_view text) override {
+        if (const std::error_code error = file.write(text, true)) throw Failure(reasonOf(error));
+    }
+
+    LockedFile file;
+};
+
+class LocalFolderHold final : public Files::FolderHold {
+public:
+    explicit LocalFolderHold(const fs::path& at) : file(at, LockedFile::Opening::Made) {}
+
+    LockedFile file;
 };
 
 class LocalLogFile final : public LogFile {
@@ -315,7 +354,8 @@ public:
     // Each copy is named by `run`, so that no other run's staging ever meets it.
     LocalStaging(LocalFiles& machine, std::string run);
 
-    std::unique_ptr<StagedFile> stage(std::string_view name, std::string_view bytes) override;
+    std::unique_ptr<StagedFile> stage(std::string_view name, std::string_view bytes,
+                                      const std::optional<std::string>& basis) override;
     void makeLasting() override;
 
 private:
@@ -367,29 +407,6 @@ public:
         if (error) throw Failure(cat("No se puede borrar el archivo ", (home_ / name).string(), "."));
     }
 
-    void writeInHome(std::string_view name, std::string_view bytes) override {
-        const fs::path path = home_ / name;
-        const fs::path beside = copyOf(path.string(), newRunNumber());
-        std::error_code error;
-        fs::create_directories(home_, error);
-        {
-            errno = 0;
-            std::ofstream stream(beside, std::ios::binary);
-            if (stream) stream << bytes << std::flush;
-            if (!stream) {
-                const std::error_code failed(errno, std::generic_category());
-                fs::remove(beside, error);
-                throw cannotWrite(path, reasonOf(failed));
-            }
-        }
-        fs::rename(beside, path, error);
-        if (error) {
-            std::error_code ignored;
-            fs::remove(beside, ignored);
-            throw cannotWrite(path, reasonOf(error));
-        }
-    }
-
     [[nodiscard]] bool exists(std::string_view name) const override {
         std::error_code ignored;
         return fs::is_regular_file(resolve(name), ignored);
@@ -408,9 +425,24 @@ public:
         return bytes;
     }
 
+    [[nodiscard]] ReadToAppend readToAppend(std::string_view name) const override {
+        const std::string path = resolve(name);
+        // The bytes and the facts of one open file, whatever becomes of its name meanwhile.
+        const HeldFile file(path);
+        const std::optional<FileFacts> facts = file.facts();
+        if (!facts) {
+            if (factsOf(path)) throw Failure(cat("No se puede leer el archivo ", path, "."));
+            return {std::nullopt, basisOf(std::nullopt)};
+        }
+        if (!facts->regular) return {std::nullopt, basisOf(facts)};
+        std::optional<std::string> bytes = file.bytes();
+        if (!bytes) throw Failure(cat("No se puede leer el archivo ", path, "."));
+        return {std::move(bytes), basisOf(facts)};
+    }
+
     std::unique_ptr<StagedFile> stage(std::string_view name, std::string_view bytes) override {
         LocalStaging alone(*this, newRunNumber());
-        std::unique_ptr<StagedFile> staged = alone.stage(name, bytes);
+        std::unique_ptr<StagedFile> staged = alone.stage(name, bytes, std::nullopt);
         alone.makeLasting();
         return staged;
     }
@@ -480,12 +512,53 @@ public:
         }
     }
 
-    void mark(std::string_view folder, std::string_view name, std::string_view text) override {
-        const fs::path mark = markIn(folder, name);
-        errno = 0;
-        std::ofstream stream(mark, std::ios::binary);
-        if (stream) stream << text << std::flush;
-        if (!stream) throw cannotWrite(mark, reasonOf(std::error_code(errno, std::generic_category())));
+    std::unique_ptr<HeldMark> mark(std::string_view folder, std::string_view name, std::string_view text) override {
+        const fs::path path = markIn(folder, name);
+        // A program that meets it before it is held takes it for a gone run's and clears it away, at once: it is
+        // made again.
+        for (int attempt = 0;; ++attempt) {
+            auto mark = std::make_unique<LocalHeldMark>(path);
+            LockedFile& file = mark->file;
+            if (file.error() == std::errc::file_exists && attempt < clearedAtMost) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                continue;
+            }
+            if (file.error() == std::errc::no_such_file_or_directory && attempt == 0 && makeDrive(folder)) continue;
+            if (file.error()) throw Failure(reasonOf(file.error()));
+            // A disk that keeps no holds tells nobody that the run is gone: its mark is taken for one that may
+            // have been committed.
+            file.lock(true);
+            if (file.removed()) continue;
+            if (const std::error_code error = file.write(text, false)) {
+                std::error_code ignored;
+                fs::remove(path, ignored);
+                throw Failure(reasonOf(error));
+            }
+            return mark;
+        }
+    }
+
+    bool clearIfLetGo(std::string_view folder, std::string_view name, const ClearMark& clear) override {
+        const fs::path path = markIn(folder, name);
+        LockedFile file(path, LockedFile::Opening::Existing);
+        // Cleared meanwhile by another program, which held it first.
+        if (file.error() || file.lock(false) != LockedFile::Hold::Held || file.removed()) return false;
+        if (!clear(file.text())) return false;
+        std::error_code ignored;
+        fs::remove(path, ignored);
+        return true;
+    }
+
+    std::unique_ptr<FolderHold> holdFolder(std::string_view folder, std::chrono::milliseconds patience) override {
+        auto hold = std::make_unique<LocalFolderHold>(fs::path(folder) / folderHoldName);
+        // A folder that is not there, or that the clerk may not write, holds nothing that another run could change.
+        if (hold->file.error()) return hold;
+        const auto until = std::chrono::steady_clock::now() + patience;
+        while (hold->file.lock(false) == LockedFile::Hold::Busy) {
+            if (std::chrono::steady_clock::now() >= until) return nullptr;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return hold;
     }
 
     void unmark(std::string_view folder, std::string_view name) noexcept override {
@@ -515,6 +588,9 @@ public:
 private:
     // Beside the run's copies, and out of the way of a clerk who lists the folder.
     static constexpr std::string_view markBegins = ".corrida-";
+    static constexpr std::string_view folderHoldName = ".transferencias";
+    // How often a mark is made again that other programs cleared away before it was held: each does so at once.
+    static constexpr int clearedAtMost = 100;
     static fs::path markIn(std::string_view folder, std::string_view name) {
         return fs::path(folder) / cat(markBegins, name);
     }
@@ -540,6 +616,21 @@ private:
         return {std::move(real), folder ? std::optional(folder->identity) : std::nullopt, file};
     }
 
+    // Makes the folder where it is a drive's, on a machine that has none: it is there on the suite's own system,
+    // and a run marks it before its first file. Whether it did.
+    bool makeDrive(std::string_view folder) const {
+        const fs::path path(folder);
+        const std::string own = path.filename().string();
+        if (hasDriveLetters() || own.size() != 1 || std::islower(static_cast<unsigned char>(own[0])) == 0) {
+            return false;
+        }
+        std::error_code error;
+        if (fs::weakly_canonical(path.parent_path(), error) != fs::weakly_canonical(home_, error) || error) {
+            return false;
+        }
+        return fs::create_directories(path, error) && !error;
+    }
+
 public:
     [[nodiscard]] FolderNames::Known folderNamed(const fs::path& folder) const { return folders_.of(folder); }
 
@@ -560,7 +651,8 @@ private:
 LocalStaging::LocalStaging(LocalFiles& machine, std::string run)
     : machine_(machine), run_(std::move(run)), databaseFolder_(machine.databaseFolder()) {}
 
-std::unique_ptr<StagedFile> LocalStaging::stage(std::string_view name, std::string_view bytes) {
+std::unique_ptr<StagedFile> LocalStaging::stage(std::string_view name, std::string_view bytes,
+                                                const std::optional<std::string>& basis) {
     // A drive's folder is made before its first file.
     if (const std::optional<fs::path> drive = machine_.driveFolder(name);
         drive && drivesMade_.insert(*drive).second) {
@@ -576,7 +668,7 @@ std::unique_ptr<StagedFile> LocalStaging::stage(std::string_view name, std::stri
     Folder& writes = folders_.try_emplace(folder.native(), folder, target.path).first->second;
     // From here on, a file half written is taken away again; but never a file that was there before, which only
     // this run's own copy can be taken for.
-    auto staged = std::make_unique<LocalStagedFile>(target.path.string(), run_, bytes);
+    auto staged = std::make_unique<LocalStagedFile>(target.path.string(), run_, bytes, basis);
     const std::optional<fs::perms> permissions =
         target.file ? std::optional(target.file->permissions) : std::nullopt;
     // Made only where no file of that name lies, so that nothing but this run's own copy is ever written over.

@@ -48,6 +48,10 @@ struct FileFacts {
     bool link = false;  // a symbolic one, told only when links are not followed
     std::uintmax_t size = 0;
     std::filesystem::perms permissions = std::filesystem::perms::none;
+    // When its bytes, and when its facts, last changed, in nanoseconds: a file rewritten where it lies keeps its
+    // number and may keep its size.
+    std::int64_t modified = 0;
+    std::int64_t changed = 0;
 };
 
 enum class Links { Followed, Told };
@@ -76,6 +80,41 @@ public:
 
 private:
     std::intptr_t handle_;
+};
+
+// A file held open with the system's lock on it, which the system lets go of when the program ends, however it
+// ends: by it a program tells whether the one that made the file is still going. Its lock is taken only by lock().
+class LockedFile {
+public:
+    enum class Opening {
+        Existing,  // to read it, and take its lock
+        New,       // made, where no file of that name lies, to be written
+        Made,      // made if it is not there, to take its lock
+    };
+    enum class Hold {
+        Held,
+        Busy,     // another program holds it
+        NotKept,  // its disk keeps no such locks, as some shares do not: nothing tells
+    };
+    LockedFile(const std::filesystem::path& path, Opening opening);
+    ~LockedFile();
+    LockedFile(const LockedFile&) = delete;
+    LockedFile& operator=(const LockedFile&) = delete;
+
+    // The system's error when it could not be opened.
+    [[nodiscard]] std::error_code error() const { return error_; }
+    // Waits for another program that holds it, or takes it at once or not at all.
+    Hold lock(bool waiting);
+    // Whether its name was taken away since it was opened, as by a program that cleared it away meanwhile.
+    [[nodiscard]] bool removed() const;
+    // Nothing where it cannot be read.
+    [[nodiscard]] std::optional<std::string> text() const;
+    // Writes the whole text in place of what it held; `lasting`, returns once it is on disk.
+    std::error_code write(std::string_view text, bool lasting);
+
+private:
+    std::intptr_t handle_;
+    std::error_code error_;
 };
 
 // New files of one folder that reach the disk together. A few are synced one by one, as they are written; many,

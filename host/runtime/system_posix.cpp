@@ -1,6 +1,7 @@
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,13 +94,19 @@ void* residentFunction(const std::filesystem::path& library, const char* name) {
 
 namespace {
 
+std::int64_t nanoseconds(const timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
 FileFacts factsFrom(const struct stat& facts) {
     return FileFacts{.identity = {facts.st_dev, facts.st_ino},
                      .names = facts.st_nlink,
                      .regular = S_ISREG(facts.st_mode),
                      .link = S_ISLNK(facts.st_mode),
                      .size = static_cast<std::uintmax_t>(facts.st_size),
-                     .permissions = static_cast<std::filesystem::perms>(facts.st_mode & 07777)};
+                     .permissions = static_cast<std::filesystem::perms>(facts.st_mode & 07777),
+                     .modified = nanoseconds(facts.st_mtim),
+                     .changed = nanoseconds(facts.st_ctim)};
 }
 
 std::optional<FileFacts> factsOf(const char* path, Links links) {
@@ -157,6 +164,63 @@ std::optional<std::string> HeldFile::bytes() const {
         read += static_cast<std::size_t>(got);
     }
     return bytes;
+}
+
+LockedFile::LockedFile(const std::filesystem::path& path, Opening opening) {
+    const int flags = opening == Opening::Existing ? O_RDONLY
+                      : opening == Opening::New    ? O_RDWR | O_CREAT | O_EXCL
+                                                   : O_RDWR | O_CREAT;
+    handle_ = ::open(path.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (handle_ < 0) error_ = lastError();
+}
+
+LockedFile::~LockedFile() {
+    if (handle_ >= 0) ::close(static_cast<int>(handle_));
+}
+
+LockedFile::Hold LockedFile::lock(bool waiting) {
+    if (handle_ < 0) return Hold::NotKept;
+    while (::flock(static_cast<int>(handle_), LOCK_EX | (waiting ? 0 : LOCK_NB)) != 0) {
+        if (errno == EINTR) continue;
+        return errno == EWOULDBLOCK ? Hold::Busy : Hold::NotKept;
+    }
+    return Hold::Held;
+}
+
+bool LockedFile::removed() const {
+    struct stat facts {};
+    return handle_ >= 0 && ::fstat(static_cast<int>(handle_), &facts) == 0 && facts.st_nlink == 0;
+}
+
+std::optional<std::string> LockedFile::text() const {
+    struct stat facts {};
+    if (handle_ < 0 || ::fstat(static_cast<int>(handle_), &facts) != 0) return std::nullopt;
+    std::string text(static_cast<std::size_t>(facts.st_size), '\0');
+    std::size_t read = 0;
+    while (read < text.size()) {
+        const ssize_t got =
+            ::pread(static_cast<int>(handle_), text.data() + read, text.size() - read, static_cast<off_t>(read));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::nullopt;
+        if (got == 0) break;
+        read += static_cast<std::size_t>(got);
+    }
+    text.resize(read);
+    return text;
+}
+
+std::error_code LockedFile::write(std::string_view text, bool lasting) {
+    if (handle_ < 0) return error_;
+    for (std::size_t written = 0; written < text.size();) {
+        const ssize_t put = ::pwrite(static_cast<int>(handle_), text.data() + written, text.size() - written,
+                                     static_cast<off_t>(written));
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) return lastError();
+        written += static_cast<std::size_t>(put);
+    }
+    if (::ftruncate(static_cast<int>(handle_), static_cast<off_t>(text.size())) != 0) return lastError();
+    if (lasting && ::fdatasync(static_cast<int>(handle_)) != 0) return lastError();
+    return {};
 }
 
 // Opened before the first file is written, the folder's handle hears of any trouble in writing them to disk.

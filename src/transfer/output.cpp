@@ -4,11 +4,15 @@
 #include "common/platform/locks.h"
 #include "common/platform/waiting_list.h"
 #include "common/platform/window.h"
+#include "common/text.h"
 
 namespace qvbc {
 
-OutputFile::OutputFile(FileOptions options, std::optional<std::string> earlier)
-    : options_(std::move(options)), isNew_(!earlier), bytes_(std::move(earlier).value_or("")) {}
+OutputFile::OutputFile(FileOptions options, std::optional<Files::ReadToAppend> earlier)
+    : options_(std::move(options)),
+      isNew_(!earlier || !earlier->bytes),
+      bytes_(earlier ? std::move(earlier->bytes).value_or("") : ""),
+      basis_(earlier ? std::optional(std::move(earlier->basis)) : std::nullopt) {}
 
 std::string OutputFile::bytesOf(const Record& record) const {
     return toWindows1252(options_.trimsLines ? clip(record.line()) : record.line()) + options_.lineEnd;
@@ -69,12 +73,45 @@ Output::Output(Session& session)
     }
 }
 
+void Output::holdTheFolderOf(const std::string& fullName) {
+    const std::string folder = folderOf(fullName);
+    if (holds_.contains(folder)) return;
+    if (auto hold = machine_.holdFolder(folder, {})) {
+        holds_.emplace(folder, std::move(hold));
+        return;
+    }
+    // Another program of this machine adds its lines to a file of that folder: this run reads the file once that
+    // program's is in place. It never waits so while it holds a folder that the other may be waiting for: it lets
+    // go of them all, and takes them again in the order of their names (locks.h).
+    std::set<std::string> folders{folder};
+    for (const auto& [held, hold] : holds_) folders.insert(held);
+    holds_.clear();
+    for (const std::string& each : folders) {
+        std::unique_ptr<Files::FolderHold> hold;
+        const std::string why =
+            cat("Otro programa está agregando líneas a un archivo de la carpeta ", each,
+                ". Esta transferencia espera a que lo ponga en su lugar para agregar las suyas.");
+        if (!patiently(session_, {.title = transferWaits, .why = why}, [&](std::chrono::milliseconds patience) {
+                hold = machine_.holdFolder(each, patience);
+                return hold != nullptr;
+            })) {
+            throw Failure(cat("Otro programa sigue agregando líneas a un archivo de la carpeta ", each,
+                              ".|No se generó el archivo. Intente de nuevo cuando el otro termine."));
+        }
+        holds_.emplace(each, std::move(hold));
+    }
+}
+
 OutputFile& Output::file(const FileOptions& options) {
     const std::string fullName = machine_.resolve(options.name);
     OutputFile*& known = byFullName_[fullName];
     if (known == nullptr) {
+        // Held before the file is read, so that what it reads is what it puts its own in place over.
+        if (options.append) holdTheFolderOf(fullName);
         waiting_.putWaitingCopyInPlace(fullName);
-        known = &files_.emplace_back(options, options.append ? machine_.read(options.name) : std::nullopt);
+        known = &files_.emplace_back(
+            options, options.append ? std::optional(machine_.readToAppend(options.name)) : std::nullopt);
+        known->fullName_ = fullName;
     }
     return *known;
 }
@@ -85,33 +122,33 @@ void Output::commit(const std::set<PaidRows>& paid) {
     std::vector<std::unique_ptr<StagedFile>> staged;
     staged.reserve(files_.size());
     Placing placing(session_, waiting_, run, staged, paid);
-    std::set<std::string> folders;
-    for (const auto& [fullName, file] : byFullName_) {
-        std::string folder = folderOf(fullName);
-        // The files of one folder come together, by their full names.
-        if (folders.empty() || *folders.rbegin() != folder) folders.insert(std::move(folder));
-    }
-    placing.note(folders);
+    std::vector<std::string> fullNames;
+    fullNames.reserve(files_.size());
+    for (const OutputFile& each : files_) fullNames.push_back(each.fullName_);
+    placing.refuseWhatTheListCannotKeep(fullNames);
     const std::unique_ptr<Staging> staging = machine_.stageTogether(run);
     for (const OutputFile& each : files_) {
         try {
-            staged.push_back(staging->stage(each.options_.name, each.bytes_));
+            placing.begin(each.fullName_);
+            staged.push_back(staging->stage(each.options_.name, each.bytes_, each.basis_));
         } catch (const Failure& failure) {
             if (each.options_.refusal.empty()) throw;
             throw Halt(replaceAll(replaceAll(each.options_.refusal, "{error}", "Error de archivo"), "{reason}",
                                   failure.what()));
         }
     }
-    placing.mark();
+    placing.lookAgain();
     // Every copy, the folder's entry that names it, and the run's mark, are on disk before the ledger says it was
     // paid. It names the first file of a folder whose disk fails.
     staging->makeLasting();
-    // A staged file that went missing meanwhile would leave the ledger paying what no file holds.
+    placing.aboutToCommit();
+    // A staged file that went missing meanwhile would leave the ledger paying what no file holds; one put in place
+    // over another file than it was built on would take that file's lines away.
     for (const std::unique_ptr<StagedFile>& each : staged) each->checkIntact();
     // Listed with the ledger, so that what the renames do not finish, the next start of the program does.
     placing.list();
     placing.commit(*transaction_);
-    placing.finish();
+    placing.finish([this] { holds_.clear(); });
 }
 
 }  // namespace qvbc

@@ -23,7 +23,8 @@ struct FileOptions {
 
 class OutputFile {
 public:
-    OutputFile(FileOptions options, std::optional<std::string> earlier);
+    // `earlier` is what the file held, for a run that appends to it.
+    OutputFile(FileOptions options, std::optional<Files::ReadToAppend> earlier);
 
     void add(const Record& record);
     void add(const std::vector<Record>& records);
@@ -49,9 +50,11 @@ private:
     [[nodiscard]] std::string bytesOf(const Record& record) const;
 
     FileOptions options_;
+    std::string fullName_;
     bool isNew_;
     std::string bytes_;
-    std::size_t lastAdded_ = 0;  // bytes of the last record
+    std::optional<std::string> basis_;  // which file the run appends to, or that there was none
+    std::size_t lastAdded_ = 0;         // bytes of the last record
 };
 
 // From its making to commit(), whatever is written to the database belongs to it. Without a commit, nothing
@@ -70,10 +73,15 @@ public:
     void commit(const std::set<PaidRows>& paid = {});
 
 private:
+    // Holds the folder of a file that the run adds its lines to, waiting in a window for another program of this
+    // machine that holds it.
+    void holdTheFolderOf(const std::string& fullName);
+
     Session& session_;
     Files& machine_;
     std::optional<Database::Transaction> transaction_;
     WaitingFiles waiting_;
+    std::map<std::string, std::unique_ptr<Files::FolderHold>> holds_;  // by folder as this program reaches it
     std::deque<OutputFile> files_;
     std::map<std::string, OutputFile*> byFullName_;
 };

@@ -237,10 +237,13 @@ std::string DriveTest::copyOf(const std::string& name) const {
     return full ? (path.parent_path() / copy).string() : (fs::path(name).parent_path() / copy).string();
 }
 
-void DriveTest::leaveAsAKilledRun(const std::string& folder, const std::string& name, const std::string& run) {
+void DriveTest::leaveAsAKilledRun(const std::string& folder, const std::string& name, const std::string& run,
+                                  bool whole) {
     std::string text = markHeading("Compañía Andina", database());
-    addToMark(text, {"10:0123456789abcdef", name});
-    endMark(text);
+    if (whole) {
+        addToMark(text, {"10:0123456789abcdef", name});
+        endMark(text);
+    }
     const Mark mark = Mark::of(query("SELECT CODIGO FROM QVBCCIA").at(0), run, home_ + "/" + folder);
     writeFile(folder + "/.corrida-" + mark.name(), text);
     writeFile(folder + "/" + name + "." + run + ".nuevo", "half a file");

@@ -88,10 +88,11 @@ protected:
     // The copy that a run left beside that file, NAME.RUN.nuevo, by a name of the same kind, of the scratch folder
     // or full; where none lies there, a name of none. The first in the order of their names where there are more.
     [[nodiscard]] std::string copyOf(const std::string& name) const;
-    // What a run of the company killed after it made its copy of the file and its mark, before its commit, leaves
-    // in that folder of the scratch folder. The company must have been opened once, to have a code.
+    // What a run of the company killed after it made its copy of the file, before its commit, leaves in that folder
+    // of the scratch folder: the copy, and its mark, which names the copy only where the run was killed `whole`,
+    // just before its commit. The company must have been opened once, to have a code.
     void leaveAsAKilledRun(const std::string& folder, const std::string& name,
-                           const std::string& run = "0123456789abcdef0123456789abcdef");
+                           const std::string& run = "0123456789abcdef0123456789abcdef", bool whole = false);
     [[nodiscard]] Lines runLog() const;
 
     [[nodiscard]] const std::string& home() const { return home_; }

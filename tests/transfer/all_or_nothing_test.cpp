@@ -1,6 +1,7 @@
 // Each step of a run fails in turn. The run is Cootrafa's, whose records are short.
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include "common/text.h"
 #include "drive/driver.h"
 #include "runtime/database/engines.h"
+#include "runtime/local_files.h"
 #include "suite/installation.h"
 #include "support/drive_test.h"
 
@@ -182,9 +184,14 @@ protected:
     // Another program on the company, a process of its own, runs the script; what it shows goes to the file
     // `shown` of the scratch folder.
     [[nodiscard]] pid_t startAnother(const std::string& script, const std::string& shown) const {
+        return startAnother(script, shown, database());
+    }
+    // The same, on that company.
+    [[nodiscard]] pid_t startAnother(const std::string& script, const std::string& shown,
+                                     const std::string& company) const {
         writeFile(shown + ".script", script);
         // This program runs threads, so the other is given all it needs before it is forked.
-        std::vector<std::string> words = {"qvbc-drive", "--db", database(),
+        std::vector<std::string> words = {"qvbc-drive", "--db", company,
                                           "--home",     home(), home() + "/" + shown + ".script"};
         std::vector<char*> arguments;
         for (std::string& word : words) arguments.push_back(word.data());
@@ -1364,14 +1371,170 @@ TEST_F(AllOrNothing, TwoCompaniesIntoOneFileAtOnceNeverTakeEachOthersCopy) {
     }
 }
 
-// A run of the first company was killed after it left its copy and mark beside the file, before its commit. Another
-// company's run into that file stops, and says truly what will become of the copy; the first company's next start
-// clears it away, mark and all, and the other company pays.
-TEST_F(AllOrNothing, AKilledRunsLeftoversGoAtItsCompanysNextStart) {
+// Two companies whose programs share a home folder add their lines to one file, the one company's run held after
+// it has read the file, until the other company's has come to it. That one waits, in a window that says so, and
+// reads the file once the first one's is in place: the file holds each company's lines once, whichever is first.
+TEST_F(AllOrNothing, TwoCompaniesAddingToOneFileAtOnceKeepTheLinesOfBoth) {
+    const std::string other = anotherPayrollCompany("otra");
+    // Its lines are told from this company's by the first employee's identity.
+    host::connect(other)->execute(Sql("UPDATE EMP SET DOCTO_IDENT = '55555555' WHERE EMPLEADO = 'E1'"));
+    const std::string script = "start RXBC0:COOTRAFA@F\n" + choosePeriod +
+                               "set GLO:BCO 07\nset GLO:BORRA N\npress Realiza Transferencia\n";
+    const auto times = [&](const std::string& account) {
+        const std::string held = file("a/Cootrafa.txt");
+        std::size_t count = 0;
+        for (std::size_t at = held.find(account); at != std::string::npos; at = held.find(account, at + 1)) ++count;
+        return count;
+    };
+    for (const bool oursFirst : {true, false}) {
+        SCOPED_TRACE(oursFirst ? "this company reads first" : "the other company reads first");
+        writeFile("a/Cootrafa.txt", "old\r\n");
+        sql("DELETE FROM CHQT");
+        host::connect(other)->execute(Sql("DELETE FROM CHQT"));
+        AtCommit first;
+        pid_t second = -1;
+        first.seen = [&](std::string_view sql) {
+            if (second > 0 || sql.find("CHQT") == std::string_view::npos) return;
+            second = startAnother(script, "second.out", oursFirst ? other : database());
+            untilItWaits("second.out");
+        };
+        std::ostringstream saw;
+        {
+            host::Driver firstProgram(watched(first, oursFirst ? database() : other), saw);
+            firstProgram.run(script);
+        }
+        ASSERT_GT(second, 0);
+        EXPECT_EQ(ended(second), 0);
+        EXPECT_THAT(Seen({0, saw.str(), ""}).lines("stop"), IsEmpty());
+        EXPECT_THAT(file("second.out"), HasSubstr("window\tTransferencia en espera"));
+        EXPECT_THAT(file("second.out"), Not(HasSubstr("stop\t")));
+        EXPECT_TRUE(file("a/Cootrafa.txt").starts_with("old\r\n"));
+        EXPECT_EQ(file("a/Cootrafa.txt").size(), 5 + 2 * 3 * 32);
+        EXPECT_EQ(times("71234567"), 1);
+        EXPECT_EQ(times("55555555"), 1);
+        EXPECT_THAT(ledger("EMPLEADO"), ElementsAre("E1", "E2", "E3"));
+        EXPECT_THAT(Database([&] { return host::connect(other); }).texts(Sql("SELECT EMPLEADO FROM CHQT")),
+                    testing::SizeIs(3));
+        EXPECT_EQ(file(copyOf("a/Cootrafa.txt")), "<missing>");
+        EXPECT_THAT(marksIn(home() + "/a"), IsEmpty());
+    }
+}
+
+// A run adds its lines to a file, and another program writes that file after the run has read it, as a program of
+// another machine may on a shared folder, where the hold of the folder does not reach: the run stops before its
+// commit, says so, and leaves the file as the other program wrote it and the ledger as it was; and so where there
+// was no file when the run looked.
+TEST_F(AllOrNothing, ARunPutsItsFileInPlaceOnlyOverTheFileThatItRead) {
+    for (const bool wasThere : {true, false}) {
+        SCOPED_TRACE(wasThere ? "a file that was there" : "no file");
+        if (wasThere) {
+            writeFile("a/Cootrafa.txt", "old\r\n");
+        } else {
+            std::filesystem::remove(home() + "/a/Cootrafa.txt");
+        }
+        atCommit.seen = [&](std::string_view sql) {
+            if (sql.find("CHQT") == std::string_view::npos) return;
+            atCommit.seen = {};
+            writeFile("a/Cootrafa.txt", "another program's\r\n");
+        };
+        const Seen seen = transfer("set GLO:BORRA N\n");
+        atCommit = {};
+        EXPECT_THAT(seen.messages(),
+                    ElementsAre(AllOf(HasSubstr("No se puede escribir el archivo " + home() +
+                                                "/a/Cootrafa.txt: otro"
+                                                " programa lo cambió después de que esta transferencia lo leyó"),
+                                      HasSubstr("No se registró ningún pago"))));
+        EXPECT_EQ(file("a/Cootrafa.txt"), "another program's\r\n");
+        EXPECT_THAT(ledger(), ElementsAre("OLD|07|5"));
+        EXPECT_EQ(file(copyOf("a/Cootrafa.txt")), "<missing>");
+        EXPECT_THAT(marksIn(home() + "/a"), IsEmpty());
+        EXPECT_THAT(waiting(), IsEmpty());
+    }
+}
+
+// Twenty times, two companies' programs, each a process of its own, add their lines to one file, their clerks
+// pressing at the same moment, with no pause at all: both pay, the later one waiting for the earlier one, and each
+// payment has its lines in the file once.
+TEST_F(AllOrNothing, TwoCompaniesPressingAtOnceBothPayAndLoseNoLines) {
+    const std::string other = anotherPayrollCompany("otra");
+    host::connect(other)->execute(Sql("UPDATE EMP SET DOCTO_IDENT = '55555555' WHERE EMPLEADO = 'E1'"));
+    const std::string window =
+        "start RXBC0:COOTRAFA@F\n" + choosePeriod + "set GLO:BCO 07\nset GLO:BORRA N\nstatements\n";
+    const auto registered = [](const std::string& company) {
+        return !Database([&] { return host::connect(company); }).texts(Sql("SELECT 1 FROM CHQT")).empty();
+    };
+    const auto times = [&](const std::string& identity) {
+        const std::string held = file("a/Cootrafa.txt");
+        std::size_t count = 0;
+        for (std::size_t at = held.find(identity); at != std::string::npos; at = held.find(identity, at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    // Each program reads its clerk's script from a pipe, as he types it.
+    struct Clerk {
+        std::string name;
+        std::string company;
+        pid_t program = -1;
+        int typing = -1;
+    };
+    std::vector<Clerk> clerks = {{"ours", database()}, {"theirs", other}};
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(cat("round ", round + 1));
+        writeFile("a/Cootrafa.txt", "old\r\n");
+        sql("DELETE FROM CHQT");
+        host::connect(other)->execute(Sql("DELETE FROM CHQT"));
+        for (Clerk& clerk : clerks) {
+            const std::string pipe = cat(home(), "/", clerk.name, ".script");
+            std::filesystem::remove(pipe);
+            ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+            writeFile(clerk.name + ".out", "");
+            std::vector<std::string> words = {"qvbc-drive", "--db", clerk.company, "--home", home(), pipe};
+            std::vector<char*> arguments;
+            for (std::string& word : words) arguments.push_back(word.data());
+            arguments.push_back(nullptr);
+            const int output =
+                ::open((home() + "/" + clerk.name + ".out").c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC, 0644);
+            clerk.program = fork();
+            if (clerk.program == 0) {
+                if (output < 0 || dup2(output, STDOUT_FILENO) < 0) _exit(1);
+                execv(QVBC_DRIVE, arguments.data());
+                _exit(1);
+            }
+            ::close(output);
+            clerk.typing = ::open(pipe.c_str(), O_WRONLY | O_CLOEXEC);
+            ASSERT_GE(clerk.typing, 0);
+            ASSERT_EQ(::write(clerk.typing, window.data(), window.size()), std::ssize(window));
+        }
+        // Both windows are ready, and both clerks press.
+        for (const Clerk& clerk : clerks) {
+            for (int tries = 0; tries < 600 && file(clerk.name + ".out").find("statements") == std::string::npos;
+                 ++tries) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+        const std::string_view press = "press Realiza Transferencia\n";
+        for (const Clerk& clerk : clerks)
+            EXPECT_EQ(::write(clerk.typing, press.data(), press.size()), std::ssize(press));
+        for (const Clerk& clerk : clerks) ::close(clerk.typing);
+        for (const Clerk& clerk : clerks) EXPECT_EQ(ended(clerk.program), 0);
+        // On one machine the later one waits for the earlier one, and both pay.
+        EXPECT_TRUE(registered(database()));
+        EXPECT_TRUE(registered(other));
+        EXPECT_EQ(times("71234567"), registered(database()) ? 1 : 0);
+        EXPECT_EQ(times("55555555"), registered(other) ? 1 : 0);
+        EXPECT_TRUE(file("a/Cootrafa.txt").starts_with("old\r\n"));
+    }
+}
+
+// A run of the first company was killed after it left its copy and mark beside the file. Killed before its mark was
+// whole, it was never committed: another company's run into that file takes both away, whatever is left of the
+// mark's text, and pays. Killed just before its commit, its mark whole, it may have been: the other company's run
+// leaves them, and says truly whose they are and what will become of them; the first company's next run into that
+// folder, whose list does not name the run, takes them away.
+TEST_F(AllOrNothing, AKilledRunsLeftoversAreInNobodysWay) {
     const std::string other = anotherPayrollCompany("otra");
     const std::string run = "0123456789abcdef0123456789abcdef";
-    leaveAsAKilledRun("a", "Cootrafa.txt", run);
-    writeFile("QVBCCUR-" + run + ".txt", query("SELECT CODIGO FROM QVBCCIA").at(0) + "\n" + home() + "/a\n");
     const auto otherPays = [&] {
         std::ostringstream shown;
         {
@@ -1381,15 +1544,41 @@ TEST_F(AllOrNothing, AKilledRunsLeftoversGoAtItsCompanysNextStart) {
         }
         return Seen({0, shown.str(), ""}).messages();
     };
-    EXPECT_THAT(otherPays(), ElementsAre(HasSubstr("si no, la quitará")));
-    EXPECT_EQ(file("a/Cootrafa.txt"), "old\r\n");
+    const std::string heading = "Compañía Andina\t" + database() + "\n";
+    {
+        SCOPED_TRACE("while the program that made them is still going");
+        leaveAsAKilledRun("a", "Cootrafa.txt", run);
+        const std::string mark = marksIn(home() + "/a").at(0).substr(std::string_view(".corrida-").size());
+        std::filesystem::remove(home() + "/a/.corrida-" + mark);
+        const std::unique_ptr<Files::HeldMark> held = host::localFiles(home())->mark(home() + "/a", mark, heading);
+        EXPECT_THAT(otherPays(), ElementsAre(HasSubstr("que dejó un pago de otra compañía")));
+        EXPECT_EQ(file("a/Cootrafa.txt"), "old\r\n");
+        EXPECT_NE(file(copyOf("a/Cootrafa.txt")), "<missing>");
+    }
+    for (const std::string& left : {heading, std::string(), heading.substr(0, 9), heading + "10:0123"}) {
+        SCOPED_TRACE("a mark that holds \"" + left + "\"");
+        leaveAsAKilledRun("a", "Cootrafa.txt", run);
+        const Lines marks = marksIn(home() + "/a");
+        ASSERT_THAT(marks, testing::SizeIs(1));
+        writeFile("a/" + marks.front(), left);
+        writeFile("a/Cootrafa.txt", "old\r\n");
+        EXPECT_THAT(otherPays(), IsEmpty());
+        EXPECT_EQ(file("a/Cootrafa.txt").size(), 3 * 32);
+        EXPECT_EQ(file(copyOf("a/Cootrafa.txt")), "<missing>");
+        EXPECT_THAT(marksIn(home() + "/a"), IsEmpty());
+    }
 
-    EXPECT_THAT(startAgain().messages(), IsEmpty());
+    writeFile("a/Cootrafa.txt", "old\r\n");
+    leaveAsAKilledRun("a", "Cootrafa.txt", run, true);
+    EXPECT_THAT(otherPays(),
+                ElementsAre(AllOf(HasSubstr("que dejó un pago de otra compañía"),
+                                  HasSubstr("si no, la quitará su próxima transferencia a esa carpeta"),
+                                  Not(HasSubstr("en el equipo que la dejó")))));
+    EXPECT_EQ(file("a/Cootrafa.txt"), "old\r\n");
+    EXPECT_THAT(transfer().messages(), IsEmpty());
+    expectPaid();
     EXPECT_EQ(file(copyOf("a/Cootrafa.txt")), "<missing>");
     EXPECT_THAT(marksIn(home() + "/a"), IsEmpty());
-    EXPECT_EQ(file("QVBCCUR-" + run + ".txt"), "<missing>");
-    EXPECT_THAT(otherPays(), IsEmpty());
-    EXPECT_EQ(file("a/Cootrafa.txt").size(), 3 * 32);
 }
 
 // Just after a run's commit, a clerk whose clearing window was open since before clears its period. The run, coming

@@ -30,10 +30,12 @@ public:
         return real_->namesInHome(prefix);
     }
     void removeFromHome(std::string_view name) override { real_->removeFromHome(name); }
-    void writeInHome(std::string_view name, std::string_view bytes) override { real_->writeInHome(name, bytes); }
     [[nodiscard]] bool exists(std::string_view name) const override { return real_->exists(name); }
     [[nodiscard]] std::optional<std::string> read(std::string_view name) const override {
         return real_->read(name);
+    }
+    [[nodiscard]] ReadToAppend readToAppend(std::string_view name) const override {
+        return real_->readToAppend(name);
     }
     LogFile& log(std::string_view name) override { return real_->log(name); }
 
@@ -60,8 +62,14 @@ public:
     void removeCopiesOf(std::string_view folder, std::string_view run) override {
         real_->removeCopiesOf(folder, run);
     }
-    void mark(std::string_view folder, std::string_view name, std::string_view text) override {
-        real_->mark(folder, name, text);
+    std::unique_ptr<HeldMark> mark(std::string_view folder, std::string_view name, std::string_view text) override {
+        return real_->mark(folder, name, text);
+    }
+    bool clearIfLetGo(std::string_view folder, std::string_view name, const ClearMark& clear) override {
+        return real_->clearIfLetGo(folder, name, clear);
+    }
+    std::unique_ptr<FolderHold> holdFolder(std::string_view folder, std::chrono::milliseconds patience) override {
+        return real_->holdFolder(folder, patience);
     }
     void unmark(std::string_view folder, std::string_view name) noexcept override { real_->unmark(folder, name); }
     [[nodiscard]] std::vector<std::string> marksIn(std::string_view folder) const override {
@@ -90,8 +98,9 @@ public:
     WatchedStaging(WatchedFiles& files, std::string_view run, std::unique_ptr<Staging> real)
         : files_(files), run_(run), real_(std::move(real)) {}
 
-    std::unique_ptr<StagedFile> stage(std::string_view name, std::string_view bytes) override {
-        auto staged = real_->stage(name, bytes);
+    std::unique_ptr<StagedFile> stage(std::string_view name, std::string_view bytes,
+                                      const std::optional<std::string>& basis) override {
+        auto staged = real_->stage(name, bytes, basis);
         files_.staging(name, run_);
         return staged;
     }

@@ -2,6 +2,8 @@
 // What cannot be done is thrown as a Failure that names the file.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,11 +21,13 @@ std::string copyOf(std::string_view target, std::string_view run);
 class StagedFile {
 public:
     virtual ~StagedFile() = default;
-    // A Failure that names it when it no longer lies there whole, as when its folder was removed meanwhile.
+    // A Failure that names it when it no longer lies there with its size, as when its folder was removed
+    // meanwhile; or, for a file that the run built on what the file in its place held, when that is no longer the
+    // file that the run read (Files::readToAppend()), or some file lies where the run found none.
     virtual void checkIntact() const = 0;
-    // Puts it in its place, in one step: the copy that checkIntact() found, under a name that is its run's alone.
-    // If that fails, the file is kept and the Failure says where it lies. The rename lasts once
-    // Files::makeLasting() has been told the folder.
+    // Puts it in its place, in one step, by its name: one that is its run's alone, made where no file lay, so no
+    // other program's file is ever under it. If that fails, the file is kept and the Failure says where it lies.
+    // The rename lasts once Files::makeLasting() has been told the folder.
     virtual void publish() = 0;
     // Leaves it beside its place whatever becomes of the run: a committed run's list may name it.
     virtual void keep() = 0;
@@ -40,8 +44,10 @@ public:
 class Staging {
 public:
     virtual ~Staging() = default;
-    // As Files::stage(), but the file may reach the disk only at makeLasting().
-    virtual std::unique_ptr<StagedFile> stage(std::string_view name, std::string_view bytes) = 0;
+    // As Files::stage(), but the file may reach the disk only at makeLasting(). `basis` is what
+    // Files::readToAppend() said of the file that the bytes were built on, nothing for a file written anew.
+    virtual std::unique_ptr<StagedFile> stage(std::string_view name, std::string_view bytes,
+                                              const std::optional<std::string>& basis) = 0;
     // Returns once every file staged so far is safely on disk. A Failure names a file when one could not be.
     virtual void makeLasting() = 0;
 };
@@ -77,14 +83,17 @@ public:
     [[nodiscard]] virtual std::vector<std::string> namesInHome(std::string_view prefix) const = 0;
     // Removes that file of the installation's own folder, if it is there; a Failure when it cannot.
     virtual void removeFromHome(std::string_view name) = 0;
-    // Writes that file of the installation's own folder whole, seen by no other program until it is, without
-    // waiting for the disk: a kill never cuts it short, a crash of the machine may lose it. A Failure when it
-    // cannot.
-    virtual void writeInHome(std::string_view name, std::string_view bytes) = 0;
 
     [[nodiscard]] virtual bool exists(std::string_view name) const = 0;
     // Nothing when there is no such file.
     [[nodiscard]] virtual std::optional<std::string> read(std::string_view name) const = 0;
+    // What a run read of a file to add its lines to it: its bytes, nothing where there was no file, and which file
+    // that was, or that there was none, so that the run puts its own in place only over that very file.
+    struct ReadToAppend {
+        std::optional<std::string> bytes;
+        std::string basis;
+    };
+    [[nodiscard]] virtual ReadToAppend readToAppend(std::string_view name) const = 0;
 
     // Checks that `name` can be replaced, and writes and syncs its new content beside it, under a name that no
     // other copy has. The company's database and its journals are never replaced.
@@ -109,10 +118,36 @@ public:
     // A Failure when it cannot.
     virtual void removeCopy(const std::string& target, std::string_view run) = 0;
 
-    // A mark of that name in a folder where a run staged files (marks.h), holding `text`. Its name lasts with the
-    // files that the folder's staging makes last; its text may not, so a text cut short must be taken for one that
-    // names any file. A Failure says why it could not be made.
-    virtual void mark(std::string_view folder, std::string_view name, std::string_view text) = 0;
+    // A run's mark (marks.h), held by its program from its making: the system lets go of it when the program ends,
+    // however it ends, so that any program tells by it a run that is gone.
+    class HeldMark {
+    public:
+        virtual ~HeldMark() = default;  // lets go of it; the mark stays
+        // Writes its whole text in place, and returns once that is on disk. A Failure whose text is the reason in
+        // the clerk's words when it could not be.
+        virtual void rewrite(std::string_view text) = 0;
+    };
+    // Makes the mark of that name in the folder, holding `text`, and holds it. Its name lasts with the files that
+    // the folder's staging makes last; its text only once rewritten. A Failure whose text is the reason in the
+    // clerk's words when it could not be made.
+    virtual std::unique_ptr<HeldMark> mark(std::string_view folder, std::string_view name,
+                                           std::string_view text) = 0;
+    // Where no program holds the mark, the one that made it having ended: holds it meanwhile, gives `clear` what it
+    // holds (nothing where that cannot be read), and takes it away if `clear` answers true. False, with nothing
+    // asked, while a program holds it, or where its disk keeps no holds that would tell.
+    using ClearMark = std::function<bool(const std::optional<std::string>& text)>;
+    virtual bool clearIfLetGo(std::string_view folder, std::string_view name, const ClearMark& clear) = 0;
+
+    // Held by a run that adds its lines to a file of the folder, from its reading of the file until its own is in
+    // place, so that another program of this machine that does the same reads it only after that.
+    class FolderHold {
+    public:
+        virtual ~FolderHold() = default;
+    };
+    // Nothing while another program still holds it after `patience`. One that holds nothing where the folder is not
+    // there or keeps no holds, as some shares do not: there the check before the commit stands alone
+    // (StagedFile::checkIntact()).
+    virtual std::unique_ptr<FolderHold> holdFolder(std::string_view folder, std::chrono::milliseconds patience) = 0;
     // A mark that cannot be taken away only lingers.
     virtual void unmark(std::string_view folder, std::string_view name) noexcept = 0;
     // The names of the marks that the folder holds; none where the folder cannot be read.

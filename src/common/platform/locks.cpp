@@ -39,6 +39,14 @@ bool holdTheCompanysFilesAtOnce(Session& session, std::optional<Database::Transa
     return false;
 }
 
+bool holdTheListOfAtOnce(Session& session, const std::string& run,
+                         std::optional<Database::Transaction>& transaction) {
+    transaction.emplace(session.db(), std::chrono::milliseconds{}, nullptr);
+    if (transaction->held() && session.db().lock(runLock(run), {}, {})) return true;
+    transaction.reset();
+    return false;
+}
+
 bool holdTheListOf(Session& session, const std::string& run, std::optional<Database::Transaction>& transaction) {
     if (!beginPatiently(session, transaction, {.title = transferWaits, .why = writingElsewhere})) return false;
     if (lockPatiently(session, {.title = transferWaits, .why = placingElsewhere}, runLock(run))) return true;

@@ -11,8 +11,15 @@
 // 3. A run's list alone, without the company's files: by a run that finishes its own files once it is committed,
 //    and by a program that asks whether its lost commit was made. They hold nothing else on the server (on a
 //    SQLite file, the write lock that their transaction began with), and wait for nothing while they hold it.
+// 4. The holds of the folders of the files that a run adds its lines to (Files::holdFolder()), under the company's
+//    files, as the run comes to each file. It waits for one only while it holds none, or only those before it in
+//    the order of their names: one that it cannot take at once while it holds others, it lets go of them all, and
+//    takes them again in that order. It holds them until its files are in place, but lets go of them before it
+//    waits for its list (3.), which on a SQLite file waits for the write lock, and so for whoever holds the
+//    company's files and may be waiting for one of those folders.
 // So whoever waits for a lock waits for a program that holds the company's files, which it took before anything
-// else, or one run's list and nothing more, and that program ends without waiting for it.
+// else, or one run's list and nothing more, or folders that it took in their order, and that program ends without
+// waiting for it.
 #pragma once
 
 #include <optional>
@@ -39,6 +46,9 @@ bool holdTheCompanysFilesAtOnce(Session& session, std::optional<Database::Transa
 // Begins a transaction that holds the run's list, but not the company's files; false while another program still
 // holds either after a while.
 bool holdTheListOf(Session& session, const std::string& run, std::optional<Database::Transaction>& transaction);
+// The same, at once or not at all.
+bool holdTheListOfAtOnce(Session& session, const std::string& run,
+                         std::optional<Database::Transaction>& transaction);
 
 // What the window says while another program puts a list's files in place.
 extern const std::string_view placingElsewhere;

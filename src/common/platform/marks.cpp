@@ -74,6 +74,10 @@ void endMark(std::string& text) {
     text += '\n';
 }
 
+bool mayHaveCommitted(const std::optional<std::string>& text) {
+    return text && isWhole(*text);
+}
+
 bool sameName(std::string_view one, std::string_view other) {
     return one.size() == other.size() && upper(one) == upper(other);
 }

@@ -7,11 +7,18 @@
 //   under another name of its folder.
 // - It tells another company's run, whose programs may share the folder, that the run's copy of one of the files
 //   it names may be of a registered payment of that company: that run leaves it alone and stops before it writes.
-//   A mark whose text was cut short, as a crash may leave it, may be of any file.
+//   A mark whose text is not whole, as while its run is still going, may be of any file.
+// - It tells how far its run got, and whether its run is still going. It is made before the run's first copy in
+//   its folder, and held by the run's program, which the system lets go of when that program ends however it
+//   ends; just before the commit, once every copy is on disk, its whole text is written and made to last. So a
+//   mark that no program holds and that is not whole is of a run that is gone and was never committed: any
+//   program that meets it, of any company, takes it away with its run's copies in that folder. One that is whole
+//   is of a run that may have been committed, and is left to its company: whoever meets it is told whose it is.
 // - It goes once no copy of the run waits in its folder: whoever empties the folder takes that folder's mark away,
 //   and no other, before the commit that takes those copies off the list, so that a line lost at that commit
-//   leaves none behind. One that a run of the company killed before its commit left goes, with the copies that it
-//   names, at the company's next start or its next run into that folder, whichever comes first.
+//   leaves none behind. One that a run of the company that was never committed left goes, with the copies that
+//   it names, at the company's next run into that folder; and a whole one that no program holds and beside which
+//   none of its copies lies any longer, with whichever program meets it.
 #pragma once
 
 #include <optional>
@@ -40,11 +47,15 @@ struct MarkedCopy {
     std::string file;
 };
 // What a mark holds: on its first line the company, by the name that its clerks see and where its database lives,
-// for the clerk of another; then the copies that its run left in the folder, one to a line; and an empty line,
+// for the clerk of another, which is all that it holds from its making, before the run's first copy in its folder;
+// then, just before the run's commit, the copies that its run left in the folder, one to a line, and an empty line,
 // by which it is known to be whole.
 std::string markHeading(std::string_view company, std::string_view where);
 void addToMark(std::string& text, const MarkedCopy& copy);
 void endMark(std::string& text);
+// Whether the mark's run may have been committed: only a whole text, which is on disk before the commit, tells it.
+// One whose run is gone (Files::clearIfLetGo()) and that is not whole is of a run that was never committed.
+bool mayHaveCommitted(const std::optional<std::string>& text);
 
 // Whether two names of files in one folder may be one file's: as a folder that does not tell letter case apart
 // takes them. Only the disk can say whether they are.

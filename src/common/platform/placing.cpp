@@ -5,7 +5,6 @@
 
 #include "common/platform/locks.h"
 #include "common/platform/marks.h"
-#include "common/platform/runs_in_progress.h"
 #include "common/platform/unconfirmed_commits.h"
 #include "common/platform/waiting_list.h"
 #include "common/platform/waiting_messages.h"
@@ -79,22 +78,45 @@ Placing::Placing(Session& session, WaitingFiles& waiting, std::string run,
 Placing::~Placing() {
     if (committed_ || mayBeCommitted_) return;
     Files& machine = session_.files();
-    // The copies first, then the marks and the note that tell a start what to clear should this be cut short.
+    // The copies first, then the marks that tell what to clear should this be cut short.
     try {
         for (const std::unique_ptr<StagedFile>& each : staged_) machine.removeCopy(each->target(), run_);
     } catch (const Failure&) {
-        return;  // the marks and the note stay, for the company's next start or run into the folder to clear
+        return;  // the marks stay, for whoever meets them once this program has let go of them
     }
     unmark(machine, marks_);
-    if (noted_) forgetTheRun(machine, run_);
 }
 
-void Placing::note(const std::set<std::string>& folders) {
-    noteTheRun(session_.files(), waiting_.company(), run_, folders);
-    noted_ = true;
+void Placing::refuseWhatTheListCannotKeep(const std::vector<std::string>& targets) const {
+    const std::size_t longestFolder = QVBCPEN::table().column("CARPETA")->width;
+    for (const std::string& target : targets) {
+        if (const auto why = unlistable(target)) {
+            throw Failure(cat("No se puede escribir el archivo ", target, ": ", *why, "."));
+        }
+        // Cut, it would name a folder that the next start could not find.
+        if (length(listedFolder(folderOf(target))) > longestFolder) {
+            throw Failure(cat("No se puede escribir el archivo ", target, ": el nombre de su carpeta pasa de ",
+                              longestFolder, " caracteres."));
+        }
+    }
 }
 
-void Placing::mark() {
+void Placing::begin(const std::string& target) {
+    const std::string folder = folderOf(target);
+    if (held_.contains(folder)) return;
+    if (heading_.empty()) heading_ = markHeading(clip(session_.glo().EMPRESA), session_.db().company());
+    waiting_.clearWhatUncommittedRunsLeft(folder);
+    const Emptied& mark =
+        marks_.emplace_back(Emptied{folder, Mark::of(waiting_.company(), run_, listedFolder(folder))});
+    try {
+        held_.emplace(folder, Held{session_.files().mark(folder, mark.mark.name(), heading_), target});
+    } catch (const Failure& failure) {
+        marks_.pop_back();
+        throw Failure(cat("No se puede escribir el archivo ", target, ": ", failure.what(), "."));
+    }
+}
+
+void Placing::lookAgain() {
     // The list's rows and the marks' texts, one for each folder, in one pass over the copies: a run that writes a
     // file for each employee stages thousands.
     struct Folder {
@@ -104,42 +126,25 @@ void Placing::mark() {
     std::map<std::string, Folder> byFolder;  // by the folder as this program reaches it
     for (const std::unique_ptr<StagedFile>& each : staged_) {
         const std::string target = each->target();
-        if (const auto why = unlistable(target)) {
-            throw Failure(cat("No se puede escribir el archivo ", target, ": ", *why, "."));
-        }
         const std::string identity = each->identity();
         const auto [entry, isNew] = byFolder.try_emplace(each->folder());
         Folder& folder = entry->second;
         if (isNew) {
+            begin(target);
             folder.row.CORRIDA = run_;
             folder.row.CARPETA = listedFolder(entry->first);
-            folder.mark = markHeading(clip(session_.glo().EMPRESA), session_.db().company());
+            folder.mark = heading_;
         }
         qvbc::list(folder.row, identity, target);
         addToMark(folder.mark, {identity, target.substr(target.find_last_of("/\\") + 1)});
     }
-    // Refused before anything else is written, so that the marks' longer names do not speak first.
-    const std::size_t longestFolder = QVBCPEN::table().column("CARPETA")->width;
-    for (const auto& [name, folder] : byFolder) {
-        // Cut, it would name a folder that the next start could not find.
-        if (length(folder.row.CARPETA) > longestFolder) {
-            throw Failure(cat("No se puede escribir el archivo ", filesOf(folder.row).front().target,
-                              ": el nombre de su carpeta pasa de ", longestFolder, " caracteres."));
-        }
-    }
-    Files& machine = session_.files();
-    for (auto& [name, folder] : byFolder) {
-        waiting_.clearWhatKilledRunsLeft(name);
-        endMark(folder.mark);
-        const Emptied& mark =
-            marks_.emplace_back(Emptied{name, Mark::of(waiting_.company(), run_, folder.row.CARPETA)});
-        machine.mark(name, mark.mark.name(), folder.mark);
-    }
-    // Once this run's marks are there, another company's run that comes to these files stops; one that came
-    // meanwhile has left its marks, and this one stops.
+    // Once this run's marks and copies are there, another company's run that comes to these files stops; one that
+    // came meanwhile has left its marks, and this one stops.
     for (auto& [name, folder] : byFolder) {
         const QVBCPEN& row = folder.row;  // a name that the lambda may take
-        waiting_.refuseAnotherCompanysCopies(name, [&] {
+        endMark(folder.mark);
+        texts_.emplace(name, std::move(folder.mark));
+        waiting_.lookAgainForAnotherCompanysCopies(name, [&] {
             std::vector<std::string> files;
             for (const ListedFile& file : filesOf(row)) {
                 files.push_back(std::filesystem::path(file.target).filename().string());
@@ -148,6 +153,18 @@ void Placing::mark() {
         });
         rows_.push_back(std::move(folder.row));
     }
+}
+
+void Placing::aboutToCommit() {
+    for (const auto& [folder, text] : texts_) {
+        const Held& held = held_.at(folder);
+        try {
+            held.mark->rewrite(text);
+        } catch (const Failure& failure) {
+            throw Failure(cat("No se puede escribir el archivo ", held.first, ": ", failure.what(), "."));
+        }
+    }
+    texts_.clear();
 }
 
 void Placing::list() {
@@ -218,8 +235,6 @@ void Placing::commit(Database::Transaction& transaction) {
         if (!committedAfterAll()) throw;
     }
     committed_ = true;
-    // Its list now tells the next start what to do of its copies.
-    forgetTheRun(session_.files(), run_);
 }
 
 bool Placing::committedAfterAll() {
@@ -271,7 +286,7 @@ void Placing::rememberUnknownOutcome() {
     }
 }
 
-void Placing::finish() {
+void Placing::finish(const std::function<void()>& letGoOfTheFolders) {
     if (staged_.empty()) return;
     Database& db = session_.db();
     Files& machine = session_.files();
@@ -290,7 +305,9 @@ void Placing::finish() {
     // Whatever stops it before anything is renamed: the files wait for the next start.
     std::optional<std::string> unreachable;
     try {
-        if (!holdTheListOf(session_, run_, holding)) {
+        // Whoever holds the database meanwhile may be waiting for this run's folders (locks.h).
+        if (!holdTheListOfAtOnce(session_, run_, holding)) letGoOfTheFolders();
+        if (!holding && !holdTheListOf(session_, run_, holding)) {
             unreachable = "otro programa tiene ocupada la base de datos";
         } else {
             std::map<std::string, std::size_t> listedNow;

@@ -6,8 +6,14 @@
 // What it promises, and how each promise is kept:
 // - The ledger, the list of the run's files and the run's receipt are committed together, the receipt naming every
 //   payroll and period that the run's ledger rows are of. Every copy, the folder's entry that names it, and the
-//   name of the run's mark in that folder (marks.h) are on disk before that commit; the mark's text may be cut
-//   short by a crash, and is then taken for one that names every file.
+//   run's mark in that folder (marks.h), made before the first copy and whole once every copy is on disk, are on
+//   disk before that commit; so a mark that is not whole, once its program has let go of it, is of a run that was
+//   never committed, and any program takes it away with its copies.
+// - A file that the run adds its lines to is put in place only over the file that the run read, or over none where
+//   it found none: just before the commit, once its marks are whole, the run checks that it still is, and stops
+//   with nothing registered where another program wrote it meanwhile. A run holds the folder of such a file from
+//   its reading until its renames (Files::holdFolder()), so that another program of this machine that adds to a
+//   file there waits for it; it lets go of them before it waits for the company's database.
 // - Whoever puts a run's listed files in place, or takes them off its list, holds that list until its transaction
 //   ends (locks.h).
 // - Once the commit is made, whatever fails ends in the message that the payment is registered and which files
@@ -17,7 +23,8 @@
 //   It goes when the run itself has put its files in place, when the program that could not confirm the commit
 //   has asked of it, or with the period's payments when they are cleared; never while that program may still ask.
 // - The run's marks go with a run that is not committed; with one that is, from each folder once its files are in
-//   place there.
+//   place there. The run stops before its commit where another company's copy of one of its files has come to
+//   wait beside it since it first looked (lookAgain()).
 #pragma once
 
 #include <map>
@@ -40,12 +47,21 @@ public:
     Placing(const Placing&) = delete;
     Placing& operator=(const Placing&) = delete;
 
-    // Before the run's first copy: notes the run, with the folders of its files (runs_in_progress.h).
-    void note(const std::set<std::string>& folders);
-    // Leaves the run's mark in each folder of its files, once it has taken away those that the company's runs
-    // left there and no list names. Before the folders are made to last, which makes the marks last too. A
-    // Failure, before anything is committed, for a name that the list cannot keep.
-    void mark();
+    // Before anything is written: a Failure for a file, a full name, that the list could not name as it is.
+    void refuseWhatTheListCannotKeep(const std::vector<std::string>& targets) const;
+    // Before the run's first copy in the folder of `target`, a full name: makes and holds the run's mark there,
+    // once it has taken away those that the company's runs that were never committed left there (marks.h). A
+    // Failure that names the file where the mark cannot be made.
+    void begin(const std::string& target);
+    // Once every copy is made, before the folders are made to last, which makes the marks' names last too: looks
+    // again at the folders' marks, and stops the run where another company's run has since left a copy of one of
+    // its files there (waiting_files.h). A Failure, before anything is committed, for that, or for a name that the
+    // list cannot keep.
+    void lookAgain();
+    // Once every copy is on disk, just before the copies are checked and the run committed: writes each mark's
+    // whole text, which names the copies of its folder, and makes it last, so that the mark tells that the run may
+    // be committed.
+    void aboutToCommit();
     // Lists the staged files, which have passed checkIntact(), and enters the run's receipt, in the transaction
     // that is to commit the run; and, where the run's ledger rows are of more payrolls and periods than its
     // window's one, or of another, each of those.
@@ -58,7 +74,8 @@ public:
     // Once the run is committed: puts every file in place, makes that last, and takes the list away. Whatever
     // stops it, the files left stay listed, and the one Failure that it throws says that the payment is
     // registered, how many files wait, the first of them and why, and that the next start puts them in place.
-    void finish();
+    // `letGoOfTheFolders` lets go of the run's holds of its folders, before it waits for its list (locks.h).
+    void finish(const std::function<void()>& letGoOfTheFolders);
 
 private:
     // Those of the run's periods, none when its receipt's own is all that it paid.
@@ -74,11 +91,17 @@ private:
     std::string run_;
     const std::vector<std::unique_ptr<StagedFile>>& staged_;
     const std::set<PaidRows>& paid_;
-    std::vector<QVBCPEN> rows_;                        // the list, as it is to be entered
-    bool byPeriods_ = false;                           // the receipt has rows of its periods
-    std::vector<Emptied> marks_;                       // by folder as this run reaches it
+    std::vector<QVBCPEN> rows_;   // the list, as it is to be entered
+    bool byPeriods_ = false;      // the receipt has rows of its periods
+    std::string heading_;         // of every mark of the run
+    std::vector<Emptied> marks_;  // by folder as this run reaches it
+    struct Held {
+        std::unique_ptr<Files::HeldMark> mark;
+        std::string first;  // the first of its files, which a trouble of the mark is told by
+    };
+    std::map<std::string, Held> held_;                 // by folder as this run reaches it
+    std::map<std::string, std::string> texts_;         // each mark's whole text, by folder
     std::map<std::string, std::size_t> listedLength_;  // in characters, by folder, as the list was entered
-    bool noted_ = false;
     bool committed_ = false;
     bool mayBeCommitted_ = false;
 };

@@ -7,7 +7,6 @@
 #include "common/platform/company.h"
 #include "common/platform/locks.h"
 #include "common/platform/marks.h"
-#include "common/platform/runs_in_progress.h"
 #include "common/platform/unconfirmed_commits.h"
 #include "common/platform/waiting_list.h"
 #include "common/platform/waiting_messages.h"
@@ -162,7 +161,6 @@ std::optional<std::string> finishWaitingFiles(Session& session) {
             " programa se intentará de nuevo. No haga de nuevo ese pago.");
     }
     std::ranges::move(confirmRuns(session), std::back_inserter(told));
-    std::ranges::move(clearWhatKilledRunsLeft(session, company), std::back_inserter(told));
     if (told.empty()) return std::nullopt;
     return join(told, "|");
 }

@@ -40,23 +40,52 @@ bool WaitingFiles::isThisCompanys(const Mark& mark) {
     return mark.company == company_ || isListedRun(mark.run);
 }
 
-void WaitingFiles::clearWhatKilledRunsLeft(const std::string& folder) {
+void WaitingFiles::clearWhatUncommittedRunsLeft(const std::string& folder) {
     Files& machine = session_.files();
     for (const std::string& name : std::vector(marksIn(folder))) {
         const std::optional<Mark> mark = Mark::named(name);
-        // Only the company's own, and only of a run that no list names: one killed before its commit, whose
+        // Only the company's own, and only of a run that no list names: one that was never committed, whose
         // payment is not registered. Any other run of the company is done with its transaction, which this one's
         // holding of the company's files waited for.
         if (!mark || mark->company != company_ || isListedRun(mark->run)) continue;
         try {
-            for (const std::string& file : filesIn(machine.markText(folder, name))) {
-                machine.removeCopy((std::filesystem::path(folder) / file).string(), mark->run);
-            }
+            clearCopies(folder, mark->run, machine.markText(folder, name));
         } catch (const Failure&) {
-            // The mark stays, and with it what it names, for the next run or start to clear.
+            // The mark stays, and with it what it names, for the next run to clear.
             continue;
         }
         unmark(folder, name);
+    }
+}
+
+void WaitingFiles::clearCopies(const std::string& folder, const std::string& run,
+                               const std::optional<std::string>& text) {
+    Files& machine = session_.files();
+    // A mark that is not whole names none of them yet.
+    if (!mayHaveCommitted(text)) {
+        machine.removeCopiesOf(folder, run);
+        return;
+    }
+    for (const std::string& file : filesIn(text)) {
+        machine.removeCopy((std::filesystem::path(folder) / file).string(), run);
+    }
+}
+
+bool WaitingFiles::clearIfGone(const std::string& folder, const std::string& name, const Mark& mark) {
+    Files& machine = session_.files();
+    try {
+        return machine.clearIfLetGo(folder, name, [&](const std::optional<std::string>& text) {
+            if (!mayHaveCommitted(text)) {
+                clearCopies(folder, mark.run, text);
+                return true;
+            }
+            return std::ranges::none_of(filesIn(text), [&](const std::string& file) {
+                return machine.copyBeside((std::filesystem::path(folder) / file).string(), mark.run);
+            });
+        });
+    } catch (const Failure&) {
+        // A copy that cannot be taken away stays, with its mark, for the next program that meets them.
+        return false;
     }
 }
 
@@ -67,7 +96,14 @@ bool WaitingFiles::isListedRun(std::string_view run) {
 
 const std::vector<std::string>& WaitingFiles::marksIn(const std::string& folder) {
     const auto [known, isNew] = marks_.try_emplace(folder);
-    if (isNew) known->second = session_.files().marksIn(folder);
+    if (!isNew) return known->second;
+    known->second = session_.files().marksIn(folder);
+    // What a run that is gone and was never committed left is in nobody's way, whosever it was; a run of the
+    // company's list is the list's to see to.
+    std::erase_if(known->second, [&](const std::string& name) {
+        const std::optional<Mark> mark = Mark::named(name);
+        return mark && !isListedRun(mark->run) && clearIfGone(folder, name, *mark);
+    });
     return known->second;
 }
 
@@ -143,12 +179,12 @@ void WaitingFiles::putWaitingCopyInPlace(const std::string& target) {
         }
         each = listedCopies_->erase(each);
     }
-    refuseAnotherCompanysCopy(folder, marksIn(folder),
-                              [&] { return std::vector{std::filesystem::path(target).filename().string()}; });
+    stopForAnotherCompanysCopy(folder, marksIn(folder),
+                               [&] { return std::vector{std::filesystem::path(target).filename().string()}; });
 }
 
-void WaitingFiles::refuseAnotherCompanysCopy(const std::string& folder, const std::vector<std::string>& marks,
-                                             const Names& files) {
+void WaitingFiles::stopForAnotherCompanysCopy(const std::string& folder, const std::vector<std::string>& marks,
+                                              const Names& files) {
     Files& machine = session_.files();
     std::optional<std::vector<std::string>> named;  // only where another company has left a mark
     for (const std::string& name : marks) {
@@ -158,17 +194,18 @@ void WaitingFiles::refuseAnotherCompanysCopy(const std::string& folder, const st
         if (!named) named = files();
         for (const std::string& file : *named) {
             const std::string target = (std::filesystem::path(folder) / file).string();
-            // The disk says whether the copy that the mark may name lies beside this file.
-            if (mayBeOf(text, file) && machine.copyBeside(target, mark->run)) {
+            // The disk says whether the copy that the mark may name lies beside this file; and the system's
+            // hold, whether its run is still going.
+            if (mayBeOf(text, file) && machine.copyBeside(target, mark->run) && !clearIfGone(folder, name, *mark)) {
                 throw Failure(anotherCompanysCopy(target, mark->run, companyIn(text)));
             }
         }
     }
 }
 
-void WaitingFiles::refuseAnotherCompanysCopies(const std::string& folder, const Names& files) {
+void WaitingFiles::lookAgainForAnotherCompanysCopies(const std::string& folder, const Names& files) {
     // Read again: another company's run may have come to the folder since this one first looked.
-    refuseAnotherCompanysCopy(folder, session_.files().marksIn(folder), files);
+    stopForAnotherCompanysCopy(folder, session_.files().marksIn(folder), files);
 }
 
 std::optional<LeftOver> WaitingFiles::placeAs(const std::string& target, const Listed& listed,

@@ -9,10 +9,13 @@
 //   waiting, in that folder under whatever name that run reached it by, and takes it off that run's list in its
 //   own transaction; or it stops before it writes anything and says why. How a listed copy is known is said in
 //   waiting_list.h.
-// - It never clears away, replaces or puts in place a copy but one that the company's list names, or one of a run
-//   of the company killed before its commit. Where a mark of another company's names that file and that run's copy
-//   lies beside it, the run stops before it writes: as it comes to the file, and again once its own marks are
-//   made, just before its commit, so that of two companies' runs into one file at once, one at least stops.
+// - It never clears away, replaces or puts in place a copy but one that the company's list names, one of a run of
+//   the company that was never committed, or one of a run of any company that is gone and was never committed, as
+//   its mark tells (marks.h). Where a mark of another company's names that file and that run's copy lies beside
+//   it, the run stops before it writes: as it comes to the file, and again once its own marks and copies are made,
+//   just before its commit; and a run that adds its lines to a file puts its own in place only over the file that
+//   it read (StagedFile::checkIntact()), so that of two companies' runs into one file at once, none takes the
+//   other's lines away.
 #pragma once
 
 #include <functional>
@@ -43,19 +46,19 @@ public:
     [[nodiscard]] const std::string& company() const { return company_; }
     // Whether the mark is one that this company's programs left: under its code, or of a run that its list names.
     [[nodiscard]] bool isThisCompanys(const Mark& mark);
-    // Takes away the marks that the company's runs killed before their commit left in the folder, with the copies
-    // that they name.
-    void clearWhatKilledRunsLeft(const std::string& folder);
-    // Once the run's own marks are made: stops the run before its commit where another company's run has since
-    // left a copy of one of these files of the folder, by their names without the folder's.
+    // Takes away the marks that the company's runs that were never committed left in the folder, with their copies.
+    void clearWhatUncommittedRunsLeft(const std::string& folder);
+    // Once the run's own marks and copies are made: stops the run before its commit where another company's run
+    // has since left a copy of one of these files of the folder, by their names without the folder's.
     // The names of files of a folder without the folder's, worked out only where they are needed: a run that
     // writes a file for each employee names thousands.
     using Names = std::function<std::vector<std::string>()>;
-    void refuseAnotherCompanysCopies(const std::string& folder, const Names& files);
+    void lookAgainForAnotherCompanysCopies(const std::string& folder, const Names& files);
     // Whether the run has a list, as this run found the lists at its first file: no other run of the company
     // lists any more meanwhile.
     [[nodiscard]] bool isListedRun(std::string_view run);
-    // The names of the marks in the folder, as this run first found them, and as it has changed them since.
+    // The names of the marks in the folder, as this run first found them, less those of runs that are gone and were
+    // never committed, which it took away, and as it has changed them since.
     const std::vector<std::string>& marksIn(const std::string& folder);
     void unmark(const std::string& folder, const std::string& name);
 
@@ -88,9 +91,15 @@ private:
     // folder's mark once no copy of the run waits there. Nothing when another program has taken it off meanwhile.
     std::optional<LeftOver> placeAs(const std::string& target, const Listed& listed, const std::string& mark);
     // Stops the run before it writes, when another company's copy of one of the files may wait beside it: by
-    // what the disk holds, where one of those marks of the folder may name it.
-    void refuseAnotherCompanysCopy(const std::string& folder, const std::vector<std::string>& marks,
-                                   const Names& files);
+    // what the disk holds, where one of those marks of the folder may name it and its run is not gone uncommitted.
+    void stopForAnotherCompanysCopy(const std::string& folder, const std::vector<std::string>& marks,
+                                    const Names& files);
+    // Takes away the copies in the folder of a run that was never committed: those that its mark names, or, where
+    // it names none yet, every one of the run's.
+    void clearCopies(const std::string& folder, const std::string& run, const std::optional<std::string>& text);
+    // Takes away the mark, and its run's copies in the folder, where no program holds it and it is not whole; or,
+    // whole, where none of the copies that it names lies beside its file any longer. Whether it went.
+    bool clearIfGone(const std::string& folder, const std::string& name, const Mark& mark);
 
     Session& session_;
     std::string company_;

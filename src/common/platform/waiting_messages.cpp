@@ -110,8 +110,7 @@ std::string anotherCompanysCopy(const std::string& target, std::string_view run,
         ", que dejó un pago de otra compañía: ", company,
         ".|Ningún pago de esta compañía puede escribir ese archivo mientras esa copia esté ahí.|No se generó el"
         " archivo. Si ese pago quedó registrado, el programa de esa compañía pondrá la copia en su lugar la"
-        " próxima vez que se abra; si no, la quitará la próxima vez que se abra en el equipo que la dejó, o"
-        " antes su próxima transferencia a esa carpeta."
+        " próxima vez que se abra; si no, la quitará su próxima transferencia a esa carpeta."
         " Luego haga de nuevo esta transferencia; o escriba este pago en otro archivo.");
 }
 
