@@ -126,6 +126,7 @@ std::unique_ptr<Staging> WatchedFiles::stageTogether(std::string_view run) {
 // SQLite the commit is the deletion of the journal; on the server, the message that asks for it.
 struct Durability {
     int copies = 0;
+    int marks = 0;  // whose name and whole text must be on disk too
     int renames = 0;
     int commits = 0;  // since the first copy or rename
     Lines notOnDisk;  // at a commit
@@ -136,7 +137,10 @@ Durability durabilityIn(const std::string& trace, const std::string& folder, con
     // into two lines by another thread's is named in the first.
     static const std::regex created(R"re(^\d+ +openat\([^"]*"([^"]*)\.nuevo", O_WRONLY\|O_CREAT\|O_EXCL)re");
     static const std::regex renamed(R"re(^\d+ +rename[a-z0-9]*\(.*"([^"]*)\.nuevo")re");
-    static const std::regex synced(R"re(^\d+ +(fsync|syncfs)\(\d+<([^>]*)>)re");
+    static const std::regex marked(
+        R"re(^\d+ +openat\([^"]*"([^"]*/\.corrida-[^"]*)", O_RDWR\|O_CREAT\|O_EXCL[^)]*\) = \d)re");
+    static const std::regex written(R"re(^\d+ +pwrite64\(\d+<([^>]*/\.corrida-[^>]*)>)re");
+    static const std::regex synced(R"re(^\d+ +(fsync|fdatasync|syncfs)\(\d+<([^>]*)>)re");
     const std::string journal = "\"" + database + "-journal\"";
     const auto inFolder = [&](const std::string& path) { return fs::path(path).parent_path() == folder; };
     const auto isCommit = [&](const std::string& line) {
@@ -151,6 +155,11 @@ Durability durabilityIn(const std::string& trace, const std::string& folder, con
         if (std::regex_search(line, found, created) && inFolder(found[1])) {
             ++seen.copies;
             pending.insert(cat("the name of ", found[1].str(), ".nuevo"));
+        } else if (std::regex_search(line, found, marked) && inFolder(found[1])) {
+            ++seen.marks;
+            pending.insert(cat("the name of ", found[1].str()));
+        } else if (std::regex_search(line, found, written) && inFolder(found[1])) {
+            pending.insert(cat("the text of ", found[1].str()));
         } else if (std::regex_search(line, found, renamed) && inFolder(found[1])) {
             ++seen.renames;
             pending.insert(cat("the rename of ", found[1].str(), ".nuevo"));
@@ -158,7 +167,10 @@ Durability durabilityIn(const std::string& trace, const std::string& folder, con
             const std::string path = found[2];
             if ((found[1] == "fsync" && path == folder) ||
                 (found[1] == "syncfs" && (path.starts_with(folder + "/") || (folder + "/").starts_with(path)))) {
-                pending.clear();
+                std::erase_if(pending, [](const std::string& each) { return !each.starts_with("the text of "); });
+                if (found[1] == "syncfs") pending.clear();
+            } else if (found[1] != "syncfs") {
+                pending.erase(cat("the text of ", path));
             }
         } else if (isCommit(line) && seen.copies + seen.renames > 0) {
             ++seen.commits;
@@ -194,12 +206,12 @@ protected:
     std::string traced(const std::string& script, bool asClerk = false) {
         writeFile("script", script);
         // The leak check of a sanitized build does not run under a tracer.
-        const std::string command =
-            cat("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 ",
-                asClerk ? "setpriv --reuid=nobody --regid=nogroup --clear-groups " : "",
-                "strace -f -qq -y -s 64 -e trace=openat,fsync,syncfs,rename,renameat,renameat2,unlink,unlinkat,",
-                "sendto -o '", home(), "/trace' '", QVBC_DRIVE, "' --db '", database(), "' --home '", home(), "' '",
-                home(), "/script' >'", home(), "/seen' 2>&1");
+        const std::string command = cat(
+            "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 ",
+            asClerk ? "setpriv --reuid=nobody --regid=nogroup --clear-groups " : "",
+            "strace -f -qq -y -s 64 -e trace=openat,fsync,fdatasync,syncfs,pwrite64,rename,renameat,renameat2,unlink,",
+            "unlinkat,", "sendto -o '", home(), "/trace' '", QVBC_DRIVE, "' --db '", database(), "' --home '",
+            home(), "' '", home(), "/script' >'", home(), "/seen' 2>&1");
         const int status = std::system(command.c_str());
         std::ostringstream seen;
         seen << std::ifstream(home() + "/seen").rdbuf();
@@ -242,13 +254,15 @@ TEST_F(StagedFiles, AFolderOfManyIsSyncedOnceBeforeTheCommitAndOnceAfterTheirRen
 
 // After a power cut the commit may survive while a copy's name in its folder does not: so the folder is synced
 // once its copy is written, before the ledger is committed, though a run of a few files syncs each file too; and
-// again after the renames, before the list of waiting copies loses them.
+// again after the renames, before the list of waiting copies loses them. The run's mark, its name and its whole
+// text, which tells that the run may be committed, are on disk before the commit too.
 TEST_F(StagedFiles, EachCopyAndTheNameOfItAreOnDiskBeforeTheCommit) {
     if (!canTrace()) GTEST_SKIP() << "strace cannot trace here";
     traced("start RXBC0:COOTRAFA@F\n" + choosePeriod + "set GLO:BCO 07\npress Realiza Transferencia\n");
 
     const Durability seen = durabilityIn(file("trace"), home() + "/a", database());
     EXPECT_EQ(seen.copies, 1);
+    EXPECT_EQ(seen.marks, 1);
     EXPECT_EQ(seen.renames, 1);
     EXPECT_GE(seen.commits, 1) << "the trace shows no commit";
     EXPECT_THAT(seen.notOnDisk, IsEmpty());
@@ -292,6 +306,7 @@ TEST_F(StagedFiles, AFolderThatMayBeWrittenButNotReadHasItsCopiesOnDiskBeforeThe
         EXPECT_THAT(shown, Not(HasSubstr("Revise")));
         const Durability seen = durabilityIn(file("trace"), folder.string(), database());
         EXPECT_EQ(seen.copies, run.files);
+        EXPECT_EQ(seen.marks, 1);
         EXPECT_EQ(seen.renames, run.files);
         EXPECT_GE(seen.commits, 1) << "the trace shows no commit";
         EXPECT_THAT(seen.notOnDisk, IsEmpty());
