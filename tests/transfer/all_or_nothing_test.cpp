@@ -418,15 +418,18 @@ TEST_F(AllOrNothing, AFileThatCouldNotBePutInPlaceIsPutThereAtTheNextStart) {
     EXPECT_THAT(told[0],
                 HasSubstr("La próxima vez que se abra el programa lo pondrá en su lugar, en cuanto su carpeta y su"
                           " disco lo dejen."));
+    // Named as the next start names it, with what lets the folder take it.
+    EXPECT_THAT(told[0], HasSubstr("|Es el pago ya registrado de la nómina 01 01, período 2026 03 01, banco 07."
+                                   " Quite de su lugar esa carpeta y abra de nuevo el programa"));
     EXPECT_THAT(waiting(), ElementsAre(home() + "/a"));
     // While the folder still refuses it, every start says so, and what to do.
     EXPECT_THAT(
         startAgain().messages(),
         ElementsAre(HasSubstr("en su lugar hay una carpeta.|El archivo terminado quedó en " + copyOf(target) +
-                              ". La próxima vez que se abra el programa se intentará de nuevo.|Haga que"
-                              " se pueda escribir en su carpeta y abra de nuevo el programa, que lo pondrá en su"
-                              " lugar; o borre los pagos registrados del período de ese pago, la nómina 01 01,"
-                              " período 2026 03 01, banco 07 (")));
+                              ". La próxima vez que se abra el programa se intentará de nuevo.|Quite de su"
+                              " lugar esa carpeta y abra de nuevo el programa, que lo pondrá en su lugar; o borre"
+                              " los pagos registrados del período de ese pago, la nómina 01 01, período 2026 03"
+                              " 01, banco 07 (")));
 
     std::filesystem::remove(target);
     EXPECT_THAT(startAgain().messages(), ElementsAre(HasSubstr("Se puso en su lugar el archivo de un pago ya"
@@ -1664,10 +1667,12 @@ TEST_F(AllOrNothing, ARunOfSeveralPeriodsIsNamedAndClearedWhole) {
         bool lost;            // the copy
         std::string cleared;  // the period that the clerk clears
         std::string other;    // the period that goes with it
+        bool stuck = false;   // the copy cannot be taken away
     };
     const Case cases[] = {
         {"the copy is lost, and the clerk clears the period that the receipt names", true, "02", "01"},
         {"the copy waits, and the clerk clears the other period", false, "01", "02"},
+        {"the copy waits, cannot be taken away, and the clerk clears the other period", false, "01", "02", true},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -1698,6 +1703,12 @@ TEST_F(AllOrNothing, ARunOfSeveralPeriodsIsNamedAndClearedWhole) {
                                       " nuevo la transferencia."))));
         }
         EXPECT_THAT(waiting(), ElementsAre(home() + "/a"));
+        const std::string copy = copyOf(target);
+        if (each.stuck) {
+            // As root may remove any file, the copy is a folder that holds one.
+            std::filesystem::remove(copy);
+            std::filesystem::create_directories(copy + "/x");
+        }
 
         out.str("");
         user->run("start QVBC0:WINEXTCHQT@F\n" +
@@ -1709,7 +1720,16 @@ TEST_F(AllOrNothing, ARunOfSeveralPeriodsIsNamedAndClearedWhole) {
                                   target + ".|"),
                         HasSubstr("|Ese archivo pagaba también la nómina 01 01, período 2026 03 " + each.other +
                                   ": se borraron también los pagos registrados de ese período del banco 07, para"
-                                  " que ningún archivo pague lo que ya no está registrado."))));
+                                  " que ningún archivo pague lo que ya no está registrado."),
+                        each.stuck ? testing::Matcher<const std::string&>(
+                                         HasSubstr("|No se pudo borrar su copia terminada, que quedó en " + copy +
+                                                   ". Lo que paga ya no está registrado: no la envíe al banco, y"
+                                                   " bórrela."))
+                                   : Not(HasSubstr("No se pudo borrar")))));
+        // The finished copy pays what the ledger no longer holds: it goes, or the clerk is told where it lies.
+        EXPECT_EQ(std::filesystem::exists(copy), each.stuck);
+        EXPECT_THAT(marksIn(home() + "/a"), testing::SizeIs(each.stuck ? 1 : 0));
+        std::filesystem::remove_all(copy);
         // The clerk's period goes whole; of the other, the run's own bank's payments, and no other bank's.
         EXPECT_THAT(ledger("EMPLEADO, BANCO_G, PERIODO"), ElementsAre("X51|51|" + each.other));
         EXPECT_THAT(waiting(), IsEmpty());

@@ -359,7 +359,15 @@ void Placing::finish(const std::function<void()>& letGoOfTheFolders) {
     std::size_t waiting = 0;
     for (const auto& [folder, files] : left) waiting += files.size();
     waiting = std::max<std::size_t>(waiting, 1);
-    throw Failure(filesWaiting(waiting, troubles.front(), placedOnceTheFolderLetsIt(waiting)));
+    // Named as the next run and the next start name it, with what lets its folder take it.
+    RegisteredPayment payment;
+    try {
+        payment = paymentOf(db, run_);
+    } catch (const Failure&) {
+        // Told as a registered payment all the same.
+    }
+    throw Failure(cat(filesWaiting(waiting, troubles.front(), placedOnceTheFolderLetsIt(waiting)), "|Es ",
+                      named(payment), ". ", whatToDoWhenRefused(payment, troubles.front())));
 }
 
 std::string Placing::clearAway() {

@@ -133,7 +133,7 @@ std::optional<std::string> finishWaitingFiles(Session& session) {
                                            " lugar. El primero:|"),
                            troubles.front(), ". La próxima vez que se abra el programa se intentará de nuevo.",
                            folderMissing ? cat("|", whatToDoWhenMissing(troubled))
-                           : refused     ? cat("|", whatToDoWhenRefused(troubled))
+                           : refused     ? cat("|", whatToDoWhenRefused(troubled, troubles.front()))
                                          : std::string()));
     }
     if (!missingCopies.empty()) {
@@ -187,6 +187,7 @@ std::optional<std::string> clearPeriod(Session& session, const PayrollKey& perio
     std::size_t forgotten = 0;
     std::string first;
     std::vector<Emptied> marks;
+    std::vector<std::pair<ListedFile, std::string>> copies;  // each file's, with its run
     for (std::size_t next = 0; next < cleared.size(); ++next) {
         const Cleared of = cleared[next];
         for (const auto& [number, periods] : runsOf(db, of.period, of.bank)) {
@@ -204,6 +205,7 @@ std::optional<std::string> clearPeriod(Session& session, const PayrollKey& perio
                 if (first.empty()) first = files.front().target;
                 listed += files.size();
                 marks.push_back({folderOf(files.front().target), Mark::of(company, run, row.CARPETA)});
+                for (const ListedFile& file : files) copies.emplace_back(file, run);
             });
             db.execute(Sql("DELETE FROM QVBCPEN WHERE CORRIDA = ?", run));
             db.execute(Sql("DELETE FROM QVBCCOR WHERE CORRIDA = ?", run));
@@ -222,8 +224,22 @@ std::optional<std::string> clearPeriod(Session& session, const PayrollKey& perio
         }
     }
     clearing->commit();
-    // Once the lists are gone: until then, the marks keep another company's run from clearing their copies away.
-    unmark(session.files(), marks);
+    // Once the lists are gone, the finished copies pay what the ledger no longer holds: they go, and then the
+    // marks, which until then kept another company's run from clearing them away. A copy that cannot go keeps its
+    // folder's mark, for the company's next run into that folder to clear, and the clerk is told not to send it.
+    Files& machine = session.files();
+    std::vector<std::string> stuck;
+    std::set<std::string> keptFolders;
+    for (const auto& [file, run] : copies) {
+        try {
+            machine.removeCopy(file.target, run);
+        } catch (const Failure&) {
+            stuck.push_back(copyOf(file.target, run));
+            keptFolders.insert(folderOf(file.target));
+        }
+    }
+    std::erase_if(marks, [&](const Emptied& each) { return keptFolders.contains(each.folder); });
+    unmark(machine, marks);
     if (forgotten == 0) return std::nullopt;
     std::string told =
         forgotten == 1
@@ -247,6 +263,14 @@ std::optional<std::string> clearPeriod(Session& session, const PayrollKey& perio
                     others.size() == 1 ? "ese período" : "esos períodos",
                     byBank.size() == 1 ? " del banco " : " de los bancos ", join(byBank, ", "),
                     ", para que ningún archivo pague lo que ya no está registrado.");
+    }
+    if (!stuck.empty()) {
+        told += cat("|",
+                    stuck.size() == 1 ? cat("No se pudo borrar su copia terminada, que quedó en ", stuck.front())
+                                      : cat("No se pudieron borrar ", stuck.size(),
+                                            " de sus copias terminadas; la primera quedó en ", stuck.front()),
+                    stuck.size() == 1 ? ". Lo que paga ya no está registrado: no la envíe al banco, y bórrela."
+                                      : ". Lo que pagan ya no está registrado: no las envíe al banco, y bórrelas.");
     }
     return told;
 }

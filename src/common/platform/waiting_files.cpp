@@ -219,7 +219,8 @@ std::optional<LeftOver> WaitingFiles::placeAs(const std::string& target, const L
     try {
         outcome = session_.files().placeLeftOver(target, listed.run, still->second);
     } catch (const Failure& failure) {
-        throw Failure(stopsTheRun(failure.what(), whatToDoWhenRefused(paymentOf(session_.db(), listed.run))));
+        throw Failure(
+            stopsTheRun(failure.what(), whatToDoWhenRefused(paymentOf(session_.db(), listed.run), failure.what())));
     }
     if (outcome == LeftOver::NotFound || outcome == LeftOver::NoFolder) return outcome;
     // Put there by a program whose rename may not have reached the disk, it is made to last too.
@@ -243,7 +244,7 @@ void WaitingFiles::takePlacedOffTheirLists() {
                 // The run stops, and the list that named them stays as it was, for the next start to find them in
                 // place and make that last.
                 throw Failure(stopsTheRun(notLasting(first, failure.what()),
-                                          whatToDoWhenRefused(paymentOf(session_.db(), run))));
+                                          whatToDoWhenRefused(paymentOf(session_.db(), run), failure.what())));
             }
         }
         if (!held.changed) continue;

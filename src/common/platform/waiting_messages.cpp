@@ -41,6 +41,11 @@ std::string described(const RegisteredPayment& payment) {
     return cat("del pago ya registrado de ", payment.periods, ", banco ", payment.bank);
 }
 
+std::string named(const RegisteredPayment& payment) {
+    if (payment.periods.empty()) return "un pago ya registrado";
+    return cat("el pago ya registrado de ", payment.periods, ", banco ", payment.bank);
+}
+
 std::string payrollsAndPeriods(const std::vector<PayrollKey>& periods) {
     // "a", "a y b", "a, b y c", with `last` before the last of several.
     const auto listed = [](const std::vector<std::string>& each, std::string_view last) {
@@ -94,10 +99,26 @@ std::string whatToDoWhenMissing(const RegisteredPayment& payment) {
         clearing(payment), " y haga de nuevo la transferencia.");
 }
 
-std::string whatToDoWhenRefused(const RegisteredPayment& payment) {
-    return cat(
-        "Haga que se pueda escribir en su carpeta y abra de nuevo el programa, que lo pondrá en su lugar; o ",
-        clearing(payment), " y haga de nuevo la transferencia.");
+std::string whatToDoWhenRefused(const RegisteredPayment& payment, std::string_view why) {
+    // What lets the folder take the file, by the reason that it gave.
+    static constexpr std::pair<std::string_view, std::string_view> remedies[] = {
+        {"el archivo está en uso", "Cierre el programa que tiene abierto ese archivo"},
+        {"en su lugar hay una carpeta", "Quite de su lugar esa carpeta"},
+        {"el disco está lleno", "Libere espacio en su disco"},
+        {"el disco es de solo lectura", "Haga que se pueda escribir en su disco"},
+        {"no hay permiso para escribir", "Haga que se pueda escribir en su carpeta"},
+        {"el disco no respondió bien", "Revise su disco"},
+    };
+    std::string_view remedy = "Cuando su carpeta y su disco lo dejen,";
+    for (const auto& [reason, fits] : remedies) {
+        if (why.find(reason) != std::string_view::npos) {
+            remedy = fits;
+            break;
+        }
+    }
+    return cat(remedy, remedy.ends_with(',') ? " abra" : " y abra",
+               " de nuevo el programa, que lo pondrá en su lugar; o ", clearing(payment),
+               " y haga de nuevo la transferencia.");
 }
 
 std::string stopsTheRun(std::string_view why, std::string_view whatToDo) {

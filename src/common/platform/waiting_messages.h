@@ -24,6 +24,8 @@ RegisteredPayment paymentOf(Database& db, const std::string& run);
 // "del pago ya registrado de la nómina 01 01, período 2026 03 01, banco 07"; "de un pago ya registrado" where the
 // run has no receipt.
 std::string described(const RegisteredPayment& payment);
+// "el pago ya registrado de la nómina 01 01, período 2026 03 01, banco 07"; "un pago ya registrado".
+std::string named(const RegisteredPayment& payment);
 // "la nómina 01 01, período 2026 03 01"; of several, "la nómina 01 01, períodos 2026 03 01 y 2026 03 02, y la
 // nómina 02 01, período 2026 03 01", in their order, which keeps each payroll's periods together.
 std::string payrollsAndPeriods(const std::vector<PayrollKey>& periods);
@@ -31,9 +33,10 @@ std::string payrollsAndPeriods(const std::vector<PayrollKey>& periods);
 std::string missing(const std::string& target, std::string_view run, const RegisteredPayment& payment);
 std::string noFolder(const std::string& target, std::string_view run);
 
-// What to do about a file of that payment that waits: its copy nowhere to be seen, or its folder refusing it.
+// What to do about a file of that payment that waits: its copy nowhere to be seen, or its folder refusing it for
+// the reason that `why` gives.
 std::string whatToDoWhenMissing(const RegisteredPayment& payment);
-std::string whatToDoWhenRefused(const RegisteredPayment& payment);
+std::string whatToDoWhenRefused(const RegisteredPayment& payment, std::string_view why);
 // A run stops before it writes anything, on a file that waits for `why`.
 std::string stopsTheRun(std::string_view why, std::string_view whatToDo);
 // A run stops before it writes a file whose copy, beside it, another company's run may have left.
