@@ -5,6 +5,7 @@
 
 #include "common/ini_file.h"
 #include "common/platform/patience.h"
+#include "frame/menu_rows.h"
 #include "suite/suite_tables.h"
 #include "suite/table_editor.h"
 
@@ -48,26 +49,6 @@ constexpr std::string_view ownEntries[] = {
 
 constexpr std::string_view tree = ownEntries[0];
 
-// The windows that the tree starts, as each names itself. No menu has them: a clerk reaches them only through it.
-// clang-format off
-constexpr std::string_view treeEntries[] = {
-    "Rxbc0:WinTransDav",       "Qvbc0:nen0061",           "Qvbc0:PlayLink1024",      "Qvbc0:nen086",
-    "Qvbc0:nen0062",           "Qvbc0:WinTransSder",      "Qvbc0:WinTransSderAnt",   "Qvbc0:WinSantanderACH",
-    "Qvbc0:WinTransBanCafe",   "Qvbc0:nen0063",           "Rxbc0:Coobanq",           "Rxbc0:Bogota",
-    "Qvbc0:FIDUCIARIA",        "Qvbc0:TagEMPmatTarEfe",   "Qvbc0:TarjetaEfec",       "Qvbc0:WinMatCajaSocial",
-    "Qvbc0:WinCajaSocial",     "Rxbc0:WinUconal",         "Rxbc0:BcoGanaderoNvo",    "Rxbc0:Cootrafa",
-    "Rxbc0:Colmena",           "Rxbc0:ColmenaACH",        "Rxbc0:GranAhorrar",       "Qvbc0:BcoAV_Villas",
-    "Rxbc0:WinCredito",        "Qvbc0:BcoOccidente",      "Qvbc0:ABNBank",           "Qvbc0:BcoBOFA",
-    "Qvbc0:WINBCOREAL",        "Rxbc0:ACHs",              "Rxbc0:ACHsPAB",           "Rxbc0:ACHsPABVer1",
-    "Qvbc0:TagEMPmat",         "Rxbc0:ColpatriaACH",      "Rxbc0:WinBcoTequendama",  "Qvbc0:WinPichincha",
-    "Qvbc0:BcoBBVA",           "Qvbc0:Agrario",           "Qvbc0:AgrarioGentiext",   "Qvbc0:HSBC",
-    "Qvbc0:Especial",          "Qvbc0:Especial2",         "Qvbc0:Corficolombiana",   "Qvbc0:nen090",
-    "Rxbc0:PenVolPorv",        "Rxbc0:PenVolProt",        "Qvbc0:WinAfilSkandia",    "Qvbc0:WinPagSkandia",
-    "Qvbc0:Coogranada",        "Qvbc0:BACNIC",            "Qvbc0:BANCOHONDURAS",     "Qvbc0:BANCOREPUBLICAD",
-    "Qvbc0:BANISTMO",          "Qvbc0:BancoGeneral",      "Qvbc0:FCA",
-};
-// clang-format on
-
 using Opens = std::function<bool(std::string_view procedure)>;
 
 // Whether `opens` lets him open a window from which to reach the definition.
@@ -75,11 +56,37 @@ bool reaches(const Opens& opens) {
     return std::ranges::any_of(ownEntries, opens);
 }
 
-// Whether `opens` lets him reach that window as it opens: one of the menus, or the tree, by itself; one that the
-// tree starts, through the tree too. Any other opens from the window that calls it, and counts by its own right.
-bool reachesWindow(std::string_view procedure, const Opens& opens) {
+// The windows that start that one, by their identifiers: the tree, for a window of its rows; those that start it
+// from their buttons or lookups, for the rest.
+std::vector<std::string_view> openersOf(std::string_view procedure) {
+    const auto isProcedure = [&](std::string_view exportName) {
+        return sameCode(procedureOf(exportName), procedure);
+    };
+    std::vector<std::string_view> openers;
+    for (const MenuRow& row : transferRows()) {
+        const std::string started = entryOfRow(row.PROCEDIMIENTO).exportName;
+        if (!started.empty() && isProcedure(started)) openers.push_back(tree);
+    }
+    for (const Opening& opening : openings) {
+        if (!isProcedure(opening.window)) continue;
+        for (std::string_view from : opening.from) openers.push_back(procedureOf(from));
+    }
+    return openers;
+}
+
+// Whether `opens` lets him reach that window as it opens: one of the menus, or the tree, by itself; any other
+// through one of the windows that start it, which he reaches so in turn, though not through one that it leads to on
+// the way here (`onTheWay`), which would be a round. A window that none starts, as another module's, counts by its
+// own right.
+bool reachesWindow(std::string_view procedure, const Opens& opens, std::vector<std::string_view> onTheWay = {}) {
     const auto isProcedure = [&](std::string_view entry) { return sameCode(entry, procedure); };
-    return opens(procedure) && (!std::ranges::any_of(treeEntries, isProcedure) || opens(tree));
+    if (!opens(procedure) || std::ranges::any_of(onTheWay, isProcedure)) return false;
+    if (std::ranges::any_of(ownEntries, isProcedure)) return true;
+    const std::vector<std::string_view> openers = openersOf(procedure);
+    onTheWay.push_back(procedure);
+    return openers.empty() || std::ranges::any_of(openers, [&](std::string_view opener) {
+               return reachesWindow(opener, opens, onTheWay);
+           });
 }
 
 // Whether somebody may sign in as that user or in that group: the suite takes the name as his settings give it.
@@ -163,6 +170,9 @@ public:
                                        procedure_);
         };
         editor.newRow = [this] { return fullGrant(procedure_, ""); };
+        // The suite grants a right whatever the letters that spell its application, procedure and holder, so a
+        // second one that differs from a stored one only so would be the same right.
+        editor.identityInAnyLetters = true;
         // The suite signs in a user, and finds a procedure, by the name as the settings give it: a blank or a tab
         // pasted around it is no part of it.
         editor.check = [](SPR& row) {

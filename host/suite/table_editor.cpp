@@ -49,6 +49,12 @@ std::string imageOf(const Table& table, const void* row) {
     return join(values, ";");
 }
 
+// A refusal of a row whose identity another row has.
+class KeyTaken : public Failure {
+public:
+    using Failure::Failure;
+};
+
 constexpr const char* changedMeanwhile = "Otro usuario cambió o borró el registro. Vuelva a abrir la ventana.";
 
 void requireDone(long rows) {
@@ -102,7 +108,7 @@ void EditorWindow::requireNewKey(void* row, const void* itself) {
         identityInAnyLetters
             ? storedAlike(row, itself)
             : session_.db().exists(Sql("SELECT 1 FROM ").addVerbatim(table_.name).add(identifying(row)));
-    if (taken) throw Failure("Ya existe un registro con esa llave.");
+    if (taken) throw KeyTaken("Ya existe un registro con esa llave.");
 }
 
 bool EditorWindow::sameIdentity(const void* one, const void* other, bool inAnyLetters) const {
@@ -157,11 +163,18 @@ void EditorWindow::reload() {
 
 void EditorWindow::write(Change change, const Handler& statements, std::string_view doing) {
     const Purpose purpose{"Cambio en espera", doing};
-    ChangeTransaction transaction(session_, purpose);
-    beforeChange(change, purpose);
-    statements();
-    afterChange(change);
-    transaction.commit();
+    try {
+        ChangeTransaction transaction(session_, purpose);
+        beforeChange(change, purpose);
+        statements();
+        afterChange(change);
+        transaction.commit();
+    } catch (const KeyTaken&) {
+        // The row that the refusal speaks of may be one that another program stored after the list read its rows,
+        // in letters that it did not list then: once the change is undone, the list shows it.
+        reload();
+        throw;
+    }
     reload();
 }
 

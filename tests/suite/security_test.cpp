@@ -234,6 +234,44 @@ TEST_F(SecurityTest, NoChangeOfTheDefinitionLocksOutItsUserOrEverybodyElse) {
          .after = {"PWF045|U|ANA|1|1|1|0", "Qvbc0:WinExtCHQT|U|ANA|1|1|1|0"},
          .opens = {{"ANA", "Qvbcm0:TreeApp", "refused"}, {"ANA", window, "1110"}},
          .logged = {"SPR|3|ANA|NOMINA;*;U;ANA;1;1;1;0"}},
+        // A window that only other windows start is reached through one of them, and so on down to the tree or a
+        // window of the menus: the final settlements' Bancolombia file from the window that chooses them, the list
+        // of a several-period run's periods from a transfer that pays several.
+        {.name = "the only holder of full rights keeps the definition, the tree and the settlements' Bancolombia"
+                 " file, and nothing of the window that chooses the settlements, which alone starts it",
+         .stored = anaAll + ", " + anaDefines + ", ('NOMINA', 'Qvbc0:QVLDACHs', 'U', 'ANA', '1', '1', '1', '0')" +
+                   ", ('NOMINA', 'Qvbcm0:TreeApp', 'U', 'ANA', '0', '0', '0', '1')",
+         .start = "QVBC0:QVLDACHS@F",
+         .procedure = "Qvbc0:QVLDACHs",
+         .change = "row * Usuario ANA\n" + remove,
+         .refused = true,
+         .after = {"*|U|ANA|1|1|1|0", "PWF045|U|ANA|1|1|1|0", "Qvbc0:QVLDACHs|U|ANA|1|1|1|0",
+                   "Qvbcm0:TreeApp|U|ANA|0|0|0|1"},
+         .opens = {{"ANA", "Qvbc0:QVLDGenTransf", "1110"}}},
+        {.name = "the only holder of full rights keeps the definition, the tree and the list of periods, and no"
+                 " transfer that starts it",
+         .stored = anaAll + ", " + anaDefines + ", ('NOMINA', 'Qvbc0:WinSlcNom', 'U', 'ANA', '1', '1', '1', '0')" +
+                   ", ('NOMINA', 'Qvbcm0:TreeApp', 'U', 'ANA', '0', '0', '0', '1')",
+         .start = "QVBC0:WINSLCNOM@F",
+         .procedure = "Qvbc0:WinSlcNom",
+         .change = "row * Usuario ANA\n" + remove,
+         .refused = true,
+         .after = {"*|U|ANA|1|1|1|0", "PWF045|U|ANA|1|1|1|0", "Qvbc0:WinSlcNom|U|ANA|1|1|1|0",
+                   "Qvbcm0:TreeApp|U|ANA|0|0|0|1"},
+         .opens = {{"ANA", "Rxbc0:ACHs", "1110"}}},
+        {.name = "the only holder of full rights keeps the definition, the tree, the list of periods and a transfer"
+                 " of the tree that starts it",
+         .stored = anaAll + ", " + anaDefines + ", ('NOMINA', 'Qvbc0:WinSlcNom', 'U', 'ANA', '1', '1', '1', '0')" +
+                   ", ('NOMINA', 'Qvbcm0:TreeApp', 'U', 'ANA', '0', '0', '0', '1')" +
+                   ", ('NOMINA', 'Rxbc0:ACHs', 'U', 'ANA', '0', '0', '0', '1')",
+         .start = "QVBC0:WINSLCNOM@F",
+         .procedure = "Qvbc0:WinSlcNom",
+         .change = "row * Usuario ANA\n" + remove,
+         .refused = false,
+         .after = {"PWF045|U|ANA|1|1|1|0", "Qvbc0:WinSlcNom|U|ANA|1|1|1|0", "Qvbcm0:TreeApp|U|ANA|0|0|0|1",
+                   "Rxbc0:ACHs|U|ANA|0|0|0|1"},
+         .opens = {{"ANA", "Rxbc0:ACHs", "0001"}, {"ANA", window, "refused"}},
+         .logged = {"SPR|3|ANA|NOMINA;*;U;ANA;1;1;1;0"}},
         {.name = "a session that spells the application in other letters lists its rights and adds to them",
          .stored = anaAll,
          .application = "Nomina",
@@ -564,17 +602,20 @@ TEST_F(SecurityTest, AGroupsOwnFieldRightComesBeforeEverybodys) {
     });
 }
 
-// Another program stored restrictions that the suite applies to this window under other spellings than its own: the
-// table in other letters, a field, a control or a group in other capitals, the procedure or the application spelt
-// otherwise. Each list of the definition shows them, and a clerk whose list was open since before takes no second
-// row beside them for the same control, field or table, by a new row or by a change.
+// Another program stored rights or restrictions that the suite applies to this window under other spellings than
+// its own: the application of a right, the table in other letters, a field, a control or a group in other capitals,
+// the procedure or the application spelt otherwise. Each list of the definition shows them, and a clerk whose list
+// was open since before takes no second row beside them for the same right, control, field or table, by a new row
+// or by a change; his list then shows him the row that the refusal speaks of.
 TEST_F(SecurityTest, EachListOfTheDefinitionTakesTheRowsThatTheSuiteAppliesHoweverTheyAreSpelt) {
     struct List {
-        std::string button;  // in the definition
+        std::string button;  // in the definition; none for the rights
         std::string start;   // the window whose definition it is
         std::string title;
         std::string rows;  // a query of its table
     };
+    const List rights{"", "QVBC0:WINEXTCHQT@F", "Seguridad de Qvbc0:WinExtCHQT",
+                      "SELECT APLICACION, PROCESO, TITULAR FROM SPR ORDER BY APLICACION"};
     const List controls{"Controles", "QVBC0:WINEXTCHQT@F", "Controles de Qvbc0:WinExtCHQT",
                         "SELECT APLICACION, PROCESO, CONTROL, GRUPO, SCCVER FROM SCC ORDER BY SCCVER"};
     const List fields{"Campos", "QVBC0:NEN0053@F", "Campos de ENL", "SELECT TABLA, CAMPO, GRUPO, SFCNV FROM SFC"};
@@ -590,6 +631,10 @@ TEST_F(SecurityTest, EachListOfTheDefinitionTakesTheRowsThatTheSuiteAppliesHowev
         std::string change;
     };
     const std::vector<Trial> trials = {
+        {"a right of the application spelt in other letters", rights, "",
+         "INSERT INTO SPR (APLICACION, PROCESO, TIPO, TITULAR, A_ADI, A_MOD, A_BOR, A_VERONLY) VALUES"
+         " ('nomina', 'Qvbc0:WinExtCHQT', 'U', 'LUIS', '0', '0', '0', '1')",
+         "press Agregar\nset SPR:TITULAR LUIS\npress Aceptar\n"},
         {"a field restricted in a table spelt in other letters", fields, "",
          field + "('enl', '?ENL:ARH_BIC', '', '1')", "press Agregar\nset SFC:SFCNV 1\npress Aceptar\n"},
         {"a field in other capitals, restricted for a group in other capitals", fields, "",
@@ -615,19 +660,21 @@ TEST_F(SecurityTest, EachListOfTheDefinitionTakesTheRowsThatTheSuiteAppliesHowev
             " INSERT INTO SPR (APLICACION, PROCESO, TIPO, TITULAR, A_ADI, A_MOD, A_BOR, A_VERONLY) VALUES"
             " ('NOMINA', '*', 'U', 'ANA', '1', '1', '1', '0')");
         if (!trial.before.empty()) sql(trial.before);
-        const std::string list =
-            cat("start ", trial.list.start, "\nkey Alt+F12\nanswer Yes\npress ", trial.list.button, "\n");
+        const std::string list = cat("start ", trial.list.start, "\nkey Alt+F12\nanswer Yes\n",
+                                     trial.list.button.empty() ? "" : cat("press ", trial.list.button, "\n"));
         OtherProgram his(home(), database(), "ANA");
         his.typeAndAwait(list, "window\t" + trial.list.title);
         sql(trial.meanwhile);
         const std::string& rows = trial.list.rows;
         const Lines stored = query(rows);
-        EXPECT_EQ(drive(list + "dump\n").rows().size(), stored.size());
-        his.type(trial.change);
+        const Lines opened = drive(list + "dump\n").rows();
+        EXPECT_EQ(opened.size(), stored.size());
+        his.type(trial.change + "press Cancelar\ndump\n");
 
         const Seen seen = his.end();
         EXPECT_EQ(seen.status, 0) << seen.errors << seen.output;
         EXPECT_EQ(seen.messages().back(), "Revise\tYa existe un registro con esa llave.");
+        EXPECT_EQ(seen.rows(), opened);
         EXPECT_EQ(query(rows), stored);
         EXPECT_THAT(query("SELECT LLAVE FROM CAMBIOS"), IsEmpty());
     }
