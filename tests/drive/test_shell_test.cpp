@@ -63,6 +63,22 @@ TEST_F(TestShell, ADatabaseThatCannotBeUsedIsSaidSoAndLeftAlone) {
         ThrowsMessage<Failure>(testing::AllOf(HasSubstr("No se puede conectar"), Not(HasSubstr("s3creto")))));
 }
 
+TEST_F(TestShell, ADatabaseInAFolderThatIsNotThereIsSaidSoByItsFolder) {
+    writeFile("carta.txt", "Esto es una carta.");
+    // A drive letter whose folder was never made (in the home folder, the current one), a folder that is not
+    // there, and a file where a folder should be.
+    for (const auto& [database, folder] : std::vector<std::pair<std::string, std::string>>{
+             {R"(x:\demo.sqlite)", "./x"},
+             {home() + "/nada/demo.sqlite", home() + "/nada"},
+             {home() + "/carta.txt/demo.sqlite", home() + "/carta.txt"}}) {
+        const Seen seen = runDrive(home(), database, "global GLO:NIT 1");
+        EXPECT_EQ(seen.status, 1) << database;
+        EXPECT_EQ(seen.errors, cat("qvbc-drive: No se puede abrir la base de datos ", folder,
+                                   "/demo.sqlite: la carpeta ", folder, " no existe\n"));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(home()) / folder / "demo.sqlite")) << database;
+    }
+}
+
 TEST_F(TestShell, BothDriversOfTheServerCarryAccents) {
     if (!onServer()) GTEST_SKIP() << "the embedded engine has no drivers";
     const std::string unicode = replaceAll(database(), "PostgreSQL ANSI", "PostgreSQL Unicode");

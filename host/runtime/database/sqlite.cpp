@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include "common/platform/patience.h"
@@ -265,7 +266,22 @@ public:
 
 private:
     [[nodiscard]] Failure cannotOpen() const {
-        return Failure(cat("No se puede abrir la base de datos ", path_, ": ", reasonOf(db_.get())));
+        return Failure(cat("No se puede abrir la base de datos ", path_, ": ", reasonOfOpening()));
+    }
+
+    // The engine says only that it cannot open the file. The usual cause is a mistyped folder in the company's
+    // setting, which the clerk can put right once he is told which folder.
+    [[nodiscard]] std::string reasonOfOpening() const {
+        namespace fs = std::filesystem;
+        if (sqlite3_errcode(db_.get()) == SQLITE_CANTOPEN) {
+            const fs::path folder = fs::path(path_).parent_path();
+            std::error_code unknown;
+            const fs::file_status there = fs::status(folder.empty() ? fs::path(".") : folder, unknown);
+            if (there.type() == fs::file_type::not_found || (fs::exists(there) && !fs::is_directory(there))) {
+                return cat("la carpeta ", folder.string(), " no existe");
+            }
+        }
+        return reasonOf(db_.get());
     }
 
     // Before the first statement, once the connection has been given its way to wait. These read the schema too,

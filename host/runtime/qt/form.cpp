@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QWindow>
+#include <algorithm>
 
 #include "runtime/qt/look.h"
 
@@ -130,16 +132,44 @@ void Form::redraw(WindowView view, std::size_t served) {
 void Form::fit() {
     if (!isWindow() || isMaximized()) return;
     const int forTitle = fontMetrics().horizontalAdvance(windowTitle()) + widthOf(20, *this);
-    const QSize room = screen()->availableSize() - QSize(20, 60);
-    const QSize wanted = sizeHint().expandedTo({forTitle, 0}).boundedTo(room);
+    const QSize wanted = sizeHint().expandedTo({forTitle, 0}).boundedTo(room());
     if (wanted == wanted_) return;
     wanted_ = wanted;
     resize(isVisible() ? size().expandedTo(wanted) : wanted);
 }
 
+// The free part of the screen that the window is on, less its frame and title.
+QSize Form::room() const {
+    return screen()->availableSize() - QSize(20, 60);
+}
+
+// A window is sized before it opens, for the screen that it would open on then; the desktop may open it on
+// another, or move it there, such as a laptop's beside a larger monitor. On a screen that has the room it keeps
+// its size; on a smaller one it fits, and opens with its frame inside the screen, so that its buttons are in sight.
+void Form::fitScreen(bool opening) {
+    if (!isWindow() || isMaximized() || isFullScreen()) return;
+    const QSize fitting = size().boundedTo(room());
+    if (fitting != size()) resize(fitting);
+    // One that the desktop has yet to place on this screen is left to it.
+    if (!opening || !screen()->geometry().contains(pos())) return;
+    const QRect free = screen()->availableGeometry();
+    const QSize frame = fitting + frameGeometry().size() - geometry().size();
+    const QPoint inside(std::clamp(x(), free.left(), std::max(free.left(), free.right() + 1 - frame.width())),
+                        std::clamp(y(), free.top(), std::max(free.top(), free.bottom() + 1 - frame.height())));
+    if (inside != pos()) move(inside);
+}
+
 bool Form::event(QEvent* event) {
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::LayoutRequest) fit();
+    if (event->type() == QEvent::Show && !event->spontaneous() && isWindow()) {
+        if (!screenWatch_) {
+            // Once the move that took it there is done.
+            screenWatch_ = connect(
+                windowHandle(), &QWindow::screenChanged, this, [this] { fitScreen(false); }, Qt::QueuedConnection);
+        }
+        fitScreen(true);
+    }
     return handled;
 }
 

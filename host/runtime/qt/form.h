@@ -39,6 +39,8 @@ private:
     bool acceptTyping(const UserAction& before);
     void focus(std::size_t control);
     void fit();
+    [[nodiscard]] QSize room() const;
+    void fitScreen(bool opening);
     // The first control that the user can work and that passes the test.
     [[nodiscard]] std::optional<std::size_t> find(const Test& test) const;
     // The control that has the focus, if it passes the test.
@@ -60,6 +62,7 @@ private:
     std::vector<std::unique_ptr<Field>> fields_;
     FormLayout layout_;
     QSize wanted_;
+    QMetaObject::Connection screenWatch_;
 };
 
 }  // namespace qvbc::host::qt

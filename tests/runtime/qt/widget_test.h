@@ -13,11 +13,13 @@ namespace qvbc::host::qt {
 
 class WidgetTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite() { startOn("offscreen"); }
+    // The platform as QT_QPA_PLATFORM names it, with its settings.
+    static void startOn(const QByteArray& platform) {
         static char name[] = "test";
         static char* arguments[] = {name, nullptr};
         static int count = 1;
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", platform);
         speakSpanish(*new QApplication(count, arguments));
     }
     static void TearDownTestSuite() { delete QApplication::instance(); }
