@@ -147,6 +147,8 @@ bool isWritable(const std::filesystem::path& path);
 bool hasDriveLetters();
 
 std::filesystem::path programFolder();
+// What tells this machine from every other, for as long as its system is installed.
+std::string machineIdentity();
 Moment localTime();
 
 }  // namespace qvbc::host

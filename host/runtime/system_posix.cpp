@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <ctime>
+#include <fstream>
 
 #include "common/failure.h"
 #include "common/text.h"
@@ -279,6 +281,17 @@ bool isWritable(const std::filesystem::path& path) {
 
 bool hasDriveLetters() {
     return false;
+}
+
+std::string machineIdentity() {
+    for (const char* kept : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+        if (std::ifstream file(kept); file) {
+            std::string identity;
+            if (std::getline(file, identity) && !identity.empty()) return identity;
+        }
+    }
+    std::array<char, 256> name{};
+    return ::gethostname(name.data(), name.size() - 1) == 0 ? std::string(name.data()) : std::string("?");
 }
 
 std::filesystem::path programFolder() {

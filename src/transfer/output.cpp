@@ -61,7 +61,7 @@ void OutputFile::replaceFirstLine(const Record& record) {
 }
 
 Output::Output(Session& session)
-    : session_(session), machine_(session.files()), waiting_(session, companyCode(session)) {
+    : session_(session), machine_(session.files()), waiting_(session, codesOfTheCompany(session)) {
     if (!holdTheCompanysFiles(
             session, transaction_,
             {.title = transferWaits,

@@ -75,6 +75,29 @@ TEST_F(CompanyCode, ACodeOfAnotherFormOrNoneIsReplacedByOneThatStays) {
     EXPECT_TRUE(isCode(codeAfterAStartOn(database())));
 }
 
+// A database whose row names a place of another machine or server: whether it is a copy of the one there cannot be
+// told from here, so it takes for its own neither the code that it had nor the files that waited there, and its
+// start says so, and what the clerk may do; a database moved on its own disk or server keeps its code.
+TEST_F(CompanyCode, APlaceThatCannotBeLookedIntoIsTakenForTheOriginals) {
+    const std::string code = codeAfterAStartOn(database());
+    sql("INSERT INTO QVBCPEN (CORRIDA, CARPETA, ARCHIVOS) VALUES ('0123', '" + home() +
+        "/a/', '10:abc\tAch.txt\n')");
+    sql(onServer() ? "UPDATE QVBCCIA SET LUGAR = 'otroservidor postgres public'"
+                   : "UPDATE QVBCCIA SET LUGAR = 'otramaquina 1 2'");
+    const std::string given = codeAfterAStartOn(database());
+    EXPECT_NE(given, code);
+    EXPECT_THAT(query("SELECT ANTERIORES FROM QVBCCIA"), ElementsAre(""));
+    EXPECT_THAT(query("SELECT CORRIDA FROM QVBCPEN"), IsEmpty());
+    EXPECT_THAT(
+        drive("").messages(),
+        ElementsAre(HasSubstr("no se puede saber desde aquí si es una copia de la de allí o la misma"
+                              " compañía, traída de allí. Un archivo de un pago ya registrado esperaba su"
+                              " lugar cuando estaba allí: " +
+                              home() + "/a/Ach.txt, cuya copia terminada es " + home() + "/a/Ach.txt.0123.nuevo")));
+    EXPECT_THAT(drive("").messages(), IsEmpty());
+    EXPECT_EQ(codeAfterAStartOn(database()), given);
+}
+
 // Programs that open a fresh copy at once each end with the one code that the copy keeps.
 TEST_F(CompanyCode, ProgramsThatOpenAFreshCopyAtOnceEndWithOneCode) {
     const std::string original = anotherDatabase("original");
@@ -89,7 +112,7 @@ TEST_F(CompanyCode, ProgramsThatOpenAFreshCopyAtOnceEndWithOneCode) {
                 Database db([&] { return host::connect(copy); });
                 db.exists(Sql("SELECT 1 FROM QVBCCOR"));
                 connected.arrive_and_wait();
-                each = giveTheCompanyACode(db);
+                each = giveTheCompanyACode(db).code;
             });
         }
         for (std::thread& each : programs) each.join();

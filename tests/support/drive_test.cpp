@@ -155,6 +155,20 @@ std::string DriveTest::copyOfTheCompany(const std::string& database, const std::
     return replaceAll(server(), ";Database=postgres;", cat(";Database=", made, ";"));
 }
 
+std::string DriveTest::movedCompany(const std::string& database, const std::string& name) const {
+    if (!onServer()) {
+        const std::string moved = anotherCompany(name);
+        fs::copy_file(database, moved);
+        fs::remove(database);
+        return moved;
+    }
+    const std::string original = database.substr(database.find(";Database=") + 10);
+    const std::string made = databaseNamed(cat(schemaIn(home_), "_", name));
+    host::connect(database_)->execute(
+        Sql(cat("ALTER DATABASE ", original.substr(0, original.find(';')), " RENAME TO ", made)));
+    return replaceAll(server(), ";Database=postgres;", cat(";Database=", made, ";"));
+}
+
 bool DriveTest::onServer() {
     return server() != nullptr;
 }

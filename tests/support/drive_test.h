@@ -117,6 +117,9 @@ protected:
     // A copy of such a database, as a clerk makes one to have another company: the file copied, or on the server
     // a database made with that one as its template. No program may have it open meanwhile.
     [[nodiscard]] std::string copyOfTheCompany(const std::string& database, const std::string& name) const;
+    // Such a database moved, as a clerk moves one to another disk or restores it into a new file: the file copied
+    // and the old one removed, or on the server the database renamed. No program may have it open meanwhile.
+    [[nodiscard]] std::string movedCompany(const std::string& database, const std::string& name) const;
 
 private:
     std::string home_;

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "common/platform/marks.h"
 #include "common/text.h"
 #include "drive/driver.h"
 #include "runtime/database/engines.h"
@@ -1887,6 +1888,103 @@ TEST_F(AllOrNothing, ACopyOfTheCompanyLeavesTheOriginalsWaitingCopyAsItIs) {
     EXPECT_THAT(startOn(original), ElementsAre(HasSubstr("Se puso en su lugar el archivo")));
     EXPECT_EQ(file("a/Cootrafa.txt").size(), 3 * 32);
     EXPECT_THAT(marksIn(home() + "/a"), IsEmpty());
+}
+
+// The company's database is copied while a payment that adds its lines to a file waits, its rename refused. The
+// copy, a company of its own, never takes the original's waiting copy for its own: its start leaves it as it is,
+// and says why; its run into that file stops, saying whose payment waits there; the original's start puts it in
+// place, and the file holds the payment's lines once.
+TEST_F(AllOrNothing, ACopyMadeWhileAPaymentWaitsLeavesItToTheOriginal) {
+    const std::string original = anotherPayrollDatabase("original");
+    const std::string target = home() + "/a/Cootrafa.txt";
+    const std::string script =
+        "start RXBC0:COOTRAFA@F\n" + choosePeriod + "set GLO:BCO 07\nset GLO:BORRA N\npress Realiza Transferencia";
+    {
+        AtCommit theirs;
+        theirs.before = [&] {
+            std::filesystem::remove(target);
+            std::filesystem::create_directory(target);
+        };
+        std::ostringstream saw;
+        host::Driver paying(watched(theirs, original), saw);
+        paying.run(script);
+        ASSERT_THAT(Seen({0, saw.str(), ""}).messages(), ElementsAre(HasSubstr("El pago quedó registrado")));
+    }
+    std::filesystem::remove(target);
+    writeFile("a/Cootrafa.txt", "old\r\n");
+    const std::string waitingCopy = file(copyOf("a/Cootrafa.txt"));
+    const std::string copy = copyOfTheCompany(original, "copia");
+
+    EXPECT_THAT(startOn(copy), ElementsAre(HasSubstr("Un archivo de un pago ya registrado esperaba su lugar cuando"
+                                                     " estaba allí: " +
+                                                     target)));
+    EXPECT_EQ(file("a/Cootrafa.txt"), "old\r\n");
+    EXPECT_EQ(file(copyOf("a/Cootrafa.txt")), waitingCopy);
+    EXPECT_THAT(startOn(copy), IsEmpty());
+    std::ostringstream saw;
+    {
+        host::Driver onTheCopy(host::assemble({copy, home(), QVBC_MODULE}), saw);
+        onTheCopy.run(script);
+    }
+    EXPECT_THAT(Seen({0, saw.str(), ""}).messages(), ElementsAre(HasSubstr("que dejó un pago de otra compañía")));
+    EXPECT_EQ(file("a/Cootrafa.txt"), "old\r\n");
+
+    EXPECT_THAT(startOn(original), ElementsAre(HasSubstr("Se puso en su lugar el archivo")));
+    EXPECT_EQ(file("a/Cootrafa.txt"), "old\r\n" + waitingCopy.substr(5));
+    EXPECT_THAT(marksIn(home() + "/a"), IsEmpty());
+}
+
+// The company's database is moved, and so gets a new code, after a run of its was killed just before its commit,
+// its mark whole. The code that it had stays its own: its next run into that folder takes the run's copy and mark
+// away, and pays, where they would otherwise stand in its way for good as another company's.
+TEST_F(AllOrNothing, AChangeOfTheCompanysCodeCostsNothing) {
+    const std::string before = anotherPayrollDatabase("antes");
+    EXPECT_THAT(startOn(before), IsEmpty());
+    const std::string code =
+        Database([&] { return host::connect(before); }).texts(Sql("SELECT CODIGO FROM QVBCCIA")).at(0).at(0);
+    const std::string run = "0123456789abcdef0123456789abcdef";
+    std::string text = markHeading("Compañía Andina", before);
+    addToMark(text, {"10:0123456789abcdef", "Cootrafa.txt"});
+    endMark(text);
+    writeFile("a/.corrida-" + Mark::of(code, run, home() + "/a").name(), text);
+    writeFile("a/Cootrafa.txt." + run + ".nuevo", "half a file");
+
+    const std::string after = movedCompany(before, "despues");
+    EXPECT_THAT(startOn(after), IsEmpty());
+    EXPECT_THAT(Database([&] { return host::connect(after); }).texts(Sql("SELECT CODIGO FROM QVBCCIA")),
+                ElementsAre(ElementsAre(Not(code))));
+    std::ostringstream saw;
+    {
+        host::Driver moved(host::assemble({after, home(), QVBC_MODULE}), saw);
+        moved.run("start RXBC0:COOTRAFA@F\n" + choosePeriod + "set GLO:BCO 07\npress Realiza Transferencia");
+    }
+    EXPECT_THAT(Seen({0, saw.str(), ""}).messages(), IsEmpty());
+    EXPECT_EQ(file("a/Cootrafa.txt").size(), 3 * 32);
+    EXPECT_EQ(file(copyOf("a/Cootrafa.txt")), "<missing>");
+    EXPECT_THAT(marksIn(home() + "/a"), IsEmpty());
+}
+
+// The company's code changed after a run whose commit could not be confirmed, as when its row is changed by hand,
+// and its next start cannot ask whether the commit was made: it says so all the same, whosever the run may be,
+// since a silence would tell the clerk that the payment was not registered.
+TEST_F(AllOrNothing, AStartThatCannotTellWhetherARememberedRunWasMadeAlwaysSaysSo) {
+    payWithTheAnswerLost();
+    for (const auto& each : std::filesystem::directory_iterator(home())) {
+        const std::string name = each.path().filename().string();
+        if (!name.starts_with("QVBCCOR-")) continue;
+        writeFile(name, "otrocodigo\n" + split(file(name), '\n').at(1) + "\n");
+    }
+    atCommit.seen = [&](std::string_view statement) {
+        if (statement != "LOCK") return;
+        atCommit.lineDown = true;
+        atCommit.reconnects = false;
+    };
+    out.str("");
+    reopen();
+    atCommit = {};
+    EXPECT_THAT(Seen({0, out.str(), ""}).messages(),
+                ElementsAre(HasSubstr("Todavía no se sabe si quedó registrado el pago del archivo " + home() +
+                                      "/a/Cootrafa.txt")));
 }
 
 // The program starts while the company's code cannot be read: it says so, and what it cannot do without it, and

@@ -144,7 +144,11 @@ const Dialect postgresDialect{
         "SELECT attname FROM pg_attribute WHERE attrelid = to_regclass(quote_ident(current_schema()) || '.' ||"
         " lower(?)) AND attnum > 0 AND NOT attisdropped",
     .addColumn = "ADD COLUMN IF NOT EXISTS",
-    .place = "SELECT current_database() || ' ' || current_schema()",
+    // The server by its own identity, where the user may read it.
+    .place =
+        "SELECT CASE WHEN has_function_privilege('pg_control_system()', 'EXECUTE') THEN (SELECT"
+        " CAST(system_identifier AS text) FROM pg_control_system()) ELSE '-' END || ' ' || current_database()"
+        " || ' ' || current_schema()",
     .insertsByColumn = true,
 };
 

@@ -357,6 +357,17 @@ private:
     SQLULEN rowInBlock_ = 0;
 };
 
+// A setting of the connection string, as its driver reads it: empty where there is none.
+std::string settingOf(std::string_view connection, std::string_view key) {
+    for (const std::string& part : split(connection, ';')) {
+        const std::size_t equals = part.find('=');
+        if (equals != std::string::npos && sameCode(trim(part.substr(0, equals)), key)) {
+            return trim(part.substr(equals + 1));
+        }
+    }
+    return {};
+}
+
 class OdbcConnection final : public Connection {
 public:
     explicit OdbcConnection(std::string connectionString)
@@ -421,9 +432,43 @@ public:
 
     std::string place() override {
         if (!isPostgres()) return {};
-        const Sql sql(postgresDialect.place);
-        OdbcCursor answer(compile(sql), sql);
-        return answer.next() ? std::string(answer.text(0)) : std::string();
+        return first(Sql(postgresDialect.place)).value_or("");
+    }
+
+    std::string placeName() override {
+        const std::vector<std::string> parts = split(place(), ' ');
+        if (parts.size() != 3) return {};
+        return cat("la base de datos ", parts[1], ", esquema ", parts[2], ", del servidor ",
+                   orElse(settingOf(connectionString_, "Servername"), settingOf(connectionString_, "Server")));
+    }
+
+    AtPlace at(const std::string& place, const std::string& /*name*/, const std::string& code) override {
+        if (!isPostgres()) return AtPlace::Unknown;
+        const std::vector<std::string> here = split(this->place(), ' ');
+        const std::vector<std::string> there = split(place, ' ');
+        if (here.size() != 3) return AtPlace::Unknown;
+        // As earlier versions named it, without the server.
+        if (there.size() == 2) {
+            return there[0] == here[1] && there[1] == here[2] ? AtPlace::Itself : AtPlace::Unknown;
+        }
+        if (there.size() != 3 || there[0] == "-" || there[0] != here[0]) return AtPlace::Unknown;
+        if (there[1] == here[1] && there[2] == here[2]) return AtPlace::Itself;
+        try {
+            if (there[1] != here[1]) {
+                // Another database of this server cannot be looked into from here; one that is gone, renamed or
+                // dropped, holds nobody.
+                return first(Sql("SELECT 1 FROM pg_database WHERE datname = ?", there[1])) ? AtPlace::Unknown
+                                                                                           : AtPlace::Other;
+            }
+            if (!first(Sql("SELECT 1 FROM pg_tables WHERE schemaname = ? AND tablename = 'qvbccia'", there[2]))) {
+                return AtPlace::Other;
+            }
+            const std::optional<std::string> stored = first(Sql(
+                cat("SELECT CODIGO FROM \"", replaceAll(there[2], "\"", "\"\""), "\".QVBCCIA WHERE CLAVE = '1'")));
+            return stored && clip(*stored) == code ? AtPlace::Company : AtPlace::Other;
+        } catch (const SqlError&) {
+            return AtPlace::Unknown;
+        }
     }
 
     void rollback() noexcept override {
@@ -434,6 +479,13 @@ public:
     }
 
 private:
+    // The first column of the answer's first row; nothing where it has none.
+    std::optional<std::string> first(const Sql& sql) {
+        OdbcCursor answer(compile(sql), sql);
+        if (!answer.next()) return std::nullopt;
+        return std::string(answer.text(0));
+    }
+
     bool ask(std::string_view lock, const std::string& name) {
         if (!isPostgres()) return true;
         const Sql sql(lock, name);

@@ -13,6 +13,7 @@
 #include "runtime/database/dialect.h"
 #include "runtime/database/engines.h"
 #include "runtime/database/statement_cache.h"
+#include "runtime/system.h"
 
 namespace qvbc::host {
 namespace {
@@ -252,19 +253,68 @@ public:
 
     void waitWith(const Wait& wait) override { patience_.waitWith(wait); }
 
-    // The file's number on its disk: the same under any name or link of the file, and after a rename within its
-    // disk, but not that of a copy, or of a file restored from a backup.
+    // The machine, the file's disk and its number there: the same under any name or link of the file, and after a
+    // rename within its disk, but not that of a copy, on any disk of any machine, or of a file restored from a
+    // backup.
     std::string place() override {
+        const std::optional<struct stat> file = ownFile();
+        if (!file) return {};
+        return cat(machineIdentity(), " ", static_cast<unsigned long long>(file->st_dev), " ",
+                   static_cast<unsigned long long>(file->st_ino));
+    }
+
+    std::string placeName() override {
         const char* name = sqlite3_db_filename(db_.get(), "main");
-        if (name == nullptr || *name == '\0') return {};
+        return name == nullptr ? std::string() : std::string(name);
+    }
+
+    AtPlace at(const std::string& place, const std::string& name, const std::string& code) override {
+        const std::optional<struct stat> own = ownFile();
+        const std::vector<std::string> parts = split(place, ' ');
+        // As earlier versions named it, by the file's number alone.
+        if (own && parts.size() == 2 && parts[0] == "inode") {
+            return parts[1] == std::to_string(own->st_ino) ? AtPlace::Itself : AtPlace::Unknown;
+        }
+        if (!own || parts.size() != 3 || parts[0] != machineIdentity() || name.empty()) return AtPlace::Unknown;
+        struct stat there {};
+        if (::stat(name.c_str(), &there) != 0) return errno == ENOENT ? AtPlace::Other : AtPlace::Unknown;
+        if (there.st_dev == own->st_dev && there.st_ino == own->st_ino) return AtPlace::Itself;
+        // Another file lies there now: the one of that place was moved, or restored anew.
+        if (std::to_string(there.st_dev) != parts[1] || std::to_string(there.st_ino) != parts[2]) {
+            return AtPlace::Other;
+        }
+        sqlite3* opened = nullptr;
+        const int result =
+            sqlite3_open_v2(name.c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> other(opened, sqlite3_close);
+        if (result != SQLITE_OK) return AtPlace::Unknown;
+        sqlite3_busy_timeout(opened, static_cast<int>(patienceWithoutAWindow.count()));
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(opened, "SELECT CODIGO FROM QVBCCIA WHERE CLAVE = '1'", -1, &statement, nullptr) !=
+            SQLITE_OK) {
+            // No company's: the table is not there, or the file is no database.
+            return sqlite3_errcode(opened) == SQLITE_BUSY ? AtPlace::Unknown : AtPlace::Other;
+        }
+        const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> asking(statement, sqlite3_finalize);
+        const int step = sqlite3_step(statement);
+        if (step == SQLITE_ROW) {
+            const auto* stored = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            return stored != nullptr && clip(stored) == code ? AtPlace::Company : AtPlace::Other;
+        }
+        return step == SQLITE_DONE ? AtPlace::Other : AtPlace::Unknown;
+    }
+
+private:
+    [[nodiscard]] std::optional<struct stat> ownFile() const {
+        const char* name = sqlite3_db_filename(db_.get(), "main");
+        if (name == nullptr || *name == '\0') return std::nullopt;
         struct stat file {};
         if (::stat(name, &file) != 0) {
             throw Failure(cat("No se puede leer la base de datos ", name, ": ", std::strerror(errno)));
         }
-        return cat("inode ", static_cast<unsigned long long>(file.st_ino));
+        return file;
     }
 
-private:
     [[nodiscard]] Failure cannotOpen() const {
         return Failure(cat("No se puede abrir la base de datos ", path_, ": ", reasonOfOpening()));
     }

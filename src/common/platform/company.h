@@ -4,30 +4,48 @@
 // What it promises, and how it is kept:
 // - The same database is the same company under any spelling of the connection that reaches it (another driver,
 //   other options, a link to its folder), since the code is read from the database itself.
-// - A copy of a company's database is a company of its own from its first opening, and never takes the original's
-//   code for its own: the code is bound to where the database lives, as the engine knows it (a SQLite file by its
-//   number on its disk, the same under any name or link and across a rename within that disk; on the server, its
-//   database and schema). A program that finds the row naming another place, or a code of another form than
-//   letters and digits, or no row, gives the company a new code and its place, in one statement that only one
-//   program at once can win, so that two programs that open a fresh copy together end with one code.
-// - A code is given at the first opening of a copy, of a database moved to another disk or restored into a new
-//   file, and of one whose row was changed or removed by hand: what programs left outside the database under the
-//   earlier code is then no longer known by the code (marks.h, unconfirmed_commits.h say what becomes of it).
+// - The code is bound to where the database lives, as the engine knows it, told apart on every machine, disk and
+//   server (a SQLite file by the machine, its disk and its number on that disk, the same under any name or link and
+//   across a rename within that disk; on the server, its database and schema, by the server's own identity). A
+//   program that finds the row naming another place, or a code of another form than letters and digits, or no
+//   row, gives the company a new code and its place, in one statement that only one program at once can win, so
+//   that two programs that open a fresh copy together end with one code.
+// - A company found somewhere new takes as its own only what it can prove its own. Where the place that its code
+//   was bound to still holds the company under that code (that file, or that server's database and schema), it is
+//   a copy: what the original left outside the database is the original's, and the copy's list of the files that
+//   waited there when it was copied goes from it, with a word to its clerk, so that it never puts the original's
+//   files in place. Where that place holds it no longer (the database moved, restored anew, its disk mounted anew)
+//   it is the same company: the code that it had stays its own beside the new one, so that a change of code costs
+//   nothing. Where that cannot be told (another machine's or server's place, another database of the server),
+//   it is taken for a copy, and the word says so and what the clerk may do.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/platform/session.h"
 
 namespace qvbc {
 
-// The company's code: letters and digits, 1 to 40 of them. Asked outside any transaction, since giving a code
-// commits it. A Failure, in the clerk's words, when the database neither gives a code nor takes one: the refusal,
-// or the give-up after waiting for another program; nothing has been changed then.
-std::string companyCode(Session& session);
+// What the database keeps of which company it is.
+struct Company {
+    std::string code;                 // letters and digits, 1 to 40 of them
+    std::vector<std::string> former;  // the codes that it had before, where it was moved or restored
+    std::string word;                 // what the next start tells the clerk of its being found elsewhere
+};
 
-// Gives the company its code where the database has none of its own, and answers it: at the start of every program,
-// once the module's tables are there. Any refusal is thrown as it came.
-std::string giveTheCompanyACode(Database& db);
+// The company's code. Asked outside any transaction, since giving a code commits it. A Failure, in the clerk's
+// words, when the database neither gives a code nor takes one: the refusal, or the give-up after waiting for
+// another program; nothing has been changed then.
+std::string companyCode(Session& session);
+// Its code, and those that it had before: what programs left under any of them is its own.
+std::vector<std::string> codesOfTheCompany(Session& session);
+// Once, by whichever program's start comes first: what the clerk is told of the company's being found elsewhere.
+std::optional<std::string> takeTheWordOfItsPlace(Session& session);
+
+// Gives the company its code where the database has none of its own, and answers what it keeps: at the start of
+// every program, once the module's tables are there. Any refusal is thrown as it came.
+Company giveTheCompanyACode(Database& db);
 
 }  // namespace qvbc

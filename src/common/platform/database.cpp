@@ -83,6 +83,14 @@ std::string Database::place() {
     return connection().place();
 }
 
+std::string Database::placeName() {
+    return connection().placeName();
+}
+
+Connection::AtPlace Database::at(const std::string& place, const std::string& name, const std::string& code) {
+    return connection().at(place, name, code);
+}
+
 Connection& Database::connection() {
     if (!state_->connection) {
         state_->connection = state_->connect();

@@ -66,10 +66,24 @@ public:
     // answers whether it went through. Answers the same, or throws to give up in words of its own.
     using Wait =
         std::function<bool(Waits what, const std::function<bool(std::chrono::milliseconds patience)>& attempt)>;
-    // Where the database lives, as the engine knows it, the same under any spelling of the connection: a SQLite
-    // file's number on its disk, which a copy or a file restored from a backup does not share; a server's database
-    // and schema. Empty where the engine cannot tell.
+    // Where the database lives, as the engine knows it, the same under any spelling of the connection and told
+    // from every other database on any machine, disk or server: a SQLite file by the machine, its disk and its
+    // number on that disk, which a copy or a file restored from a backup does not share; a server's database and
+    // schema, by the server's own identity. Empty where the engine cannot tell.
     virtual std::string place() { return {}; }
+    // The same as a clerk names it, and as a program finds it there again: a SQLite file's full name; the server,
+    // its database and schema.
+    virtual std::string placeName() { return {}; }
+    // What lies now at a place that place() and placeName() gave, as far as this program can look there.
+    enum class AtPlace {
+        Itself,   // this very database, as after its disk was mounted anew
+        Company,  // another database, the company of that code
+        Other,    // no database, or another, or one of another company
+        Unknown,  // another machine's or server's, or one that cannot be looked into from here
+    };
+    virtual AtPlace at(const std::string& /*place*/, const std::string& /*name*/, const std::string& /*code*/) {
+        return AtPlace::Unknown;
+    }
 
     // An engine that locks the whole database, where another program holds it, waits a moment at each statement
     // (the opening of the connection, its reads and its commit), and then hands the wait to `wait`; without one,
@@ -99,8 +113,10 @@ public:
     // Tells this company's database from another's, as long as the host's setting for it stays the same; it holds
     // no password.
     [[nodiscard]] const std::string& company() const;
-    // Where it lives, as Connection::place() says.
+    // Where it lives, as Connection::place(), placeName() and at() say.
     std::string place();
+    std::string placeName();
+    Connection::AtPlace at(const std::string& place, const std::string& name, const std::string& code);
 
     // Hands each row of the answer to `visit`. Columns that the answer lacks stay blank.
     template <typename Row, typename Visit>

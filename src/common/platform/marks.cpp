@@ -56,6 +56,16 @@ std::optional<Mark> Mark::named(std::string_view name) {
     return Mark{parts[0], parts[1], parts[2]};
 }
 
+std::optional<Mark> Mark::ofListedRun(const std::vector<std::string>& names, std::string_view run,
+                                      std::string_view listedFolder) {
+    const std::string folder = digestOf(listedFolder);
+    for (const std::string& name : names) {
+        std::optional<Mark> mark = named(name);
+        if (mark && mark->run == run && mark->folder == folder) return mark;
+    }
+    return std::nullopt;
+}
+
 std::string Mark::name() const {
     return cat(company, "-", run, "-", folder);
 }

@@ -38,6 +38,10 @@ struct Mark {
     static Mark of(std::string company, std::string run, std::string_view listedFolder);
     // Nothing for a name of another form.
     static std::optional<Mark> named(std::string_view name);
+    // The run's mark among those names of a folder that its list names so, under whatever code of its company it
+    // was made: nothing where there is none.
+    static std::optional<Mark> ofListedRun(const std::vector<std::string>& names, std::string_view run,
+                                           std::string_view listedFolder);
     [[nodiscard]] std::string name() const;
 };
 

@@ -325,9 +325,8 @@ void Placing::finish(const std::function<void()>& letGoOfTheFolders) {
                 cleared = true;
             } else {
                 // Another program has put some of them in place meanwhile, and taken them off the list.
-                const Outcome outcome =
-                    placeListed(session_, waiting_.company(), run_,
-                                db.all<QVBCPEN>(Sql("SELECT * FROM QVBCPEN WHERE CORRIDA = ?", run_)), left);
+                const Outcome outcome = placeListed(
+                    session_, run_, db.all<QVBCPEN>(Sql("SELECT * FROM QVBCPEN WHERE CORRIDA = ?", run_)), left);
                 troubles = outcome.troubles;
                 std::ranges::copy(outcome.missing, std::back_inserter(troubles));
             }

@@ -63,7 +63,8 @@ std::size_t filesIn(const std::map<std::string, std::vector<ListedFile>>& lists)
 
 std::optional<std::string> finishWaitingFiles(Session& session) {
     Database& db = session.db();
-    const std::string company = companyCode(session);
+    // Without the company's code nothing is put in place (company.h).
+    companyCode(session);
     const std::map<std::string, std::size_t> runs = listedRuns(db);
 
     std::size_t placed = 0;
@@ -98,7 +99,7 @@ std::optional<std::string> finishWaitingFiles(Session& session) {
             const std::vector<QVBCPEN> rows = db.all<QVBCPEN>(Sql("SELECT * FROM QVBCPEN WHERE CORRIDA = ?", run));
             if (rows.empty()) continue;
             std::map<std::string, std::vector<ListedFile>> left;
-            Outcome outcome = placeListed(session, company, run, rows, left);
+            Outcome outcome = placeListed(session, run, rows, left);
             // None of the run's copies waits there: should the list not change now, it names files in place.
             unmark(session.files(), outcome.emptied);
             relist(db, run, left);
@@ -124,6 +125,7 @@ std::optional<std::string> finishWaitingFiles(Session& session) {
         }
     }
     std::vector<std::string> told;
+    if (const std::optional<std::string> word = takeTheWordOfItsPlace(session)) told.push_back(*word);
     if (!troubles.empty()) {
         kept = std::max(kept, troubles.size());
         told.push_back(cat(kept == 1 ? std::string("Un archivo de un pago ya registrado sigue sin poder ponerse en"
@@ -167,7 +169,8 @@ std::optional<std::string> finishWaitingFiles(Session& session) {
 
 std::optional<std::string> clearPeriod(Session& session, const PayrollKey& period, const ClearLedger& clearLedger) {
     Database& db = session.db();
-    const std::string company = companyCode(session);
+    // Without the company's code no period is cleared (company.h).
+    companyCode(session);
     std::optional<Database::Transaction> clearing;
     const Purpose purpose{"Borrado en espera", "borrar los pagos registrados del período"};
     const std::string why = whyWaitingTo(purpose);
@@ -204,7 +207,12 @@ std::optional<std::string> clearPeriod(Session& session, const PayrollKey& perio
                 if (files.empty()) return;
                 if (first.empty()) first = files.front().target;
                 listed += files.size();
-                marks.push_back({folderOf(files.front().target), Mark::of(company, run, row.CARPETA)});
+                const std::string folder = folderOf(files.front().target);
+                // Under whatever code of the company's it was made.
+                if (const std::optional<Mark> mark =
+                        Mark::ofListedRun(session.files().marksIn(folder), run, row.CARPETA)) {
+                    marks.push_back({folder, *mark});
+                }
                 for (const ListedFile& file : files) copies.emplace_back(file, run);
             });
             db.execute(Sql("DELETE FROM QVBCPEN WHERE CORRIDA = ?", run));

@@ -125,7 +125,7 @@ void rememberUnconfirmed(Session& session, const std::string& run, const std::st
 
 std::vector<std::string> confirmRuns(Session& session) {
     Files& machine = session.files();
-    const std::string code = companyCode(session);
+    const std::vector<std::string> codes = codesOfTheCompany(session);
     std::vector<Unconfirmed> runs;
     try {
         runs = remembered(machine);
@@ -140,7 +140,7 @@ std::vector<std::string> confirmRuns(Session& session) {
     for (const Unconfirmed& run : runs) {
         // Only a run that this company made is dropped: a copy of its database holds the receipts of the one that
         // it was copied from, and the company whose code it was may still need to be told.
-        const bool ours = run.company == code;
+        const bool ours = std::ranges::find(codes, run.company) != codes.end();
         std::optional<bool> made;
         if (!lineLost) {
             try {
@@ -152,17 +152,19 @@ std::vector<std::string> confirmRuns(Session& session) {
                 lineLost = true;
             }
         }
-        if (made == true) {
+        const bool known = made.has_value();
+        if (known && *made) {
             told.push_back(
                 cat("El pago del archivo ", run.file.empty() ? run.keptIn : run.file,
                     ", que no se supo si había quedado registrado, sí quedó registrado: sus archivos están"
                     " en su lugar o esperan ponerse en él. No haga de nuevo ese pago."));
-        } else if (ours && !made) {
+        } else if (!known && !run.file.empty()) {
+            // Whosever it is: the clerk must not pay again on the strength of a silence.
             told.push_back(notKnownYet(run));
         }
         // A file that cannot be read names no company: kept until the clerk, who knows, takes it away.
-        if (run.file.empty() && made != true) told.push_back(cannotBeRead(run));
-        if (!ours || !made.has_value()) continue;
+        if (run.file.empty() && !(known && *made)) told.push_back(cannotBeRead(run));
+        if (!ours || !known) continue;
         try {
             machine.removeFromHome(fileOf(run.run));
         } catch (const Failure&) {

@@ -18,8 +18,12 @@ std::string ownName(const std::string& target) {
 
 }  // namespace
 
-WaitingFiles::WaitingFiles(Session& session, std::string company)
-    : session_(session), company_(std::move(company)) {}
+WaitingFiles::WaitingFiles(Session& session, std::vector<std::string> codes)
+    : session_(session), codes_(std::move(codes)) {}
+
+bool WaitingFiles::isOwnCode(std::string_view code) const {
+    return std::ranges::find(codes_, code) != codes_.end();
+}
 
 void WaitingFiles::readTheLists() {
     if (listedCopies_) return;
@@ -37,7 +41,7 @@ void WaitingFiles::readTheLists() {
 
 bool WaitingFiles::isThisCompanys(const Mark& mark) {
     // A run that the company's list names is its own, whatever code its mark was made under.
-    return mark.company == company_ || isListedRun(mark.run);
+    return isOwnCode(mark.company) || isListedRun(mark.run);
 }
 
 void WaitingFiles::clearWhatUncommittedRunsLeft(const std::string& folder) {
@@ -47,7 +51,7 @@ void WaitingFiles::clearWhatUncommittedRunsLeft(const std::string& folder) {
         // Only the company's own, and only of a run that no list names: one that was never committed, whose
         // payment is not registered. Any other run of the company is done with its transaction, which this one's
         // holding of the company's files waited for.
-        if (!mark || mark->company != company_ || isListedRun(mark->run)) continue;
+        if (!mark || !isOwnCode(mark->company) || isListedRun(mark->run)) continue;
         try {
             clearCopies(folder, mark->run, machine.markText(folder, name));
         } catch (const Failure&) {
@@ -133,8 +137,7 @@ WaitingFiles::Held& WaitingFiles::lockTheListOf(const std::string& run, const st
 
 std::optional<std::string> WaitingFiles::markOf(const std::string& folder, const Listed& listed) {
     const std::vector<std::string>& marks = marksIn(folder);
-    const auto holds = [&](const std::string& name) { return std::ranges::find(marks, name) != marks.end(); };
-    if (const std::string name = Mark::of(company_, listed.run, listed.folder).name(); holds(name)) return name;
+    if (const std::optional<Mark> mark = Mark::ofListedRun(marks, listed.run, listed.folder)) return mark->name();
     // A mark of the run that holds that very copy, left by a program that names the folder otherwise.
     const MarkedCopy copy{listed.identity, std::filesystem::path(listed.target).filename().string()};
     for (const std::string& name : marks) {
@@ -156,7 +159,9 @@ void WaitingFiles::putWaitingCopyInPlace(const std::string& target) {
         // holds that folder's own mark.
         std::optional<std::string> mark;
         if (listed.target == target) {
-            mark = Mark::of(company_, listed.run, listed.folder).name();
+            // Under whatever code of the company's it was made; or none, where it is gone.
+            const std::optional<Mark> ofRun = Mark::ofListedRun(marksIn(folder), listed.run, listed.folder);
+            mark = ofRun ? ofRun->name() : std::string();
         } else if (!(mark = markOf(folder, listed))) {
             ++each;
             continue;
@@ -226,9 +231,8 @@ std::optional<LeftOver> WaitingFiles::placeAs(const std::string& target, const L
     // Put there by a program whose rename may not have reached the disk, it is made to last too.
     held.placedIn.try_emplace(folderOf(target), target);
     inFolder.erase(still);
-    if (inFolder.empty()) {
-        emptied_.push_back(
-            {folderOf(target), Mark::named(mark).value_or(Mark::of(company_, listed.run, listed.folder))});
+    if (const std::optional<Mark> ofRun = Mark::named(mark); ofRun && inFolder.empty()) {
+        emptied_.push_back({folderOf(target), *ofRun});
     }
     held.changed = true;
     return outcome;

@@ -31,8 +31,8 @@ namespace qvbc {
 // What committed runs left waiting, as a run that is about to write files finds it.
 class WaitingFiles {
 public:
-    // `company` is the company's code.
-    WaitingFiles(Session& session, std::string company);
+    // `codes` are the company's code, and those that it had before (company.h).
+    WaitingFiles(Session& session, std::vector<std::string> codes);
 
     // Before a run reads or writes that file, a full name, in its transaction that holds the company's files: puts
     // in place a copy of it that a committed run left waiting. A Failure when it cannot, or when another company's
@@ -43,8 +43,9 @@ public:
     // any longer.
     void takePlacedOffTheirLists();
 
-    [[nodiscard]] const std::string& company() const { return company_; }
-    // Whether the mark is one that this company's programs left: under its code, or of a run that its list names.
+    [[nodiscard]] const std::string& company() const { return codes_.front(); }
+    // Whether the mark is one that this company's programs left: under any of its codes, or of a run that its list
+    // names.
     [[nodiscard]] bool isThisCompanys(const Mark& mark);
     // Takes away the marks that the company's runs that were never committed left in the folder, with their copies.
     void clearWhatUncommittedRunsLeft(const std::string& folder);
@@ -101,8 +102,11 @@ private:
     // whole, where none of the copies that it names lies beside its file any longer. Whether it went.
     bool clearIfGone(const std::string& folder, const std::string& name, const Mark& mark);
 
+    // Whether the code is one of the company's.
+    [[nodiscard]] bool isOwnCode(std::string_view code) const;
+
     Session& session_;
-    std::string company_;
+    std::vector<std::string> codes_;
     std::optional<ByName> listedCopies_;  // read at the first file, and left as it is read: no run lists any more
     std::set<std::string, std::less<>> listedRuns_;  // those that had a list then
     std::map<std::string, Held> heldLists_;          // by run

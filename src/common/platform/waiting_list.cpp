@@ -69,8 +69,8 @@ void relist(Database& db, const std::string& run, const std::map<std::string, st
     if (!rows.empty()) db.insertAll(rows);
 }
 
-Outcome placeListed(Session& session, const std::string& company, const std::string& run,
-                    const std::vector<QVBCPEN>& rows, std::map<std::string, std::vector<ListedFile>>& left) {
+Outcome placeListed(Session& session, const std::string& run, const std::vector<QVBCPEN>& rows,
+                    std::map<std::string, std::vector<ListedFile>>& left) {
     Outcome outcome;
     Files& machine = session.files();
     std::optional<RegisteredPayment> payment;
@@ -117,7 +117,10 @@ Outcome placeListed(Session& session, const std::string& company, const std::str
         }
         if (stillListed.empty()) {
             left.erase(row.CARPETA);
-            outcome.emptied.push_back({folder, Mark::of(company, run, row.CARPETA)});
+            // Under whatever code of the company's it was made.
+            if (const std::optional<Mark> mark = Mark::ofListedRun(machine.marksIn(folder), run, row.CARPETA)) {
+                outcome.emptied.push_back({folder, *mark});
+            }
         }
     }
     return outcome;

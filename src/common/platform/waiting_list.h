@@ -52,7 +52,7 @@ struct Outcome {
 // Puts in place, of the files that the rows of the company's run list, each whose copy still lies beside it, and
 // takes off the list each that is in place already; the others are left listed. Each folder's renames are made to
 // last once.
-Outcome placeListed(Session& session, const std::string& company, const std::string& run,
-                    const std::vector<QVBCPEN>& rows, std::map<std::string, std::vector<ListedFile>>& left);
+Outcome placeListed(Session& session, const std::string& run, const std::vector<QVBCPEN>& rows,
+                    std::map<std::string, std::vector<ListedFile>>& left);
 
 }  // namespace qvbc
