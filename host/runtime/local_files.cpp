@@ -100,11 +100,14 @@ bool isCopy(const HeldFile& file, std::string_view identity) {
 }
 
 // Which file lies in a place, for a run that builds on it: by its number on its disk, its size and when it last
-// changed, which a rewrite where it lies changes as a rename over it does; or that none lies there.
+// changed, which a rewrite where it lies changes as a rename over it does; or that none lies there. Short, as a run
+// that writes a file for each employee keeps one for each.
 std::string basisOf(const std::optional<FileFacts>& file) {
     if (!file) return "ninguno";
-    return cat(file->identity.device, ":", file->identity.number, ":", file->size, ":", file->modified, ":",
-               file->changed);
+    const std::uint64_t digest = digestOf(cat(file->identity.device, ":", file->identity.number, ":", file->size,
+                                              ":", file->modified, ":", file->changed));
+    std::array<char, 16> digits{};
+    return {digits.data(), std::to_chars(digits.begin(), digits.end(), digest, 36).ptr};
 }
 
 // Renames the copy into its place; a Failure that says where the copy lies when it cannot.

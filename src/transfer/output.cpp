@@ -103,15 +103,16 @@ void Output::holdTheFolderOf(const std::string& fullName) {
 }
 
 OutputFile& Output::file(const FileOptions& options) {
-    const std::string fullName = machine_.resolve(options.name);
-    OutputFile*& known = byFullName_[fullName];
+    const auto entry = byFullName_.try_emplace(machine_.resolve(options.name)).first;
+    const std::string& fullName = entry->first;
+    OutputFile*& known = entry->second;
     if (known == nullptr) {
         // Held before the file is read, so that what it reads is what it puts its own in place over.
         if (options.append) holdTheFolderOf(fullName);
         waiting_.putWaitingCopyInPlace(fullName);
         known = &files_.emplace_back(
             options, options.append ? std::optional(machine_.readToAppend(options.name)) : std::nullopt);
-        known->fullName_ = fullName;
+        known->fullName_ = &fullName;
     }
     return *known;
 }
@@ -124,12 +125,12 @@ void Output::commit(const std::set<PaidRows>& paid) {
     Placing placing(session_, waiting_, run, staged, paid);
     std::vector<std::string> fullNames;
     fullNames.reserve(files_.size());
-    for (const OutputFile& each : files_) fullNames.push_back(each.fullName_);
+    for (const OutputFile& each : files_) fullNames.push_back(*each.fullName_);
     placing.refuseWhatTheListCannotKeep(fullNames);
     const std::unique_ptr<Staging> staging = machine_.stageTogether(run);
     for (const OutputFile& each : files_) {
         try {
-            placing.begin(each.fullName_);
+            placing.begin(*each.fullName_);
             staged.push_back(staging->stage(each.options_.name, each.bytes_, each.basis_));
         } catch (const Failure& failure) {
             if (each.options_.refusal.empty()) throw;

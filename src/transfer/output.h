@@ -50,7 +50,7 @@ private:
     [[nodiscard]] std::string bytesOf(const Record& record) const;
 
     FileOptions options_;
-    std::string fullName_;
+    const std::string* fullName_ = nullptr;  // as Output knows it
     bool isNew_;
     std::string bytes_;
     std::optional<std::string> basis_;  // which file the run appends to, or that there was none

@@ -65,6 +65,10 @@ public:
         return real_->query(sql);
     }
     std::string place() override { return real_->place(); }
+    std::string placeName() override { return real_->placeName(); }
+    AtPlace at(const std::string& place, const std::string& name, const std::string& code) override {
+        return real_->at(place, name, code);
+    }
     // Kept for the reads that another program holds alone; the real line waits unseen, as it always did here.
     void waitWith(const Wait& wait) override { wait_ = wait; }
     long execute(const Sql& sql) override {
