@@ -1297,6 +1297,9 @@ TEST_F(AllOrNothing, AnotherCompanysWaitingCopyIsLeftAsItIs) {
                 ElementsAre(HasSubstr(
                     "No se puede escribir el archivo " + target + ": a su lado espera su copia " + copyName +
                     ", que dejó un pago de otra compañía: Compañía Andina S.A., de la base de datos ")));
+    // Named by its database and server, never by the settings of the connection that reaches it.
+    EXPECT_THAT(Seen({0, shown.str(), ""}).messages(),
+                ElementsAre(AllOf(Not(HasSubstr("Username=")), Not(HasSubstr("Driver=")))));
     EXPECT_EQ(file(copyOf("a/Cootrafa.txt")), copy);
     EXPECT_EQ(file("a/Cootrafa.txt"), "<missing>");
     EXPECT_EQ(marksIn(home() + "/a"), marks);

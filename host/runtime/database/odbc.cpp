@@ -435,10 +435,10 @@ public:
         return first(Sql(postgresDialect.place)).value_or("");
     }
 
+    // By the connection's own settings, without a statement: the database and its server are enough for a clerk.
     std::string placeName() override {
-        const std::vector<std::string> parts = split(place(), ' ');
-        if (parts.size() != 3) return {};
-        return cat("la base de datos ", parts[1], ", esquema ", parts[2], ", del servidor ",
+        if (!isPostgres()) return {};
+        return cat(settingOf(connectionString_, "Database"), ", del servidor ",
                    orElse(settingOf(connectionString_, "Servername"), settingOf(connectionString_, "Server")));
     }
 

@@ -71,8 +71,8 @@ public:
     // number on that disk, which a copy or a file restored from a backup does not share; a server's database and
     // schema, by the server's own identity. Empty where the engine cannot tell.
     virtual std::string place() { return {}; }
-    // The same as a clerk names it, and as a program finds it there again: a SQLite file's full name; the server,
-    // its database and schema.
+    // The same as a clerk names it, and as a program finds it there again, without a statement: a SQLite file's
+    // full name; a server's database, and the server.
     virtual std::string placeName() { return {}; }
     // What lies now at a place that place() and placeName() gave, as far as this program can look there.
     enum class AtPlace {

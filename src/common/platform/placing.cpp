@@ -104,7 +104,8 @@ void Placing::refuseWhatTheListCannotKeep(const std::vector<std::string>& target
 void Placing::begin(const std::string& target) {
     const std::string folder = folderOf(target);
     if (held_.contains(folder)) return;
-    if (heading_.empty()) heading_ = markHeading(clip(session_.glo().EMPRESA), session_.db().company());
+    // Where the company's database lives, for another company's clerk: its name, never its connection's settings.
+    if (heading_.empty()) heading_ = markHeading(clip(session_.glo().EMPRESA), session_.db().placeName());
     waiting_.clearWhatUncommittedRunsLeft(folder);
     const Emptied& mark =
         marks_.emplace_back(Emptied{folder, Mark::of(waiting_.company(), run_, listedFolder(folder))});
