@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "common/failure.h"
-#include "common/platform/waiting_list.h"
+#include "common/placing/waiting_list.h"
 #include "common/text.h"
 #include "runtime/system.h"
 
@@ -186,7 +186,7 @@ public:
             throw;
         }
         // No look after the rename, which would cost a run that writes a file for each employee one more for each:
-        // the name is this run's own, made only where no file lay, and checkIntact() found that very file there.
+        // the name is this run's own, made only where no file lay, and checkIntact() found a file of its size there.
     }
 
     void keep() override { kept_ = true; }

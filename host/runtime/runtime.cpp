@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "common/platform/placing_at_start.h"
+#include "common/placing/placing_at_start.h"
 #include "runtime/procedure_thread.h"
 
 namespace qvbc::host {

@@ -1,5 +1,5 @@
 // Takes a whole period out of the ledger, whichever banks paid it.
-#include "common/platform/placing_at_start.h"
+#include "common/placing/placing_at_start.h"
 #include "frame/exports.h"
 #include "frame/ledger.h"
 #include "frame/procedure.h"

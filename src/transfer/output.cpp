@@ -1,8 +1,8 @@
 #include "transfer/output.h"
 
-#include "common/platform/company.h"
-#include "common/platform/locks.h"
-#include "common/platform/waiting_list.h"
+#include "common/placing/company.h"
+#include "common/placing/locks.h"
+#include "common/placing/waiting_list.h"
 #include "common/platform/window.h"
 #include "common/text.h"
 

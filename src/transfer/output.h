@@ -5,9 +5,9 @@
 #include <map>
 #include <set>
 
-#include "common/platform/placing.h"
+#include "common/placing/placing.h"
+#include "common/placing/waiting_files.h"
 #include "common/platform/session.h"
-#include "common/platform/waiting_files.h"
 #include "common/record.h"
 
 namespace qvbc {

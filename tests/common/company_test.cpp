@@ -3,7 +3,7 @@
 #include <latch>
 #include <thread>
 
-#include "common/platform/company.h"
+#include "common/placing/company.h"
 #include "common/text.h"
 #include "runtime/database/engines.h"
 #include "suite/suite.h"

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <thread>
 
-#include "common/platform/marks.h"
+#include "common/placing/marks.h"
 #include "common/text.h"
 #include "runtime/database/engines.h"
 #include "suite/suite.h"

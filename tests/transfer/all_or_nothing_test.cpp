@@ -14,7 +14,7 @@
 #include <sstream>
 #include <thread>
 
-#include "common/platform/marks.h"
+#include "common/placing/marks.h"
 #include "common/text.h"
 #include "drive/driver.h"
 #include "runtime/database/engines.h"

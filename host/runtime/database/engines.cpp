@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <regex>
 
-#include "common/platform/company.h"
+#include "common/placing/company.h"
 #include "common/tables.h"
 #include "common/text.h"
 #include "runtime/database/dialect.h"

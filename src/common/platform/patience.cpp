@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "common/platform/waiting_messages.h"
+#include "common/placing/waiting_messages.h"
 #include "common/platform/window.h"
 #include "common/text.h"
 

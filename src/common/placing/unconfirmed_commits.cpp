@@ -1,10 +1,10 @@
-#include "common/platform/unconfirmed_commits.h"
+#include "common/placing/unconfirmed_commits.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "common/platform/company.h"
-#include "common/platform/locks.h"
+#include "common/placing/company.h"
+#include "common/placing/locks.h"
 #include "common/text.h"
 
 namespace qvbc {

@@ -1,15 +1,15 @@
-#include "common/platform/placing_at_start.h"
+#include "common/placing/placing_at_start.h"
 
 #include <algorithm>
 #include <map>
 #include <set>
 
-#include "common/platform/company.h"
-#include "common/platform/locks.h"
-#include "common/platform/marks.h"
-#include "common/platform/unconfirmed_commits.h"
-#include "common/platform/waiting_list.h"
-#include "common/platform/waiting_messages.h"
+#include "common/placing/company.h"
+#include "common/placing/locks.h"
+#include "common/placing/marks.h"
+#include "common/placing/unconfirmed_commits.h"
+#include "common/placing/waiting_list.h"
+#include "common/placing/waiting_messages.h"
 #include "common/text.h"
 
 namespace qvbc {

@@ -3,7 +3,7 @@
 // kill, a crash, a folder that refuses its renames) leaves neither a ledger that pays what no file holds nor a
 // reason to run the transfer again, which would add its lines to an appended file a second time.
 //
-// What it promises, and how each promise is kept:
+// How it keeps its part of the promises of all_or_nothing.h:
 // - The ledger, the list of the run's files and the run's receipt are committed together, the receipt naming every
 //   payroll and period that the run's ledger rows are of. Every copy, the folder's entry that names it, and the
 //   run's mark in that folder (marks.h), made before the first copy and whole once every copy is on disk, are on
@@ -30,8 +30,8 @@
 #include <map>
 #include <set>
 
+#include "common/placing/waiting_files.h"
 #include "common/platform/session.h"
-#include "common/platform/waiting_files.h"
 #include "common/tables.h"
 
 namespace qvbc {

@@ -1,4 +1,4 @@
-#include "common/platform/waiting_messages.h"
+#include "common/placing/waiting_messages.h"
 
 #include "common/platform/files.h"
 #include "common/tables.h"

@@ -1,12 +1,12 @@
-#include "common/platform/waiting_files.h"
+#include "common/placing/waiting_files.h"
 
 #include <algorithm>
 #include <filesystem>
 
-#include "common/platform/company.h"
-#include "common/platform/locks.h"
-#include "common/platform/waiting_list.h"
-#include "common/platform/waiting_messages.h"
+#include "common/placing/company.h"
+#include "common/placing/locks.h"
+#include "common/placing/waiting_list.h"
+#include "common/placing/waiting_messages.h"
 #include "common/text.h"
 
 namespace qvbc {

@@ -1,5 +1,5 @@
 // The locks that keep programs on one company from changing its files and their lists at once, and the order in
-// which every program takes them, so that no two ever wait for each other:
+// which every program takes them, so that no two ever wait for each other (all_or_nothing.h):
 // 1. The company's files (`holdTheCompanysFiles`): on a SQLite file its write lock, on the server a lock of the
 //    company's. Taken first, as its transaction begins, by every run that writes files, every start that puts
 //    listed files in place and every clearing of a period; held until that transaction ends.

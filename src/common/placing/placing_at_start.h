@@ -1,6 +1,6 @@
 // What committed runs left listed, at the start of the program and when a period's payments are cleared.
 //
-// What it promises, and how each promise is kept:
+// How it keeps its part of the promises of all_or_nothing.h:
 // - A start puts in place every list it can, whatever one meets, before the program's first window.
 // - A copy that cannot be found (waiting_list.h says how one is known) stays listed, and every start says which
 //   file of which payment it is and what to do, until it turns up or that period's payments are cleared; so does

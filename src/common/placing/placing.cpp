@@ -1,13 +1,13 @@
-#include "common/platform/placing.h"
+#include "common/placing/placing.h"
 
 #include <algorithm>
 #include <filesystem>
 
-#include "common/platform/locks.h"
-#include "common/platform/marks.h"
-#include "common/platform/unconfirmed_commits.h"
-#include "common/platform/waiting_list.h"
-#include "common/platform/waiting_messages.h"
+#include "common/placing/locks.h"
+#include "common/placing/marks.h"
+#include "common/placing/unconfirmed_commits.h"
+#include "common/placing/waiting_list.h"
+#include "common/placing/waiting_messages.h"
 #include "common/text.h"
 
 namespace qvbc {

@@ -1,20 +1,19 @@
 // The runs whose commit this program could not confirm, as it remembers them in its own folder for its next start.
 //
-// What it promises, and how it is kept:
+// How it keeps its part of the promises of all_or_nothing.h:
 // - A program that could not find out whether a commit was made remembers the run, and its next start on that
 //   company says so when it was made, even after another program has put its files in place: the run's receipt,
 //   which only that commit writes (placing.h says when it goes), tells.
 // - Programs that share a home folder never lose each other's runs: each run is kept in a file of its own, written
 //   beside its place and renamed, so never seen half-written, and removed once the run is known; no program writes
 //   back what another may have changed.
-// - A run is known by its company's code (company.h), whatever the spelling of the connection. Only its own
-//   company drops it: as made, once its receipt tells it; as not made, once it finds none. Another company whose
-//   receipt tells it says so, since a copy of the company's database holds the original's receipts and ledger, but
-//   keeps it for its own company; and a company whose code was given anew (its database copied, restored into a
-//   new file or its row changed by hand) keeps those of its earlier code, and says so where its receipt tells. One
-//   whose file cannot be read names no company: it is told at every start, and kept until it is taken away by hand.
-// - A start that waits to know says so in a window, and whatever keeps it from knowing leaves the run remembered
-//   and what it has learned of the others told.
+// - A run is known by its company's code (company.h), whatever the spelling of the connection, and is its company's
+//   under any code that the company has had. Only its own company drops it: as made, once its receipt tells it; as
+//   not made, once it finds none. Another company whose receipt tells it says so, since a copy of the company's
+//   database holds the original's receipts and ledger, but keeps it for its own company. One whose file cannot be
+//   read names no company: it is told at every start, and kept until it is taken away by hand.
+// - A start that waits to know says so in a window, and whatever keeps it from knowing leaves the run remembered,
+//   and told as not known yet, whosever it is; what it has learned of the others is told too.
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
 // A file that a run is about to read or write, against what committed runs left waiting.
 //
-// What it promises, and how each promise is kept:
+// How it keeps its part of the promises of all_or_nothing.h:
 // - While a run holds what it read of a file, or is about to list it, no other program's run on the company
 //   commits a change to that file: from its beginning to its commit a run holds the company's files (locks.h), and
 //   a run that meets another waits for it in a window that says so, or stops before it writes anything and says
@@ -23,7 +23,7 @@
 #include <optional>
 #include <set>
 
-#include "common/platform/marks.h"
+#include "common/placing/marks.h"
 #include "common/platform/session.h"
 
 namespace qvbc {

@@ -1,4 +1,4 @@
-#include "common/platform/waiting_list.h"
+#include "common/placing/waiting_list.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <random>
 
-#include "common/platform/waiting_messages.h"
+#include "common/placing/waiting_messages.h"
 #include "common/text.h"
 
 namespace qvbc {

@@ -1,7 +1,7 @@
 // The list of a committed run's files that still wait for their places, as the company's database keeps it
 // (`QVBCPEN`, one row for each folder), and the putting in place of what it lists.
 //
-// How a listed copy is known, wherever it is looked for:
+// How a listed copy is known, wherever it is looked for, for the promises of all_or_nothing.h:
 // - By its size and a digest of its bytes, which neither a disk mounted anew nor another name of its folder
 //   changes; the file that another program put in its place is known so too.
 // - As one of a run's files only by what it alone carries: the full name that the list gives it, or, for a folder
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "common/platform/marks.h"
+#include "common/placing/marks.h"
 #include "common/platform/session.h"
 #include "common/tables.h"
 

@@ -1,4 +1,4 @@
-#include "common/platform/locks.h"
+#include "common/placing/locks.h"
 
 #include "common/text.h"
 

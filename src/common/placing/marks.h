@@ -1,6 +1,6 @@
 // The marks that a run leaves in each folder where its copies wait, until they are in their places.
 //
-// What a mark promises, and how it is kept:
+// How a mark keeps its part of the promises of all_or_nothing.h:
 // - It tells that one folder from every other, under whatever name it is reached: it is named by the company, the
 //   run and the folder as the run's list names it, so that no two folders ever hold the same mark, and it holds
 //   the names and identities of the copies that the run left in that very folder, by which a listed copy is found

@@ -1,12 +1,12 @@
-#include "common/platform/company.h"
+#include "common/placing/company.h"
 
 #include <algorithm>
 #include <map>
 #include <mutex>
 
+#include "common/placing/waiting_list.h"
+#include "common/placing/waiting_messages.h"
 #include "common/platform/patience.h"
-#include "common/platform/waiting_list.h"
-#include "common/platform/waiting_messages.h"
 #include "common/text.h"
 
 namespace qvbc {

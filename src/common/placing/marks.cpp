@@ -1,4 +1,4 @@
-#include "common/platform/marks.h"
+#include "common/placing/marks.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // Which company a database is. Its code, kept in the database itself (`QVBCCIA`), names what a program keeps of it
 // outside the database: a run's mark in a folder of payment files, a run whose commit it could not confirm.
 //
-// What it promises, and how it is kept:
+// How it keeps its part of the promises of all_or_nothing.h:
 // - The same database is the same company under any spelling of the connection that reaches it (another driver,
 //   other options, a link to its folder), since the code is read from the database itself.
 // - The code is bound to where the database lives, as the engine knows it, told apart on every machine, disk and
