@@ -110,13 +110,14 @@ std::string basisOf(const std::optional<FileFacts>& file) {
     return {digits.data(), std::to_chars(digits.begin(), digits.end(), digest, 36).ptr};
 }
 
-// Renames the copy into its place; a Failure that says where the copy lies when it cannot.
-void putInPlace(const std::string& copy, const std::string& target) {
+// Renames the copy into its place; a Failure that says where the finished file lies (`kept`, the copy itself
+// unless said) when it cannot.
+void putInPlace(const std::string& copy, const std::string& target, const std::string& kept = {}) {
     std::error_code error;
     fs::rename(copy, target, error);
     if (error) {
         throw Failure(cat("No se pudo poner en su lugar el archivo ", target, ": ", reasonOf(error),
-                          ".|El archivo terminado quedó en ", copy));
+                          ".|El archivo terminado quedó en ", kept.empty() ? copy : kept));
     }
 }
 
@@ -131,12 +132,36 @@ void expectPlaced(const std::string& copy, const std::string& target, const File
 }
 
 // The copy that a committed run staged, where it lies now: beside its place, in it, or nowhere to be seen. The copy
-// is held open while its bytes are checked and it is renamed, so that what is put in place is the very file that
-// was checked, or the Failure says that another program changed it meanwhile.
+// is held open while its bytes are checked, and is put in place under a name that the open file is given, so that
+// what is put in place is the very file that was checked; where the system gives an open file no name, it is
+// renamed by its own, and the Failure says that another program changed it meanwhile where it did.
 LeftOver placeLeftOver(const std::string& target, std::string_view run, std::string_view identity) {
     const std::string name = copyOf(target, run);
     const HeldFile copy(name);
-    if (isCopy(copy, identity)) {
+    // The very file opened, under a name of this program's own first, so that whatever comes to lie under the
+    // copy's name while its bytes are checked and it is renamed, it is that file that goes into its place.
+    const std::string own = copyOf(target, newRunNumber());
+    if (copy.facts() && !copy.alsoName(own)) {
+        if (!isCopy(copy, identity)) {
+            std::error_code ignored;
+            fs::remove(own, ignored);
+        } else {
+            try {
+                putInPlace(own, target, name);
+            } catch (const Failure&) {
+                std::error_code ignored;
+                fs::remove(own, ignored);
+                throw;
+            }
+            // Its first name goes with it, unless another file lies under it by now, which is none of this run's.
+            const std::optional<FileFacts> left = factsOf(name, Links::Told);
+            if (left && left->identity == copy.facts()->identity) {
+                std::error_code ignored;
+                fs::remove(name, ignored);
+            }
+            return LeftOver::Placed;
+        }
+    } else if (isCopy(copy, identity)) {
         putInPlace(name, target);
         expectPlaced(name, target, copy.facts()->identity);
         return LeftOver::Placed;
@@ -186,7 +211,8 @@ public:
             throw;
         }
         // No look after the rename, which would cost a run that writes a file for each employee one more for each:
-        // the name is this run's own, made only where no file lay, and checkIntact() found a file of its size there.
+        // the name is this run's own, made only where no file lay, and checkIntact() found a file of its size
+        // there.
     }
 
     void keep() override { kept_ = true; }

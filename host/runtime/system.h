@@ -77,6 +77,9 @@ public:
     [[nodiscard]] std::optional<FileFacts> facts() const;
     // Nothing when it cannot be read whole.
     [[nodiscard]] std::optional<std::string> bytes() const;
+    // Gives this very file that other name too, made where no file lies, whatever becomes of the name that it was
+    // opened by; the system's error where it cannot, as where the system gives no way to name an open file.
+    [[nodiscard]] std::error_code alsoName(const std::filesystem::path& path) const;
 
 private:
     std::intptr_t handle_;

@@ -225,6 +225,18 @@ std::error_code LockedFile::write(std::string_view text, bool lasting) {
     return {};
 }
 
+std::error_code HeldFile::alsoName(const std::filesystem::path& path) const {
+#if defined(__linux__)
+    if (handle_ < 0) return std::make_error_code(std::errc::bad_file_descriptor);
+    const std::string self = cat("/proc/self/fd/", handle_);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0) return lastError();
+    return {};
+#else
+    (void)path;
+    return std::make_error_code(std::errc::operation_not_supported);
+#endif
+}
+
 // Opened before the first file is written, the folder's handle hears of any trouble in writing them to disk.
 FolderWrites::FolderWrites(const std::filesystem::path& folder)
     : folder_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}

@@ -1781,9 +1781,9 @@ TEST_F(AllOrNothing, ARememberedRunIsNeverDroppedUnheard) {
     }
 }
 
-// A start checks the bytes of a waiting copy and, as it renames it, another company's program of the same home
-// folder puts a copy of its own under that name. The start does not take that copy for the one it checked: it says
-// that the file could not be put in place, and keeps it listed.
+// A start checks the bytes of a waiting copy and, as it renames it, something that is no run of any company (a
+// person, another program) puts another file under the copy's name, which no run ever writes but its own. What the
+// start puts in place is the very file whose bytes it checked, the payment's; the other file it leaves as it is.
 TEST_F(AllOrNothing, ACopyIsPutInPlaceOnlyAsTheFileWhoseBytesWereChecked) {
     if (std::system("strace -o /dev/null true >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace cannot trace here";
     const std::string target = home() + "/a/Cootrafa.txt";
@@ -1814,11 +1814,10 @@ TEST_F(AllOrNothing, ACopyIsPutInPlaceOnlyAsTheFileWhoseBytesWereChecked) {
     for (int tries = 0; tries < 600 && shown().find("message") == std::string::npos; ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    EXPECT_THAT(shown(), HasSubstr("otro programa cambió su copia " + copy + " mientras se ponía en su lugar"));
-    EXPECT_THAT(shown(), Not(HasSubstr("Se puso en su lugar")));
-    EXPECT_THAT(waiting(), ElementsAre(home() + "/a"));
-    // What the rename put in place is the other program's file, and the start does not take it for the payment's.
-    EXPECT_EQ(file("a/Cootrafa.txt"), "another company's copy\r\n");
+    EXPECT_THAT(shown(), HasSubstr("Se puso en su lugar el archivo de un pago ya registrado"));
+    expectPaid();
+    EXPECT_EQ(file(copy), "another company's copy\r\n");
+    EXPECT_THAT(waiting(), IsEmpty());
 }
 
 // A copy of the company's database, made before a payment whose commit's answer is lost, or after it, is a company
