@@ -183,6 +183,16 @@ protected:
         return held.starts_with("old\r\n") ? count : 99;
     }
 
+    // How many of a:\Cootrafa.txt's lines are the payment of the employee of that identity.
+    [[nodiscard]] std::size_t paymentLinesOf(const std::string& identity) const {
+        const std::string held = file("a/Cootrafa.txt");
+        std::size_t count = 0;
+        for (std::size_t at = held.find(identity); at != std::string::npos; at = held.find(identity, at + 1)) {
+            ++count;
+        }
+        return count;
+    }
+
     // The payments whose files still wait for their places.
     Lines waiting() { return query("SELECT CARPETA FROM QVBCPEN"); }
 
@@ -265,6 +275,24 @@ protected:
                     on.lineDown = true;
                     colleagueStarts();
                 }};
+    }
+
+    // That company's program runs the script, a payment into a:\Cootrafa.txt whose rename the folder refuses: the
+    // payment is registered, and its file waits beside its place.
+    void payWithTheRenameRefused(const std::string& company, const std::string& script) {
+        const std::string target = home() + "/a/Cootrafa.txt";
+        AtCommit theirs;
+        theirs.before = [&] {
+            std::filesystem::remove(target);
+            std::filesystem::create_directory(target);
+        };
+        std::ostringstream saw;
+        {
+            host::Driver paying(watched(theirs, company), saw);
+            paying.run(script);
+        }
+        EXPECT_THAT(Seen({0, saw.str(), ""}).messages(), ElementsAre(HasSubstr("El pago quedó registrado")));
+        std::filesystem::remove(target);
     }
 
     // The payment is registered, and the program remembers the run for its next start.
@@ -1391,12 +1419,6 @@ TEST_F(AllOrNothing, TwoCompaniesAddingToOneFileAtOnceKeepTheLinesOfBoth) {
     host::connect(other)->execute(Sql("UPDATE EMP SET DOCTO_IDENT = '55555555' WHERE EMPLEADO = 'E1'"));
     const std::string script = "start RXBC0:COOTRAFA@F\n" + choosePeriod +
                                "set GLO:BCO 07\nset GLO:BORRA N\npress Realiza Transferencia\n";
-    const auto times = [&](const std::string& account) {
-        const std::string held = file("a/Cootrafa.txt");
-        std::size_t count = 0;
-        for (std::size_t at = held.find(account); at != std::string::npos; at = held.find(account, at + 1)) ++count;
-        return count;
-    };
     for (const bool oursFirst : {true, false}) {
         SCOPED_TRACE(oursFirst ? "this company reads first" : "the other company reads first");
         writeFile("a/Cootrafa.txt", "old\r\n");
@@ -1421,8 +1443,8 @@ TEST_F(AllOrNothing, TwoCompaniesAddingToOneFileAtOnceKeepTheLinesOfBoth) {
         EXPECT_THAT(file("second.out"), Not(HasSubstr("stop\t")));
         EXPECT_TRUE(file("a/Cootrafa.txt").starts_with("old\r\n"));
         EXPECT_EQ(file("a/Cootrafa.txt").size(), 5 + 2 * 3 * 32);
-        EXPECT_EQ(times("71234567"), 1);
-        EXPECT_EQ(times("55555555"), 1);
+        EXPECT_EQ(paymentLinesOf("71234567"), 1);
+        EXPECT_EQ(paymentLinesOf("55555555"), 1);
         EXPECT_THAT(ledger("EMPLEADO"), ElementsAre("E1", "E2", "E3"));
         EXPECT_THAT(Database([&] { return host::connect(other); }).texts(Sql("SELECT EMPLEADO FROM CHQT")),
                     testing::SizeIs(3));
@@ -1474,14 +1496,6 @@ TEST_F(AllOrNothing, TwoCompaniesPressingAtOnceBothPayAndLoseNoLines) {
     const auto registered = [](const std::string& company) {
         return !Database([&] { return host::connect(company); }).texts(Sql("SELECT 1 FROM CHQT")).empty();
     };
-    const auto times = [&](const std::string& identity) {
-        const std::string held = file("a/Cootrafa.txt");
-        std::size_t count = 0;
-        for (std::size_t at = held.find(identity); at != std::string::npos; at = held.find(identity, at + 1)) {
-            ++count;
-        }
-        return count;
-    };
     // Each program reads its clerk's script from a pipe, as he types it.
     struct Clerk {
         std::string name;
@@ -1532,8 +1546,8 @@ TEST_F(AllOrNothing, TwoCompaniesPressingAtOnceBothPayAndLoseNoLines) {
         // On one machine the later one waits for the earlier one, and both pay.
         EXPECT_TRUE(registered(database()));
         EXPECT_TRUE(registered(other));
-        EXPECT_EQ(times("71234567"), registered(database()) ? 1 : 0);
-        EXPECT_EQ(times("55555555"), registered(other) ? 1 : 0);
+        EXPECT_EQ(paymentLinesOf("71234567"), registered(database()) ? 1 : 0);
+        EXPECT_EQ(paymentLinesOf("55555555"), registered(other) ? 1 : 0);
         EXPECT_TRUE(file("a/Cootrafa.txt").starts_with("old\r\n"));
     }
 }
@@ -1864,18 +1878,7 @@ TEST_F(AllOrNothing, ACopyOfTheCompanyLeavesTheOriginalsWaitingCopyAsItIs) {
     const std::string target = home() + "/a/Cootrafa.txt";
     const std::string script =
         "start RXBC0:COOTRAFA@F\n" + choosePeriod + "set GLO:BCO 07\npress Realiza Transferencia";
-    {
-        AtCommit theirs;
-        theirs.before = [&] {
-            std::filesystem::remove(target);
-            std::filesystem::create_directory(target);
-        };
-        std::ostringstream saw;
-        host::Driver paying(watched(theirs, original), saw);
-        paying.run(script);
-        ASSERT_THAT(Seen({0, saw.str(), ""}).messages(), ElementsAre(HasSubstr("El pago quedó registrado")));
-    }
-    std::filesystem::remove(target);
+    payWithTheRenameRefused(original, script);
     const std::string waitingCopy = file(copyOf("a/Cootrafa.txt"));
     ASSERT_EQ(waitingCopy.size(), 3 * 32);
     const Lines marks = marksIn(home() + "/a");
@@ -1905,18 +1908,7 @@ TEST_F(AllOrNothing, ACopyMadeWhileAPaymentWaitsLeavesItToTheOriginal) {
     const std::string target = home() + "/a/Cootrafa.txt";
     const std::string script =
         "start RXBC0:COOTRAFA@F\n" + choosePeriod + "set GLO:BCO 07\nset GLO:BORRA N\npress Realiza Transferencia";
-    {
-        AtCommit theirs;
-        theirs.before = [&] {
-            std::filesystem::remove(target);
-            std::filesystem::create_directory(target);
-        };
-        std::ostringstream saw;
-        host::Driver paying(watched(theirs, original), saw);
-        paying.run(script);
-        ASSERT_THAT(Seen({0, saw.str(), ""}).messages(), ElementsAre(HasSubstr("El pago quedó registrado")));
-    }
-    std::filesystem::remove(target);
+    payWithTheRenameRefused(original, script);
     writeFile("a/Cootrafa.txt", "old\r\n");
     const std::string waitingCopy = file(copyOf("a/Cootrafa.txt"));
     const std::string copy = copyOfTheCompany(original, "copia");
