@@ -1411,46 +1411,61 @@ TEST_F(AllOrNothing, TwoCompaniesIntoOneFileAtOnceNeverTakeEachOthersCopy) {
 }
 
 // Two companies whose programs share a home folder add their lines to one file, the one company's run held after
-// it has read the file, until the other company's has come to it. That one waits, in a window that says so, and
-// reads the file once the first one's is in place: the file holds each company's lines once, whichever is first.
+// it has read the file (at its first ledger row, at its commit, or just after it) until the other company's has
+// come to it. That one waits, in a window that says so, and reads the file once the first one's is in place: the
+// file holds each company's lines once, whichever is first.
 TEST_F(AllOrNothing, TwoCompaniesAddingToOneFileAtOnceKeepTheLinesOfBoth) {
     const std::string other = anotherPayrollCompany("otra");
     // Its lines are told from this company's by the first employee's identity.
     host::connect(other)->execute(Sql("UPDATE EMP SET DOCTO_IDENT = '55555555' WHERE EMPLEADO = 'E1'"));
     const std::string script = "start RXBC0:COOTRAFA@F\n" + choosePeriod +
                                "set GLO:BCO 07\nset GLO:BORRA N\npress Realiza Transferencia\n";
-    for (const bool oursFirst : {true, false}) {
-        SCOPED_TRACE(oursFirst ? "this company reads first" : "the other company reads first");
-        writeFile("a/Cootrafa.txt", "old\r\n");
-        sql("DELETE FROM CHQT");
-        host::connect(other)->execute(Sql("DELETE FROM CHQT"));
-        AtCommit first;
-        pid_t second = -1;
-        first.seen = [&](std::string_view sql) {
-            if (second > 0 || sql.find("CHQT") == std::string_view::npos) return;
-            second = startAnother(script, "second.out", oursFirst ? other : database());
-            untilItWaits("second.out");
-        };
-        std::ostringstream saw;
-        {
-            host::Driver firstProgram(watched(first, oursFirst ? database() : other), saw);
-            firstProgram.run(script);
+    enum class Held { AtItsFirstLedgerRow, AtItsCommit, JustAfterItsCommit };
+    for (const auto& [held, step] : {std::pair{Held::AtItsFirstLedgerRow, "at its first ledger row"},
+                                     std::pair{Held::AtItsCommit, "at its commit"},
+                                     std::pair{Held::JustAfterItsCommit, "just after its commit"}})
+        for (const bool oursFirst : {true, false}) {
+            SCOPED_TRACE(
+                cat(oursFirst ? "this company reads first" : "the other company reads first", ", held ", step));
+            writeFile("a/Cootrafa.txt", "old\r\n");
+            sql("DELETE FROM CHQT");
+            host::connect(other)->execute(Sql("DELETE FROM CHQT"));
+            AtCommit first;
+            pid_t second = -1;
+            const auto secondComes = [&] {
+                if (second > 0) return;
+                second = startAnother(script, "second.out", oursFirst ? other : database());
+                untilItWaits("second.out");
+            };
+            if (held == Held::AtItsFirstLedgerRow) {
+                first.seen = [&](std::string_view sql) {
+                    if (sql.find("CHQT") != std::string_view::npos) secondComes();
+                };
+            } else if (held == Held::AtItsCommit) {
+                first.before = secondComes;
+            } else {
+                first.answered = secondComes;
+            }
+            std::ostringstream saw;
+            {
+                host::Driver firstProgram(watched(first, oursFirst ? database() : other), saw);
+                firstProgram.run(script);
+            }
+            ASSERT_GT(second, 0);
+            EXPECT_EQ(ended(second), 0);
+            EXPECT_THAT(Seen({0, saw.str(), ""}).lines("stop"), IsEmpty());
+            EXPECT_THAT(file("second.out"), HasSubstr("window\tTransferencia en espera"));
+            EXPECT_THAT(file("second.out"), Not(HasSubstr("stop\t")));
+            EXPECT_TRUE(file("a/Cootrafa.txt").starts_with("old\r\n"));
+            EXPECT_EQ(file("a/Cootrafa.txt").size(), 5 + 2 * 3 * 32);
+            EXPECT_EQ(paymentLinesOf("71234567"), 1);
+            EXPECT_EQ(paymentLinesOf("55555555"), 1);
+            EXPECT_THAT(ledger("EMPLEADO"), ElementsAre("E1", "E2", "E3"));
+            EXPECT_THAT(Database([&] { return host::connect(other); }).texts(Sql("SELECT EMPLEADO FROM CHQT")),
+                        testing::SizeIs(3));
+            EXPECT_EQ(file(copyOf("a/Cootrafa.txt")), "<missing>");
+            EXPECT_THAT(marksIn(home() + "/a"), IsEmpty());
         }
-        ASSERT_GT(second, 0);
-        EXPECT_EQ(ended(second), 0);
-        EXPECT_THAT(Seen({0, saw.str(), ""}).lines("stop"), IsEmpty());
-        EXPECT_THAT(file("second.out"), HasSubstr("window\tTransferencia en espera"));
-        EXPECT_THAT(file("second.out"), Not(HasSubstr("stop\t")));
-        EXPECT_TRUE(file("a/Cootrafa.txt").starts_with("old\r\n"));
-        EXPECT_EQ(file("a/Cootrafa.txt").size(), 5 + 2 * 3 * 32);
-        EXPECT_EQ(paymentLinesOf("71234567"), 1);
-        EXPECT_EQ(paymentLinesOf("55555555"), 1);
-        EXPECT_THAT(ledger("EMPLEADO"), ElementsAre("E1", "E2", "E3"));
-        EXPECT_THAT(Database([&] { return host::connect(other); }).texts(Sql("SELECT EMPLEADO FROM CHQT")),
-                    testing::SizeIs(3));
-        EXPECT_EQ(file(copyOf("a/Cootrafa.txt")), "<missing>");
-        EXPECT_THAT(marksIn(home() + "/a"), IsEmpty());
-    }
 }
 
 // A run adds its lines to a file, and another program writes that file after the run has read it, as a program of
