@@ -1423,7 +1423,7 @@ TEST_F(AllOrNothing, TwoCompaniesAddingToOneFileAtOnceKeepTheLinesOfBoth) {
     enum class Held { AtItsFirstLedgerRow, AtItsCommit, JustAfterItsCommit };
     for (const auto& [held, step] : {std::pair{Held::AtItsFirstLedgerRow, "at its first ledger row"},
                                      std::pair{Held::AtItsCommit, "at its commit"},
-                                     std::pair{Held::JustAfterItsCommit, "just after its commit"}})
+                                     std::pair{Held::JustAfterItsCommit, "just after its commit"}}) {
         for (const bool oursFirst : {true, false}) {
             SCOPED_TRACE(
                 cat(oursFirst ? "this company reads first" : "the other company reads first", ", held ", step));
@@ -1466,6 +1466,7 @@ TEST_F(AllOrNothing, TwoCompaniesAddingToOneFileAtOnceKeepTheLinesOfBoth) {
             EXPECT_EQ(file(copyOf("a/Cootrafa.txt")), "<missing>");
             EXPECT_THAT(marksIn(home() + "/a"), IsEmpty());
         }
+    }
 }
 
 // A run adds its lines to a file, and another program writes that file after the run has read it, as a program of
