@@ -123,6 +123,7 @@ void Placing::lookAgain() {
     struct Folder {
         QVBCPEN row;
         std::string mark;
+        std::string marked;  // the folder of its mark, as begin() named it
     };
     std::map<std::string, Folder> byFolder;  // by the folder as this program reaches it
     for (const std::unique_ptr<StagedFile>& each : staged_) {
@@ -132,6 +133,7 @@ void Placing::lookAgain() {
         Folder& folder = entry->second;
         if (isNew) {
             begin(target);
+            folder.marked = folderOf(target);
             folder.row.CORRIDA = run_;
             folder.row.CARPETA = listedFolder(entry->first);
             folder.mark = heading_;
@@ -144,7 +146,7 @@ void Placing::lookAgain() {
     for (auto& [name, folder] : byFolder) {
         const QVBCPEN& row = folder.row;  // a name that the lambda may take
         endMark(folder.mark);
-        texts_.emplace(name, std::move(folder.mark));
+        texts_.emplace(folder.marked, std::move(folder.mark));
         waiting_.lookAgainForAnotherCompanysCopies(name, [&] {
             std::vector<std::string> files;
             for (const ListedFile& file : filesOf(row)) {
