@@ -270,7 +270,8 @@ bool Placing::committedAfterAll() {
     throw Failure(
         "No se sabe si el pago quedó registrado: se perdió la conexión con la base de datos al confirmarlo.|No haga"
         " de nuevo la transferencia. Abra de nuevo el programa: si el pago quedó registrado, pondrá sus archivos en"
-        " su lugar y lo dirá; si no lo dice, el pago no quedó registrado.");
+        " su lugar y lo dirá, y si todavía no puede saberlo, también lo dirá; si no dice nada de él, el pago no"
+        " quedó registrado.");
 }
 
 void Placing::rememberUnknownOutcome() {
