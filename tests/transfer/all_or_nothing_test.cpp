@@ -2073,7 +2073,7 @@ TEST_F(AllOrNothing, ARunWhoseNoteCannotBeKeptSaysHowToLearnWhetherItWasRegister
                                         " registrado"),
                               HasSubstr("el informe Soporte de la planilla de pago (Informes de la última"
                                         " transferencia)"),
-                              Not(HasSubstr("si no lo dice")))));
+                              Not(HasSubstr("si no dice nada")))));
         const std::string sheet = paymentSheet();
         EXPECT_EQ(sheet.find("71234567") != std::string::npos, made) << sheet;
         EXPECT_EQ(sheet.find("43111222") != std::string::npos, made) << sheet;
