@@ -458,6 +458,7 @@ public:
         const std::string path = resolve(name);
         // The bytes and the facts of one open file, whatever becomes of its name meanwhile.
         const HeldFile file(path);
+        if (file.absent()) return {std::nullopt, basisOf(std::nullopt)};
         const std::optional<FileFacts> facts = file.facts();
         if (!facts) {
             if (factsOf(path)) throw Failure(cat("No se puede leer el archivo ", path, "."));

@@ -75,6 +75,8 @@ public:
     HeldFile& operator=(const HeldFile&) = delete;
 
     [[nodiscard]] std::optional<FileFacts> facts() const;
+    // Whether it could not be opened because no file lies under that name.
+    [[nodiscard]] bool absent() const { return absent_; }
     // Nothing when it cannot be read whole.
     [[nodiscard]] std::optional<std::string> bytes() const;
     // Gives this very file that other name too, made where no file lies, whatever becomes of the name that it was
@@ -83,6 +85,7 @@ public:
 
 private:
     std::intptr_t handle_;
+    bool absent_ = false;
 };
 
 // A file held open with the system's lock on it, which the system lets go of when the program ends, however it

@@ -141,7 +141,8 @@ std::vector<std::string> namesBeginningWith(const std::filesystem::path& folder,
 }
 
 HeldFile::HeldFile(const std::filesystem::path& path)
-    : handle_(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)) {}
+    : handle_(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)),
+      absent_(handle_ < 0 && (errno == ENOENT || errno == ENOTDIR)) {}
 
 HeldFile::~HeldFile() {
     if (handle_ >= 0) ::close(static_cast<int>(handle_));
