@@ -74,7 +74,10 @@ Output::Output(Session& session)
 }
 
 void Output::holdTheFolderOf(const std::string& fullName) {
+    // A run that writes a file for each employee comes to each of them in the folder that it holds already.
+    if (!held_.empty() && isOfFolder(fullName, held_)) return;
     const std::string folder = folderOf(fullName);
+    held_ = folder;
     if (holds_.contains(folder)) return;
     if (auto hold = machine_.holdFolder(folder, {})) {
         holds_.emplace(folder, std::move(hold));

@@ -26,7 +26,8 @@
 // What a start does
 // - Before its first window, a start puts in place every file that a committed run left listed and that still
 //   lies beside its place, as that file and no other (placing_at_start.h, waiting_list.h); and it says whether each
-//   payment whose commit the program could not confirm was made, or that it cannot tell yet (unconfirmed_commits.h).
+//   payment whose commit the program could not confirm was made, or that it cannot tell yet
+//   (unconfirmed_commits.h).
 // - Before a run writes a file, it puts in place the copy of it that its company left waiting, or stops before it
 //   writes anything (waiting_files.h).
 //

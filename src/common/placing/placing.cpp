@@ -89,12 +89,15 @@ Placing::~Placing() {
 
 void Placing::refuseWhatTheListCannotKeep(const std::vector<std::string>& targets) const {
     const std::size_t longestFolder = QVBCPEN::table().column("CARPETA")->width;
+    std::string folder;  // the last one looked at: a run that writes a file for each employee puts them in one
     for (const std::string& target : targets) {
         if (const auto why = unlistable(target)) {
             throw Failure(cat("No se puede escribir el archivo ", target, ": ", *why, "."));
         }
+        if (isOfFolder(target, folder)) continue;
+        folder = folderOf(target);
         // Cut, it would name a folder that the next start could not find.
-        if (length(listedFolder(folderOf(target))) > longestFolder) {
+        if (length(listedFolder(folder)) > longestFolder) {
             throw Failure(cat("No se puede escribir el archivo ", target, ": el nombre de su carpeta pasa de ",
                               longestFolder, " caracteres."));
         }
@@ -102,6 +105,7 @@ void Placing::refuseWhatTheListCannotKeep(const std::vector<std::string>& target
 }
 
 void Placing::begin(const std::string& target) {
+    if (!marks_.empty() && isOfFolder(target, marks_.back().folder)) return;
     const std::string folder = folderOf(target);
     if (held_.contains(folder)) return;
     // Where the company's database lives, for another company's clerk: its name, never its connection's settings.

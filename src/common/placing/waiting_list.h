@@ -23,6 +23,9 @@ namespace qvbc {
 std::string newRunNumber();
 
 std::string folderOf(const std::string& target);
+// Whether folderOf(target) is that folder, as it is for the next of many files of one folder, without making a
+// name: a run that writes a file for each employee asks it for each. False where it cannot tell so.
+bool isOfFolder(std::string_view target, std::string_view folder);
 
 // The folder's name as the list keeps it, which the database gives back whole: one that ends in a blank would lose
 // it, so it is listed with the separator that comes before its files' names.
