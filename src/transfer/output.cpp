@@ -126,12 +126,10 @@ void Output::commit(const std::set<PaidRows>& paid) {
     std::vector<std::unique_ptr<StagedFile>> staged;
     staged.reserve(files_.size());
     Placing placing(session_, waiting_, run, staged, paid);
-    std::vector<std::string> fullNames;
-    fullNames.reserve(files_.size());
-    for (const OutputFile& each : files_) fullNames.push_back(*each.fullName_);
-    placing.refuseWhatTheListCannotKeep(fullNames);
     const std::unique_ptr<Staging> staging = machine_.stageTogether(run);
     for (const OutputFile& each : files_) {
+        // Refused before its folder's mark, whose longer name would speak first.
+        placing.refuseWhatTheListCannotKeep(*each.fullName_);
         try {
             placing.begin(*each.fullName_);
             staged.push_back(staging->stage(each.options_.name, each.bytes_, each.basis_));

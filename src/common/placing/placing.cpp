@@ -87,20 +87,18 @@ Placing::~Placing() {
     unmark(machine, marks_);
 }
 
-void Placing::refuseWhatTheListCannotKeep(const std::vector<std::string>& targets) const {
+void Placing::refuseWhatTheListCannotKeep(const std::string& target) {
+    if (const auto why = unlistable(target)) {
+        throw Failure(cat("No se puede escribir el archivo ", target, ": ", *why, "."));
+    }
+    // A run that writes a file for each employee puts them in one folder, looked at once.
+    if (isOfFolder(target, lookedAt_)) return;
+    lookedAt_ = folderOf(target);
+    // Cut, it would name a folder that the next start could not find.
     const std::size_t longestFolder = QVBCPEN::table().column("CARPETA")->width;
-    std::string folder;  // the last one looked at: a run that writes a file for each employee puts them in one
-    for (const std::string& target : targets) {
-        if (const auto why = unlistable(target)) {
-            throw Failure(cat("No se puede escribir el archivo ", target, ": ", *why, "."));
-        }
-        if (isOfFolder(target, folder)) continue;
-        folder = folderOf(target);
-        // Cut, it would name a folder that the next start could not find.
-        if (length(listedFolder(folder)) > longestFolder) {
-            throw Failure(cat("No se puede escribir el archivo ", target, ": el nombre de su carpeta pasa de ",
-                              longestFolder, " caracteres."));
-        }
+    if (length(listedFolder(lookedAt_)) > longestFolder) {
+        throw Failure(cat("No se puede escribir el archivo ", target, ": el nombre de su carpeta pasa de ",
+                          longestFolder, " caracteres."));
     }
 }
 

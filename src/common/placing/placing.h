@@ -47,8 +47,8 @@ public:
     Placing(const Placing&) = delete;
     Placing& operator=(const Placing&) = delete;
 
-    // Before anything is written: a Failure for a file, a full name, that the list could not name as it is.
-    void refuseWhatTheListCannotKeep(const std::vector<std::string>& targets) const;
+    // Before anything is written of a file, a full name: a Failure where the list could not name it as it is.
+    void refuseWhatTheListCannotKeep(const std::string& target);
     // Before the run's first copy in the folder of `target`, a full name: makes and holds the run's mark there,
     // once it has taken away those that the company's runs that were never committed left there (marks.h). A
     // Failure that names the file where the mark cannot be made.
@@ -94,6 +94,7 @@ private:
     std::vector<QVBCPEN> rows_;   // the list, as it is to be entered
     bool byPeriods_ = false;      // the receipt has rows of its periods
     std::string heading_;         // of every mark of the run
+    std::string lookedAt_;        // the last folder whose name was found fit for the list
     std::vector<Emptied> marks_;  // by folder as this run reaches it
     struct Held {
         std::unique_ptr<Files::HeldMark> mark;
