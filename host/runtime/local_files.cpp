@@ -218,7 +218,8 @@ public:
     void keep() override { kept_ = true; }
     [[nodiscard]] const std::string& copy() const { return copy_; }
 
-    [[nodiscard]] std::string folder() const override { return fs::path(target_).parent_path().string(); }
+    // As the run names the folders of its files, without a parse of the name for each of a payroll's thousands.
+    [[nodiscard]] std::string folder() const override { return folderOf(target_); }
     [[nodiscard]] std::string target() const override { return target_; }
     [[nodiscard]] std::string identity() const override { return contentIdentity(size_, digest_); }
 
