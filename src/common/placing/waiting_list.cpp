@@ -40,8 +40,9 @@ std::string folderOf(const std::string& target) {
 bool isOfFolder(std::string_view target, std::string_view folder) {
     // The name goes on from the folder's with one separator, and has none after it; a folder that is a root or ends
     // in a separator is left to folderOf().
-    if (folder.empty() || separators.find(folder.back()) != npos || target.size() <= folder.size() + 1)
+    if (folder.empty() || separators.find(folder.back()) != npos || target.size() <= folder.size() + 1) {
         return false;
+    }
     return target.starts_with(folder) && separators.find(target[folder.size()]) != npos &&
            target.find_first_of(separators, folder.size() + 1) == npos;
 }
