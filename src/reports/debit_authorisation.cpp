@@ -108,13 +108,8 @@ private:
     GiroSource source_;
 };
 
-template <GiroSource source>
-int entry(Session& session, const Call&) {
-    return static_cast<int>(printDebitAuthorisation(session, source));
-}
-
-const Exported payroll{"QVBC0:RPTGENTIEX@F", entry<GiroSource::Payroll>};
-const Exported settlements{"QVBC0:QVLDRPTGENTIEX@F", entry<GiroSource::Settlements>};
+const Exported payroll{"QVBC0:RPTGENTIEX@F", giroReport<printDebitAuthorisation, GiroSource::Payroll>};
+const Exported settlements{"QVBC0:QVLDRPTGENTIEX@F", giroReport<printDebitAuthorisation, GiroSource::Settlements>};
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // What a Gentiex giro file and its two reports have in common.
 #pragma once
 
+#include "common/platform/module.h"
 #include "common/platform/session.h"
 
 namespace qvbc::reports {
@@ -42,5 +43,11 @@ void handOverGiros(Glo& glo, std::string_view number, Date giroDate, const GiroT
 // Each tells the user of its own failures, and leaves the caller's run log alone.
 Response printDebitAuthorisation(Session& session, GiroSource source);
 Response printStrategyList(Session& session, GiroSource source);
+
+// The export of such a report, for a payroll's giros or for those of final settlements.
+template <Response (*print)(Session&, GiroSource), GiroSource source>
+int giroReport(Session& session, const Call& /*call*/) {
+    return static_cast<int>(print(session, source));
+}
 
 }  // namespace qvbc::reports

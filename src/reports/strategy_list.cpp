@@ -58,13 +58,8 @@ private:
     GiroSource source_;
 };
 
-template <GiroSource source>
-int entry(Session& session, const Call&) {
-    return static_cast<int>(printStrategyList(session, source));
-}
-
-const Exported payroll{"QVBC0:RPTESTRATGENTIEX@F", entry<GiroSource::Payroll>};
-const Exported settlements{"QVBC0:QVLDRPTESTRATGENTIEX@F", entry<GiroSource::Settlements>};
+const Exported payroll{"QVBC0:RPTESTRATGENTIEX@F", giroReport<printStrategyList, GiroSource::Payroll>};
+const Exported settlements{"QVBC0:QVLDRPTESTRATGENTIEX@F", giroReport<printStrategyList, GiroSource::Settlements>};
 
 }  // namespace
 

@@ -70,6 +70,11 @@ TEST_F(SecurityTest, NoChangeOfTheDefinitionLocksOutItsUserOrEverybodyElse) {
     const std::string bossesAll = "('NOMINA', '*', 'G', 'JEFE', '1', '1', '1', '0')";
     const std::string luisRemoves = "('NOMINA', '*', 'U', 'LUIS', '0', '0', '1', '0')";
     const std::string anaDefines = "('NOMINA', 'PWF045', 'U', 'ANA', '1', '1', '1', '0')";
+    // Another of ANA's rows: all three marks on that procedure, or the tree to consult.
+    const auto anaAllOf = [](std::string_view procedure) {
+        return cat(", ('NOMINA', '", procedure, "', 'U', 'ANA', '1', '1', '1', '0')");
+    };
+    const std::string anaConsultsTheTree = ", ('NOMINA', 'Qvbcm0:TreeApp', 'U', 'ANA', '0', '0', '0', '1')";
     // Nobody signs in with blanks before his name, nor reaches the definition from a procedure that does not exist,
     // nor finds every procedure under a blank and a *.
     const std::string neverDefine =
@@ -239,8 +244,7 @@ TEST_F(SecurityTest, NoChangeOfTheDefinitionLocksOutItsUserOrEverybodyElse) {
         // of a several-period run's periods from a transfer that pays several.
         {.name = "the only holder of full rights keeps the definition, the tree and the settlements' Bancolombia"
                  " file, and nothing of the window that chooses the settlements, which alone starts it",
-         .stored = anaAll + ", " + anaDefines + ", ('NOMINA', 'Qvbc0:QVLDACHs', 'U', 'ANA', '1', '1', '1', '0')" +
-                   ", ('NOMINA', 'Qvbcm0:TreeApp', 'U', 'ANA', '0', '0', '0', '1')",
+         .stored = anaAll + ", " + anaDefines + anaAllOf("Qvbc0:QVLDACHs") + anaConsultsTheTree,
          .start = "QVBC0:QVLDACHS@F",
          .procedure = "Qvbc0:QVLDACHs",
          .change = "row * Usuario ANA\n" + remove,
@@ -250,8 +254,7 @@ TEST_F(SecurityTest, NoChangeOfTheDefinitionLocksOutItsUserOrEverybodyElse) {
          .opens = {{"ANA", "Qvbc0:QVLDGenTransf", "1110"}}},
         {.name = "the only holder of full rights keeps the definition, the tree and the list of periods, and no"
                  " transfer that starts it",
-         .stored = anaAll + ", " + anaDefines + ", ('NOMINA', 'Qvbc0:WinSlcNom', 'U', 'ANA', '1', '1', '1', '0')" +
-                   ", ('NOMINA', 'Qvbcm0:TreeApp', 'U', 'ANA', '0', '0', '0', '1')",
+         .stored = anaAll + ", " + anaDefines + anaAllOf("Qvbc0:WinSlcNom") + anaConsultsTheTree,
          .start = "QVBC0:WINSLCNOM@F",
          .procedure = "Qvbc0:WinSlcNom",
          .change = "row * Usuario ANA\n" + remove,
@@ -261,8 +264,7 @@ TEST_F(SecurityTest, NoChangeOfTheDefinitionLocksOutItsUserOrEverybodyElse) {
          .opens = {{"ANA", "Rxbc0:ACHs", "1110"}}},
         {.name = "the only holder of full rights keeps the definition, the tree, the list of periods and a transfer"
                  " of the tree that starts it",
-         .stored = anaAll + ", " + anaDefines + ", ('NOMINA', 'Qvbc0:WinSlcNom', 'U', 'ANA', '1', '1', '1', '0')" +
-                   ", ('NOMINA', 'Qvbcm0:TreeApp', 'U', 'ANA', '0', '0', '0', '1')" +
+         .stored = anaAll + ", " + anaDefines + anaAllOf("Qvbc0:WinSlcNom") + anaConsultsTheTree +
                    ", ('NOMINA', 'Rxbc0:ACHs', 'U', 'ANA', '0', '0', '0', '1')",
          .start = "QVBC0:WINSLCNOM@F",
          .procedure = "Qvbc0:WinSlcNom",
