@@ -32,13 +32,6 @@ bool holdTheCompanysFiles(Session& session, std::optional<Database::Transaction>
     return false;
 }
 
-bool holdTheCompanysFilesAtOnce(Session& session, std::optional<Database::Transaction>& transaction) {
-    transaction.emplace(session.db(), std::chrono::milliseconds{}, nullptr);
-    if (transaction->held() && session.db().lock(companyLock, {}, {})) return true;
-    transaction.reset();
-    return false;
-}
-
 bool holdTheListOfAtOnce(Session& session, const std::string& run,
                          std::optional<Database::Transaction>& transaction) {
     transaction.emplace(session.db(), std::chrono::milliseconds{}, nullptr);

@@ -40,9 +40,6 @@ std::string runLock(std::string_view run);
 bool holdTheCompanysFiles(Session& session, std::optional<Database::Transaction>& transaction,
                           const Waiting& waiting);
 
-// The same, at once or not at all: false while another program holds them.
-bool holdTheCompanysFilesAtOnce(Session& session, std::optional<Database::Transaction>& transaction);
-
 // Begins a transaction that holds the run's list, but not the company's files; false while another program still
 // holds either after a while.
 bool holdTheListOf(Session& session, const std::string& run, std::optional<Database::Transaction>& transaction);
