@@ -85,6 +85,11 @@ public:
         reach(Sql("BEGIN"));
         real_->begin();
     }
+    // At once or not at all, as the real line: a program that cannot begin at once does something else first.
+    bool tryBegin() override {
+        reach(Sql("BEGIN"));
+        return real_->tryBegin();
+    }
     void rollback() noexcept override {
         paying_ = false;
         real_->rollback();
@@ -688,6 +693,37 @@ TEST_F(AllOrNothing, TwoProgramsThatAppendToOneFileKeepTheLinesOfBoth) {
         }
         EXPECT_THAT(waiting(), IsEmpty());
     }
+}
+
+// A clerk pays a period into an appended file, and a colleague of the company pays the next period into it in the
+// moment after the first run's commit, before its renames: the colleague's start puts the first payment's file in
+// place, its run waits for the first run's folder, and the first run lets go of it rather than wait with it for the
+// database that the colleague holds. Both pay, at once, each payment's lines in the file once.
+TEST_F(AllOrNothing, ARunAfterItsCommitNeverWaitsWithItsFolderForAnotherThatWaitsForIt) {
+    const std::string script = "start RXBC0:COOTRAFA@F\n" + choosePeriod + "set GLO:BCO 07\nset GLO:BORRA N\n";
+    pid_t other = -1;
+    atCommit.answered = [&] {
+        if (other > 0) return;
+        other =
+            startAnother(replaceAll(script, "pick 2026 03 01", "pick 2026 03 02") + "press Realiza Transferencia\n",
+                         "other.out");
+        untilItWaits("other.out");
+    };
+    user->run(script);
+    out.str("");
+    const auto began = std::chrono::steady_clock::now();
+    user->run("press Realiza Transferencia");
+    atCommit = {};
+    EXPECT_THAT(Seen({0, out.str(), ""}).lines("stop"), IsEmpty());
+    ASSERT_GT(other, 0);
+    EXPECT_EQ(ended(other), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(60));
+    EXPECT_THAT(file("other.out"), HasSubstr("window\tTransferencia en espera"));
+    EXPECT_THAT(file("other.out"), Not(HasSubstr("stop\t")));
+    EXPECT_EQ(file("a/Cootrafa.txt").size(), 5 + 4 * 32);
+    EXPECT_THAT(ledger("EMPLEADO, PERIODO"), ElementsAre("E1|01", "E1|02", "E2|01", "E3|01"));
+    EXPECT_THAT(waiting(), IsEmpty());
+    EXPECT_THAT(marksIn(home() + "/a"), IsEmpty());
 }
 
 // The answer to the commit is lost, and before the run asks again another clerk opens the program, whose start puts
@@ -1501,70 +1537,103 @@ TEST_F(AllOrNothing, ARunPutsItsFileInPlaceOnlyOverTheFileThatItRead) {
     }
 }
 
-// Twenty times, two companies' programs, each a process of its own, add their lines to one file, their clerks
-// pressing at the same moment, with no pause at all: both pay, the later one waiting for the earlier one, and each
-// payment has its lines in the file once.
-TEST_F(AllOrNothing, TwoCompaniesPressingAtOnceBothPayAndLoseNoLines) {
+// Twenty times, two clerks' programs, each a process of its own, add their lines to one file, pressing at the same
+// moment, with no pause at all: clerks of two companies, and two clerks of one company paying two periods. Both
+// pay, the later one waiting for the earlier one, and each payment has its lines in the file once.
+TEST_F(AllOrNothing, TwoClerksPressingAtOnceBothPayAndLoseNoLines) {
     const std::string other = anotherPayrollCompany("otra");
     host::connect(other)->execute(Sql("UPDATE EMP SET DOCTO_IDENT = '55555555' WHERE EMPLEADO = 'E1'"));
     const std::string window =
         "start RXBC0:COOTRAFA@F\n" + choosePeriod + "set GLO:BCO 07\nset GLO:BORRA N\nstatements\n";
-    const auto registered = [](const std::string& company) {
-        return !Database([&] { return host::connect(company); }).texts(Sql("SELECT 1 FROM CHQT")).empty();
+    const std::string nextPeriod = replaceAll(window, "pick 2026 03 01", "pick 2026 03 02");
+    const auto paid = [](const std::string& company) {
+        std::vector<std::string> rows;
+        for (const std::vector<std::string>& row : Database([&] { return host::connect(company); })
+                                                       .texts(Sql("SELECT EMPLEADO, PERIODO FROM CHQT"
+                                                                  " ORDER BY EMPLEADO, PERIODO"))) {
+            rows.push_back(row.at(0) + "|" + row.at(1));
+        }
+        return rows;
     };
     // Each program reads its clerk's script from a pipe, as he types it.
     struct Clerk {
         std::string name;
         std::string company;
+        std::string window;
         pid_t program = -1;
         int typing = -1;
     };
-    std::vector<Clerk> clerks = {{"ours", database()}, {"theirs", other}};
-    for (int round = 0; round < 20; ++round) {
-        SCOPED_TRACE(cat("round ", round + 1));
-        writeFile("a/Cootrafa.txt", "old\r\n");
-        sql("DELETE FROM CHQT");
-        host::connect(other)->execute(Sql("DELETE FROM CHQT"));
-        for (Clerk& clerk : clerks) {
-            const std::string pipe = cat(home(), "/", clerk.name, ".script");
-            std::filesystem::remove(pipe);
-            ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-            writeFile(clerk.name + ".out", "");
-            std::vector<std::string> words = {"qvbc-drive", "--db", clerk.company, "--home", home(), pipe};
-            std::vector<char*> arguments;
-            for (std::string& word : words) arguments.push_back(word.data());
-            arguments.push_back(nullptr);
-            const int output =
-                ::open((home() + "/" + clerk.name + ".out").c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC, 0644);
-            clerk.program = fork();
-            if (clerk.program == 0) {
-                if (output < 0 || dup2(output, STDOUT_FILENO) < 0) _exit(1);
-                execv(QVBC_DRIVE, arguments.data());
-                _exit(1);
+    struct Case {
+        std::string_view name;
+        std::vector<Clerk> clerks;
+        // How many of the file's lines are the payments of this company's first employee, and of the other's; and
+        // how many payments there are.
+        std::size_t ours, theirs, payments;
+    };
+    for (Case& pair : std::vector<Case>{
+             {"two companies", {{"ours", database(), window}, {"theirs", other, window}}, 1, 1, 6},
+             {"one company, two periods",
+              {{"first", database(), window}, {"next", database(), nextPeriod}},
+              2,
+              0,
+              4},
+         }) {
+        std::vector<Clerk>& clerks = pair.clerks;
+        for (int round = 0; round < 20; ++round) {
+            SCOPED_TRACE(cat(pair.name, ", round ", round + 1));
+            writeFile("a/Cootrafa.txt", "old\r\n");
+            sql("DELETE FROM CHQT");
+            host::connect(other)->execute(Sql("DELETE FROM CHQT"));
+            for (Clerk& clerk : clerks) {
+                const std::string pipe = cat(home(), "/", clerk.name, ".script");
+                std::filesystem::remove(pipe);
+                ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+                writeFile(clerk.name + ".out", "");
+                std::vector<std::string> words = {"qvbc-drive", "--db", clerk.company, "--home", home(), pipe};
+                std::vector<char*> arguments;
+                for (std::string& word : words) arguments.push_back(word.data());
+                arguments.push_back(nullptr);
+                const int output =
+                    ::open((home() + "/" + clerk.name + ".out").c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC, 0644);
+                clerk.program = fork();
+                if (clerk.program == 0) {
+                    if (output < 0 || dup2(output, STDOUT_FILENO) < 0) _exit(1);
+                    execv(QVBC_DRIVE, arguments.data());
+                    _exit(1);
+                }
+                ::close(output);
+                clerk.typing = ::open(pipe.c_str(), O_WRONLY | O_CLOEXEC);
+                ASSERT_GE(clerk.typing, 0);
+                ASSERT_EQ(::write(clerk.typing, clerk.window.data(), clerk.window.size()),
+                          std::ssize(clerk.window));
             }
-            ::close(output);
-            clerk.typing = ::open(pipe.c_str(), O_WRONLY | O_CLOEXEC);
-            ASSERT_GE(clerk.typing, 0);
-            ASSERT_EQ(::write(clerk.typing, window.data(), window.size()), std::ssize(window));
-        }
-        // Both windows are ready, and both clerks press.
-        for (const Clerk& clerk : clerks) {
-            for (int tries = 0; tries < 600 && file(clerk.name + ".out").find("statements") == std::string::npos;
-                 ++tries) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            // Both windows are ready, and both clerks press.
+            for (const Clerk& clerk : clerks) {
+                for (int tries = 0;
+                     tries < 600 && file(clerk.name + ".out").find("statements") == std::string::npos; ++tries) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
             }
+            const std::string_view press = "press Realiza Transferencia\n";
+            for (const Clerk& clerk : clerks) {
+                EXPECT_EQ(::write(clerk.typing, press.data(), press.size()), std::ssize(press));
+            }
+            for (const Clerk& clerk : clerks) ::close(clerk.typing);
+            for (const Clerk& clerk : clerks) EXPECT_EQ(ended(clerk.program), 0);
+            for (const Clerk& clerk : clerks) EXPECT_THAT(file(clerk.name + ".out"), Not(HasSubstr("message\t")));
+            // On one machine the later one waits for the earlier one, and both pay.
+            if (pair.theirs == 0) {
+                EXPECT_THAT(paid(database()), ElementsAre("E1|01", "E1|02", "E2|01", "E3|01"));
+            } else {
+                EXPECT_THAT(paid(database()), ElementsAre("E1|01", "E2|01", "E3|01"));
+                EXPECT_THAT(paid(other), ElementsAre("E1|01", "E2|01", "E3|01"));
+            }
+            EXPECT_EQ(paymentLinesOf("71234567"), pair.ours);
+            EXPECT_EQ(paymentLinesOf("55555555"), pair.theirs);
+            EXPECT_EQ(file("a/Cootrafa.txt").size(), 5 + pair.payments * 32);
+            EXPECT_TRUE(file("a/Cootrafa.txt").starts_with("old\r\n"));
+            EXPECT_THAT(waiting(), IsEmpty());
         }
-        const std::string_view press = "press Realiza Transferencia\n";
-        for (const Clerk& clerk : clerks)
-            EXPECT_EQ(::write(clerk.typing, press.data(), press.size()), std::ssize(press));
-        for (const Clerk& clerk : clerks) ::close(clerk.typing);
-        for (const Clerk& clerk : clerks) EXPECT_EQ(ended(clerk.program), 0);
-        // On one machine the later one waits for the earlier one, and both pay.
-        EXPECT_TRUE(registered(database()));
-        EXPECT_TRUE(registered(other));
-        EXPECT_EQ(paymentLinesOf("71234567"), registered(database()) ? 1 : 0);
-        EXPECT_EQ(paymentLinesOf("55555555"), registered(other) ? 1 : 0);
-        EXPECT_TRUE(file("a/Cootrafa.txt").starts_with("old\r\n"));
     }
 }
 
