@@ -652,78 +652,58 @@ TEST_F(AllOrNothing, ACommitWhoseAnswerIsLostKeepsTheFilesOfWhatTheDatabaseMade)
 
 // Two clerks pay two periods of a bank into one appended file at once. The second run waits for the first, which
 // read the file before it, in a window that says so, and the file then holds the lines of both, each once: for one
-// file, and for a file for each employee.
+// file, and for a file for each employee. The second comes at the first one's commit, or in the moment after it,
+// before its renames: then the second's start puts the first payment's files in place, its run waits for the
+// first's folder while it holds the company's database, and the first lets go of the folder rather than wait with
+// it for the database.
 TEST_F(AllOrNothing, TwoProgramsThatAppendToOneFileKeepTheLinesOfBoth) {
     const std::string cootrafa = "start RXBC0:COOTRAFA@F\n" + choosePeriod + "set GLO:BCO 07\nset GLO:BORRA N\n";
     const std::string bofa = "start QVBC0:BCOBOFA@F\n" + choosePeriod +
                              "lookup GLO:BCO\npick 07 01 400123456\nset GLO:OUPUT c:\\pagos\\\nset GLO:BORRA N\n";
-    for (const auto& [bank, script] : {std::pair{"Cootrafa", cootrafa}, std::pair{"BOFA", bofa}}) {
-        SCOPED_TRACE(bank);
-        user.reset();
-        resetCompany();
-        reopen();
-        writeFile("a/Cootrafa.txt", "old\r\n");
-        std::filesystem::remove_all(home() + "/c");
-        std::filesystem::create_directories(home() + "/c/pagos");
-        for (const char* name : {"TE1.TXT", "TE2.TXT", "TE3.TXT"}) writeFile(cat("c/pagos/", name), "old\r\n");
-        pid_t other = -1;
-        atCommit.before = [&] {
-            if (other > 0) return;
-            other = startAnother(
-                replaceAll(script, "pick 2026 03 01", "pick 2026 03 02") + "press Realiza Transferencia\n",
-                "other.out");
-            untilItWaits("other.out");
-        };
-        user->run(script);
-        out.str("");
-        user->run("press Realiza Transferencia");
-        EXPECT_THAT(Seen({0, out.str(), ""}).lines("stop"), IsEmpty());
-        ASSERT_GT(other, 0);
-        EXPECT_EQ(ended(other), 0);
-        EXPECT_THAT(file("other.out"), HasSubstr("window\tTransferencia en espera"));
-        EXPECT_THAT(file("other.out"), Not(HasSubstr("stop\t")));
+    for (const bool afterIt : {false, true}) {
+        for (const auto& [bank, script] : {std::pair{"Cootrafa", cootrafa}, std::pair{"BOFA", bofa}}) {
+            SCOPED_TRACE(cat(bank, afterIt ? ", just after the commit" : ", at the commit"));
+            user.reset();
+            resetCompany();
+            atCommit = {};
+            reopen();
+            writeFile("a/Cootrafa.txt", "old\r\n");
+            std::filesystem::remove_all(home() + "/c");
+            std::filesystem::create_directories(home() + "/c/pagos");
+            for (const char* name : {"TE1.TXT", "TE2.TXT", "TE3.TXT"}) writeFile(cat("c/pagos/", name), "old\r\n");
+            pid_t other = -1;
+            (afterIt ? atCommit.answered : atCommit.before) = [&] {
+                if (other > 0) return;
+                other = startAnother(
+                    replaceAll(script, "pick 2026 03 01", "pick 2026 03 02") + "press Realiza Transferencia\n",
+                    "other.out");
+                untilItWaits("other.out");
+            };
+            user->run(script);
+            out.str("");
+            const auto began = std::chrono::steady_clock::now();
+            user->run("press Realiza Transferencia");
+            EXPECT_THAT(Seen({0, out.str(), ""}).lines("stop"), IsEmpty());
+            ASSERT_GT(other, 0);
+            EXPECT_EQ(ended(other), 0);
+            // Neither waited for the other until its patience gave out.
+            EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(60));
+            EXPECT_THAT(file("other.out"), HasSubstr("window\tTransferencia en espera"));
+            EXPECT_THAT(file("other.out"), Not(HasSubstr("stop\t")));
 
-        EXPECT_THAT(ledger("EMPLEADO, PERIODO"), ElementsAre("E1|01", "E1|02", "E2|01", "E3|01"));
-        if (std::string_view(bank) == "Cootrafa") {
-            EXPECT_EQ(file("a/Cootrafa.txt").size(), 5 + 4 * 32);
-        } else {
-            EXPECT_EQ(paymentsIn("c/pagos/TE1.TXT", "/12345678901"), 2);
-            EXPECT_EQ(paymentsIn("c/pagos/TE2.TXT", "/00987654321"), 1);
-            EXPECT_EQ(paymentsIn("c/pagos/TE3.TXT", "/77702"), 1);
+            EXPECT_THAT(ledger("EMPLEADO, PERIODO"), ElementsAre("E1|01", "E1|02", "E2|01", "E3|01"));
+            if (std::string_view(bank) == "Cootrafa") {
+                EXPECT_EQ(file("a/Cootrafa.txt").size(), 5 + 4 * 32);
+            } else {
+                EXPECT_EQ(paymentsIn("c/pagos/TE1.TXT", "/12345678901"), 2);
+                EXPECT_EQ(paymentsIn("c/pagos/TE2.TXT", "/00987654321"), 1);
+                EXPECT_EQ(paymentsIn("c/pagos/TE3.TXT", "/77702"), 1);
+            }
+            EXPECT_THAT(waiting(), IsEmpty());
+            EXPECT_THAT(marksIn(home() + "/a"), IsEmpty());
+            EXPECT_THAT(marksIn(home() + "/c/pagos"), IsEmpty());
         }
-        EXPECT_THAT(waiting(), IsEmpty());
     }
-}
-
-// A clerk pays a period into an appended file, and a colleague of the company pays the next period into it in the
-// moment after the first run's commit, before its renames: the colleague's start puts the first payment's file in
-// place, its run waits for the first run's folder, and the first run lets go of it rather than wait with it for the
-// database that the colleague holds. Both pay, at once, each payment's lines in the file once.
-TEST_F(AllOrNothing, ARunAfterItsCommitNeverWaitsWithItsFolderForAnotherThatWaitsForIt) {
-    const std::string script = "start RXBC0:COOTRAFA@F\n" + choosePeriod + "set GLO:BCO 07\nset GLO:BORRA N\n";
-    pid_t other = -1;
-    atCommit.answered = [&] {
-        if (other > 0) return;
-        other =
-            startAnother(replaceAll(script, "pick 2026 03 01", "pick 2026 03 02") + "press Realiza Transferencia\n",
-                         "other.out");
-        untilItWaits("other.out");
-    };
-    user->run(script);
-    out.str("");
-    const auto began = std::chrono::steady_clock::now();
-    user->run("press Realiza Transferencia");
-    atCommit = {};
-    EXPECT_THAT(Seen({0, out.str(), ""}).lines("stop"), IsEmpty());
-    ASSERT_GT(other, 0);
-    EXPECT_EQ(ended(other), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(60));
-    EXPECT_THAT(file("other.out"), HasSubstr("window\tTransferencia en espera"));
-    EXPECT_THAT(file("other.out"), Not(HasSubstr("stop\t")));
-    EXPECT_EQ(file("a/Cootrafa.txt").size(), 5 + 4 * 32);
-    EXPECT_THAT(ledger("EMPLEADO, PERIODO"), ElementsAre("E1|01", "E1|02", "E2|01", "E3|01"));
-    EXPECT_THAT(waiting(), IsEmpty());
-    EXPECT_THAT(marksIn(home() + "/a"), IsEmpty());
 }
 
 // The answer to the commit is lost, and before the run asks again another clerk opens the program, whose start puts
