@@ -62,9 +62,10 @@ void generateWithControl(Session& session, const Selection& selection) {
     const ENL& enl = session.buffers().enl;
     PaymentRun run = bicRun(session, selection);
     run.file->refusal = "{error} {reason}";
+    run.furtherFiles = {{.name = enl.ARHCTL_BIC, .append = run.file->append}};
     run.layout.writeFiles = [&](Output& output, const Payments& payments) {
         output.file(*run.file).add(recordsOf(payments, detail));
-        OutputFile& controlFile = output.file({.name = enl.ARHCTL_BIC, .append = run.file->append});
+        OutputFile& controlFile = output.file(run.furtherFiles.front());
         if (!payments.empty()) controlFile.add(control(session.glo(), enl, totalsOf(payments)));
     };
     run.ledger.entry.account = enl.CUENTA_DB;

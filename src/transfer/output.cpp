@@ -85,7 +85,8 @@ void Output::holdTheFolderOf(const std::string& fullName) {
     }
     // Another program of this machine adds its lines to a file of that folder: this run reads the file once that
     // program's is in place. It never waits so while it holds a folder that the other may be waiting for: it lets
-    // go of them all, and takes them again in the order of their names (locks.h).
+    // go of them all, and takes them again in the order of their names (locks.h). Should the other write a file
+    // meanwhile that this run had read, this run stops at its check before the commit.
     std::set<std::string> folders{folder};
     for (const auto& [held, hold] : holds_) folders.insert(held);
     holds_.clear();
@@ -103,6 +104,17 @@ void Output::holdTheFolderOf(const std::string& fullName) {
         }
         holds_.emplace(each, std::move(hold));
     }
+}
+
+void Output::open(const std::vector<FileOptions>& files) {
+    std::map<std::string, std::string> byFolder;  // a file of each
+    for (const FileOptions& each : files) {
+        if (!each.append) continue;
+        std::string fullName = machine_.resolve(each.name);
+        byFolder.try_emplace(folderOf(fullName), std::move(fullName));
+    }
+    for (const auto& [folder, fullName] : byFolder) holdTheFolderOf(fullName);
+    for (const FileOptions& each : files) file(each);
 }
 
 OutputFile& Output::file(const FileOptions& options) {

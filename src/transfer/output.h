@@ -66,6 +66,10 @@ public:
     // Asked again for the same file, under whatever name, it answers the same one. A copy of it that a committed
     // run left waiting is put in place first, and no other program's run changes it until this one's commit.
     OutputFile& file(const FileOptions& options);
+    // Opens the files that a run writes, in that order, once it holds the folders of those that it adds to in the
+    // order of their names: were it to come to them in another order, another program's run could be waiting for
+    // a folder that this one holds while holding the one that this one waits for.
+    void open(const std::vector<FileOptions>& files);
 
     // Writes every file beside its place, commits the database with the list of them, and only then puts the
     // files in place, and takes the list away. `paid` are the payrolls, periods and banks of the ledger rows that

@@ -72,7 +72,9 @@ public:
     Totals pay() {
         if (!run_.logHeading.empty()) log_.start(run_.logHeading, run_.logAfterCompany);
         Output output(session);
-        if (run_.file) output.file(*run_.file);
+        std::vector<FileOptions> files = run_.furtherFiles;
+        if (run_.file) files.insert(files.begin(), *run_.file);
+        output.open(files);
 
         // First, so that the check for those already paid does not find this bank's own earlier rows.
         if (run_.ledger.kept) clearLedger();

@@ -184,6 +184,9 @@ struct PaymentRun {
     std::optional<SettlementScan> settlements;  // in place of the payroll
     Payees payees;
     std::optional<FileOptions> file;  // none for a layout that names its files itself
+    // Those that the layout writes besides `file`: opened with it as the run begins, so that the folders of all
+    // that it adds to are held in one order before any of them is read.
+    std::vector<FileOptions> furtherFiles;
     Layout layout;
     LedgerOptions ledger;
 

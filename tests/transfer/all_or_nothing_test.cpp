@@ -1108,6 +1108,71 @@ TEST_F(AllOrNothing, TwoRunsThatWriteTwoFilesInOppositeOrdersDoNotWaitForEachOth
     EXPECT_EQ(kinds("a/Y.txt"), "PAY PAY PAY BEN ");
 }
 
+// Two companies pay with PayLink Plus into the same two files of two folders, each with the boxes the other way
+// round, so that each holds first the folder that the other comes to last. The first is held once it holds its
+// first folder, at its commit, or just after it. The second lets go of the folder that it holds rather than wait
+// with it, waits for the first, and both pay, each file with the first's lines and then the second's.
+TEST_F(AllOrNothing, TwoCompaniesWritingTwoFoldersInOppositeOrdersBothPay) {
+    const std::string company = anotherPayrollCompany("otra");
+    const std::string paylink =
+        "start QVBC0:PAYLINKPLUS@F\n" + choosePeriod + "lookup GLO:BCO\npick 07 01 400123456\nset GLO:BORRA N\n";
+    const std::string first = paylink + "set GLO:OUPUT a:\\X.txt\nset GLO:ARHPAGOS b:\\Y.txt\n";
+    const std::string second =
+        paylink + "set GLO:OUPUT b:\\Y.txt\nset GLO:ARHPAGOS a:\\X.txt\npress Realiza Transferencia\n";
+    std::filesystem::create_directories(home() + "/b");
+    enum class Held { BeforeItClearsTheLedger, AtItsCommit, JustAfterItsCommit };
+    for (const auto& [held, step] : {std::pair{Held::BeforeItClearsTheLedger, "before it clears the ledger"},
+                                     std::pair{Held::AtItsCommit, "at its commit"},
+                                     std::pair{Held::JustAfterItsCommit, "just after its commit"}}) {
+        SCOPED_TRACE(cat("held ", step));
+        for (const char* name : {"a/X.txt", "b/Y.txt"}) std::filesystem::remove(home() + "/" + name);
+        sql("DELETE FROM CHQT");
+        host::connect(company)->execute(Sql("DELETE FROM CHQT"));
+        AtCommit at;
+        pid_t other = -1;
+        const auto secondComes = [&] {
+            if (other > 0) return;
+            other = startAnother(second, "other.out", company);
+            untilItWaits("other.out");
+        };
+        if (held == Held::BeforeItClearsTheLedger) {
+            at.locking = [&](const std::string& lock) {
+                if (lock.find("CHQT") != std::string::npos) secondComes();
+            };
+        } else if (held == Held::AtItsCommit) {
+            at.before = secondComes;
+        } else {
+            at.answered = secondComes;
+        }
+        std::ostringstream saw;
+        {
+            host::Driver firstProgram(watched(at), saw);
+            firstProgram.run(first);
+            firstProgram.run("press Realiza Transferencia");
+        }
+        EXPECT_THAT(Seen({0, saw.str(), ""}).lines("stop"), IsEmpty());
+        EXPECT_THAT(saw.str(), Not(HasSubstr("message\t")));
+        ASSERT_GT(other, 0);
+        EXPECT_EQ(ended(other), 0);
+        EXPECT_THAT(file("other.out"), HasSubstr("window\tTransferencia en espera"));
+        EXPECT_THAT(file("other.out"), Not(HasSubstr("message\t")));
+        EXPECT_THAT(ledger("EMPLEADO"), ElementsAre("E1", "E2", "E3"));
+        EXPECT_THAT(Database([&] { return host::connect(company); }).texts(Sql("SELECT EMPLEADO FROM CHQT")),
+                    testing::SizeIs(3));
+        const auto kinds = [&](const std::string& name) {
+            std::string order;
+            for (const std::string& each : split(file(name), '\n')) {
+                if (each.starts_with("BEN") || each.starts_with("PAY")) order += each.substr(0, 3) + " ";
+            }
+            return order;
+        };
+        EXPECT_EQ(kinds("a/X.txt"), "BEN BEN BEN PAY PAY PAY ");
+        EXPECT_EQ(kinds("b/Y.txt"), "PAY PAY PAY BEN BEN BEN ");
+        EXPECT_THAT(marksIn(home() + "/a"), IsEmpty());
+        EXPECT_THAT(marksIn(home() + "/b"), IsEmpty());
+    }
+}
+
 // The clerk's user on the server may not take files off the list: a start that meets that says so, not that the
 // database did not answer.
 TEST_F(AllOrNothing, AListThatTheClerksUserMayNotChangeIsToldSo) {

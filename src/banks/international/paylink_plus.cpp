@@ -81,6 +81,7 @@ private:
         run.scanned = [&](const Payments& shares) { anyShare = !shares.empty(); };
         run.layout.written = Layout::When::Always;
         run.layout.rounding = Rounding::Units;
+        run.furtherFiles = {paymentsFile};
         run.layout.writeFiles = [&](Output& output, const Payments& payments) {
             OutputFile& beneficiaries = output.file(*run.file);
             OutputFile& orders = output.file(paymentsFile);

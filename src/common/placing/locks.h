@@ -12,11 +12,12 @@
 //    and by a program that asks whether its lost commit was made. They hold nothing else on the server (on a
 //    SQLite file, the write lock that their transaction began with), and wait for nothing while they hold it.
 // 4. The holds of the folders of the files that a run adds its lines to (Files::holdFolder()), under the company's
-//    files, as the run comes to each file. It waits for one only while it holds none, or only those before it in
-//    the order of their names: one that it cannot take at once while it holds others, it lets go of them all, and
-//    takes them again in that order. It holds them until its files are in place, but lets go of them before it
-//    waits for its list (3.), which on a SQLite file waits for the write lock, and so for whoever holds the
-//    company's files and may be waiting for one of those folders.
+//    files. A run that writes files into several folders takes them all in the order of their names before it
+//    reads any (Output::open()); one that comes to a file of another folder unannounced, and cannot take it at
+//    once, lets go of them all and takes them again in that order, and should another program have written a
+//    file meanwhile that it had read, its check before the commit stops it. It holds them until its files are in
+//    place, but lets go of them before it waits for its list (3.), which on a SQLite file waits for the write
+//    lock, and so for whoever holds the company's files and may be waiting for one of those folders.
 // So whoever waits for a lock waits for a program that holds the company's files, which it took before anything
 // else, or one run's list and nothing more, or folders that it took in their order, and that program ends without
 // waiting for it.
