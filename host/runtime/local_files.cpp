@@ -244,11 +244,23 @@ public:
     LockedFile file;
 };
 
+// Made as it is taken, and taken away by its holder as it lets go, so that a folder keeps it only while a run
+// writes there.
 class LocalFolderHold final : public Files::FolderHold {
 public:
-    explicit LocalFolderHold(const fs::path& at) : file(at, LockedFile::Opening::Made) {}
+    explicit LocalFolderHold(fs::path at) : path(std::move(at)), file(path, LockedFile::Opening::Made) {}
+    ~LocalFolderHold() override {
+        // Its only name is that one while it has any.
+        if (!held || file.removed()) return;
+        std::error_code ignored;
+        fs::remove(path, ignored);
+    }
+    LocalFolderHold(const LocalFolderHold&) = delete;
+    LocalFolderHold& operator=(const LocalFolderHold&) = delete;
 
+    const fs::path path;
     LockedFile file;
+    bool held = false;
 };
 
 class LocalLogFile final : public LogFile {
@@ -581,13 +593,24 @@ public:
     }
 
     std::unique_ptr<FolderHold> holdFolder(std::string_view folder, std::chrono::milliseconds patience) override {
-        auto hold = std::make_unique<LocalFolderHold>(fs::path(folder) / folderHoldName);
-        // A folder that is not there, or that the clerk may not write, holds nothing that another run could change.
-        if (hold->file.error()) return hold;
+        const fs::path path = fs::path(folder) / folderHoldName;
+        auto hold = std::make_unique<LocalFolderHold>(path);
         const auto until = std::chrono::steady_clock::now() + patience;
-        while (hold->file.lock(false) == LockedFile::Hold::Busy) {
-            if (std::chrono::steady_clock::now() >= until) return nullptr;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // A folder that is not there, or that the clerk may not write, holds nothing that another run could change.
+        while (!hold->file.error()) {
+            switch (hold->file.lock(false)) {
+                case LockedFile::Hold::Busy:
+                    if (std::chrono::steady_clock::now() >= until) return nullptr;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    break;
+                case LockedFile::Hold::Held:
+                    hold->held = !hold->file.removed();
+                    if (hold->held) return hold;
+                    // Its holder took it away as it let go: whoever holds it now holds the one made since.
+                    hold = std::make_unique<LocalFolderHold>(path);
+                    break;
+                case LockedFile::Hold::NotKept: return hold;
+            }
         }
         return hold;
     }

@@ -1170,6 +1170,9 @@ TEST_F(AllOrNothing, TwoCompaniesWritingTwoFoldersInOppositeOrdersBothPay) {
         EXPECT_EQ(kinds("b/Y.txt"), "PAY PAY PAY BEN BEN BEN ");
         EXPECT_THAT(marksIn(home() + "/a"), IsEmpty());
         EXPECT_THAT(marksIn(home() + "/b"), IsEmpty());
+        // Their holds go with them.
+        EXPECT_FALSE(std::filesystem::exists(home() + "/a/.transferencias"));
+        EXPECT_FALSE(std::filesystem::exists(home() + "/b/.transferencias"));
     }
 }
 
@@ -1678,6 +1681,7 @@ TEST_F(AllOrNothing, TwoClerksPressingAtOnceBothPayAndLoseNoLines) {
             EXPECT_EQ(file("a/Cootrafa.txt").size(), 5 + pair.payments * 32);
             EXPECT_TRUE(file("a/Cootrafa.txt").starts_with("old\r\n"));
             EXPECT_THAT(waiting(), IsEmpty());
+            EXPECT_FALSE(std::filesystem::exists(home() + "/a/.transferencias"));
         }
     }
 }
