@@ -50,6 +50,26 @@ struct AtCommit {
     std::string heldAlone = {};
 };
 
+// Where a test holds a run while another program comes.
+enum class Held { AtItsFirstLedgerRow, AtItsCommit, JustAfterItsCommit };
+const std::vector<std::pair<Held, std::string_view>> heldSteps = {
+    {Held::AtItsFirstLedgerRow, "at its first ledger row"},
+    {Held::AtItsCommit, "at its commit"},
+    {Held::JustAfterItsCommit, "just after its commit"}};
+
+// Has the line to the database call `meanwhile` there.
+void holdAt(AtCommit& at, Held held, const Handler& meanwhile) {
+    if (held == Held::AtItsFirstLedgerRow) {
+        at.seen = [meanwhile](std::string_view sql) {
+            if (sql.find("CHQT") != std::string_view::npos) meanwhile();
+        };
+    } else if (held == Held::AtItsCommit) {
+        at.before = meanwhile;
+    } else {
+        at.answered = meanwhile;
+    }
+}
+
 // Lets a test act at the moment of the commit of the ledger.
 class WatchedConnection final : public Connection {
 public:
@@ -200,6 +220,15 @@ protected:
 
     // The payments whose files still wait for their places.
     Lines waiting() { return query("SELECT CARPETA FROM QVBCPEN"); }
+
+    // What a PayLink Plus file's lines are, in their order: "BEN" for a beneficiary, "PAY" for a payment order.
+    [[nodiscard]] std::string kindsOfLinesIn(const std::string& name) const {
+        std::string order;
+        for (const std::string& each : split(file(name), '\n')) {
+            if (each.starts_with("BEN") || each.starts_with("PAY")) order += each.substr(0, 3) + " ";
+        }
+        return order;
+    }
 
     // Another program on the company, a process of its own, runs the script; what it shows goes to the file
     // `shown` of the scratch folder.
@@ -1097,15 +1126,8 @@ TEST_F(AllOrNothing, TwoRunsThatWriteTwoFilesInOppositeOrdersDoNotWaitForEachOth
     EXPECT_THAT(waiting(), IsEmpty());
     // Each file holds the first run's lines, and then the second's: its beneficiaries in one, its payments in the
     // other.
-    const auto kinds = [&](const std::string& name) {
-        std::string order;
-        for (const std::string& each : split(file(name), '\n')) {
-            if (each.starts_with("BEN") || each.starts_with("PAY")) order += each.substr(0, 3) + " ";
-        }
-        return order;
-    };
-    EXPECT_EQ(kinds("a/X.txt"), "BEN BEN BEN PAY ");
-    EXPECT_EQ(kinds("a/Y.txt"), "PAY PAY PAY BEN ");
+    EXPECT_EQ(kindsOfLinesIn("a/X.txt"), "BEN BEN BEN PAY ");
+    EXPECT_EQ(kindsOfLinesIn("a/Y.txt"), "PAY PAY PAY BEN ");
 }
 
 // Two companies pay with PayLink Plus into the same two files of two folders, each with the boxes the other way
@@ -1120,10 +1142,7 @@ TEST_F(AllOrNothing, TwoCompaniesWritingTwoFoldersInOppositeOrdersBothPay) {
     const std::string second =
         paylink + "set GLO:OUPUT b:\\Y.txt\nset GLO:ARHPAGOS a:\\X.txt\npress Realiza Transferencia\n";
     std::filesystem::create_directories(home() + "/b");
-    enum class Held { BeforeItClearsTheLedger, AtItsCommit, JustAfterItsCommit };
-    for (const auto& [held, step] : {std::pair{Held::BeforeItClearsTheLedger, "before it clears the ledger"},
-                                     std::pair{Held::AtItsCommit, "at its commit"},
-                                     std::pair{Held::JustAfterItsCommit, "just after its commit"}}) {
+    for (const auto& [held, step] : heldSteps) {
         SCOPED_TRACE(cat("held ", step));
         for (const char* name : {"a/X.txt", "b/Y.txt"}) std::filesystem::remove(home() + "/" + name);
         sql("DELETE FROM CHQT");
@@ -1135,15 +1154,7 @@ TEST_F(AllOrNothing, TwoCompaniesWritingTwoFoldersInOppositeOrdersBothPay) {
             other = startAnother(second, "other.out", company);
             untilItWaits("other.out");
         };
-        if (held == Held::BeforeItClearsTheLedger) {
-            at.locking = [&](const std::string& lock) {
-                if (lock.find("CHQT") != std::string::npos) secondComes();
-            };
-        } else if (held == Held::AtItsCommit) {
-            at.before = secondComes;
-        } else {
-            at.answered = secondComes;
-        }
+        holdAt(at, held, secondComes);
         std::ostringstream saw;
         {
             host::Driver firstProgram(watched(at), saw);
@@ -1159,15 +1170,8 @@ TEST_F(AllOrNothing, TwoCompaniesWritingTwoFoldersInOppositeOrdersBothPay) {
         EXPECT_THAT(ledger("EMPLEADO"), ElementsAre("E1", "E2", "E3"));
         EXPECT_THAT(Database([&] { return host::connect(company); }).texts(Sql("SELECT EMPLEADO FROM CHQT")),
                     testing::SizeIs(3));
-        const auto kinds = [&](const std::string& name) {
-            std::string order;
-            for (const std::string& each : split(file(name), '\n')) {
-                if (each.starts_with("BEN") || each.starts_with("PAY")) order += each.substr(0, 3) + " ";
-            }
-            return order;
-        };
-        EXPECT_EQ(kinds("a/X.txt"), "BEN BEN BEN PAY PAY PAY ");
-        EXPECT_EQ(kinds("b/Y.txt"), "PAY PAY PAY BEN BEN BEN ");
+        EXPECT_EQ(kindsOfLinesIn("a/X.txt"), "BEN BEN BEN PAY PAY PAY ");
+        EXPECT_EQ(kindsOfLinesIn("b/Y.txt"), "PAY PAY PAY BEN BEN BEN ");
         EXPECT_THAT(marksIn(home() + "/a"), IsEmpty());
         EXPECT_THAT(marksIn(home() + "/b"), IsEmpty());
         // Their holds go with them.
@@ -1504,10 +1508,7 @@ TEST_F(AllOrNothing, TwoCompaniesAddingToOneFileAtOnceKeepTheLinesOfBoth) {
     host::connect(other)->execute(Sql("UPDATE EMP SET DOCTO_IDENT = '55555555' WHERE EMPLEADO = 'E1'"));
     const std::string script = "start RXBC0:COOTRAFA@F\n" + choosePeriod +
                                "set GLO:BCO 07\nset GLO:BORRA N\npress Realiza Transferencia\n";
-    enum class Held { AtItsFirstLedgerRow, AtItsCommit, JustAfterItsCommit };
-    for (const auto& [held, step] : {std::pair{Held::AtItsFirstLedgerRow, "at its first ledger row"},
-                                     std::pair{Held::AtItsCommit, "at its commit"},
-                                     std::pair{Held::JustAfterItsCommit, "just after its commit"}}) {
+    for (const auto& [held, step] : heldSteps) {
         for (const bool oursFirst : {true, false}) {
             SCOPED_TRACE(
                 cat(oursFirst ? "this company reads first" : "the other company reads first", ", held ", step));
@@ -1521,15 +1522,7 @@ TEST_F(AllOrNothing, TwoCompaniesAddingToOneFileAtOnceKeepTheLinesOfBoth) {
                 second = startAnother(script, "second.out", oursFirst ? other : database());
                 untilItWaits("second.out");
             };
-            if (held == Held::AtItsFirstLedgerRow) {
-                first.seen = [&](std::string_view sql) {
-                    if (sql.find("CHQT") != std::string_view::npos) secondComes();
-                };
-            } else if (held == Held::AtItsCommit) {
-                first.before = secondComes;
-            } else {
-                first.answered = secondComes;
-            }
+            holdAt(first, held, secondComes);
             std::ostringstream saw;
             {
                 host::Driver firstProgram(watched(first, oursFirst ? database() : other), saw);
