@@ -90,13 +90,30 @@ std::string contentIdentity(std::uintmax_t size, std::uint64_t digest) {
     return cat(size, ":", std::string(16 - (end - hex.begin()), '0'), std::string_view(hex.begin(), end));
 }
 
+// The bytes of the file, where it is the copy of that identity.
+std::optional<std::string> bytesOfCopy(const HeldFile& file, std::string_view identity) {
+    const std::optional<FileFacts> facts = file.facts();
+    if (!facts || !facts->regular) return std::nullopt;
+    if (!identity.starts_with(cat(facts->size, ":"))) return std::nullopt;
+    std::optional<std::string> bytes = file.bytes();
+    if (!bytes || contentIdentity(bytes->size(), digestOf(*bytes)) != identity) return std::nullopt;
+    return bytes;
+}
+
 // Whether the file is the copy of that identity.
 bool isCopy(const HeldFile& file, std::string_view identity) {
+    return bytesOfCopy(file, identity).has_value();
+}
+
+// Whether the file begins with the copy of that identity, as it does once other lines were added after it.
+bool beginsWithCopy(const HeldFile& file, std::string_view identity) {
+    std::size_t size = 0;
+    if (std::from_chars(identity.data(), identity.data() + identity.size(), size).ec != std::errc()) return false;
     const std::optional<FileFacts> facts = file.facts();
-    if (!facts || !facts->regular) return false;
-    if (!identity.starts_with(cat(facts->size, ":"))) return false;
+    if (!facts || !facts->regular || facts->size < size) return false;
     const std::optional<std::string> bytes = file.bytes();
-    return bytes && contentIdentity(bytes->size(), digestOf(*bytes)) == identity;
+    return bytes && bytes->size() >= size &&
+           contentIdentity(size, digestOf(std::string_view(*bytes).substr(0, size))) == identity;
 }
 
 // Which file lies in a place, for a run that builds on it: by its number on its disk, its size and when it last
@@ -109,6 +126,52 @@ std::string basisOf(const std::optional<FileFacts>& file) {
     std::array<char, 16> digits{};
     return {digits.data(), std::to_chars(digits.begin(), digits.end(), digest, 36).ptr};
 }
+
+// What a run recorded of its copy (StagedFile::recorded()), as the list keeps it: the file that it was built on, or
+// found in its place; how it was built; and which file on disk it is.
+struct Recorded {
+    enum class Kind {
+        Appends,   // the file as the run read it, and the run's own lines after it
+        Rewrites,  // the same, with what the run read changed too, as a header that totals every line
+        Replaces,  // the run's own lines alone, over whatever lies in its place
+    };
+    std::string basis;
+    Kind kind = Kind::Replaces;
+    std::size_t ownFrom = 0;  // where the run's own lines begin, for a copy that appends them
+    FileIdentity placedAs;
+
+    [[nodiscard]] std::string text() const {
+        const std::string how = kind == Kind::Replaces   ? std::string("n")
+                                : kind == Kind::Rewrites ? std::string("r")
+                                                         : cat(ownFrom);
+        return cat(basis, " ", how, " ", placedAs.device, ".", placedAs.number);
+    }
+
+    // Nothing for a text of another form, as the list of an older program has none.
+    static std::optional<Recorded> in(std::string_view text) {
+        const std::vector<std::string> words = split(text, ' ');
+        if (words.size() != 3 || words[0].empty()) return std::nullopt;
+        Recorded recorded;
+        recorded.basis = words[0];
+        const auto number = [](std::string_view word, auto& value) {
+            const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+            return error == std::errc() && end == word.data() + word.size();
+        };
+        if (words[1] == "r") {
+            recorded.kind = Kind::Rewrites;
+        } else if (words[1] != "n") {
+            recorded.kind = Kind::Appends;
+            if (!number(words[1], recorded.ownFrom)) return std::nullopt;
+        }
+        const std::size_t dot = words[2].find('.');
+        if (dot == std::string::npos ||
+            !number(std::string_view(words[2]).substr(0, dot), recorded.placedAs.device) ||
+            !number(std::string_view(words[2]).substr(dot + 1), recorded.placedAs.number)) {
+            return std::nullopt;
+        }
+        return recorded;
+    }
+};
 
 // Renames the copy into its place; a Failure that says where the finished file lies (`kept`, the copy itself
 // unless said) when it cannot.
@@ -131,21 +194,90 @@ void expectPlaced(const std::string& copy, const std::string& target, const File
     }
 }
 
+// Why a copy whose run changed what it read is left beside its place, once the file changed since.
+std::string changedSinceItWasRead(const std::string& target, const std::string& copy) {
+    return cat("No se pudo poner en su lugar el archivo ", target,
+               ": otro programa lo cambió después de que este pago lo leyó, y su copia terminada cambió también"
+               " lo que el archivo tenía, así que no puede ponerse sobre lo que tiene ahora.|El archivo terminado"
+               " quedó en ",
+               copy);
+}
+
+// Adds the run's own lines after what the file holds now, or makes the file of them alone where it is gone, by a
+// new copy renamed over it, so that whoever reads the file finds it whole, before or after.
+void putOwnLinesInPlace(const std::string& target, std::string_view own, const std::string& copy) {
+    const auto refused = [&](std::string_view reason) {
+        return Failure(cat("No se pudo poner en su lugar el archivo ", target, ": ", reason,
+                           ".|El archivo terminado quedó en ", copy));
+    };
+    const HeldFile there(target);
+    const std::optional<FileFacts> before = there.facts();
+    std::string bytes;
+    if (before) {
+        if (!before->regular) throw refused("en su lugar hay una carpeta");
+        std::optional<std::string> held = there.bytes();
+        if (!held) throw refused("no se puede leer lo que tiene ahora");
+        bytes = std::move(*held);
+    } else if (!there.absent()) {
+        throw refused("no se puede leer lo que tiene ahora");
+    }
+    bytes.append(own);
+    const std::string fresh = copyOf(target, newRunNumber());
+    const auto removeFresh = [&] {
+        std::error_code ignored;
+        fs::remove(fresh, ignored);
+    };
+    FolderWrites writes(fs::path(target).parent_path());
+    if (const std::error_code error =
+            writes.create(fresh, bytes, before ? std::optional(before->permissions) : std::nullopt)) {
+        removeFresh();
+        throw refused(reasonOf(error));
+    }
+    // Another program may have written it meanwhile: its lines would be lost.
+    if (basisOf(factsOf(target)) != basisOf(before)) {
+        removeFresh();
+        throw refused("otro programa lo estaba cambiando");
+    }
+    try {
+        putInPlace(fresh, target, copy);
+    } catch (const Failure&) {
+        removeFresh();
+        throw;
+    }
+}
+
 // The copy that a committed run staged, where it lies now: beside its place, in it, or nowhere to be seen. The copy
 // is held open while its bytes are checked, and is put in place under a name that the open file is given, so that
 // what is put in place is the very file that was checked; where the system gives an open file no name, it is
-// renamed by its own, and the Failure says that another program changed it meanwhile where it did.
-LeftOver placeLeftOver(const std::string& target, std::string_view run, std::string_view identity) {
+// renamed by its own, and the Failure says that another program changed it meanwhile where it did. It goes only
+// over the file that it was built on, as its run recorded it.
+LeftOver placeLeftOver(const std::string& target, std::string_view run, std::string_view identity,
+                       std::string_view recorded) {
+    const std::optional<Recorded> record = Recorded::in(recorded);
     const std::string name = copyOf(target, run);
     const HeldFile copy(name);
-    // The very file opened, under a name of this program's own first, so that whatever comes to lie under the
-    // copy's name while its bytes are checked and it is renamed, it is that file that goes into its place.
-    const std::string own = copyOf(target, newRunNumber());
-    if (copy.facts() && !copy.alsoName(own)) {
-        if (!isCopy(copy, identity)) {
-            std::error_code ignored;
-            fs::remove(own, ignored);
-        } else {
+    if (const std::optional<std::string> bytes = copy.facts() ? bytesOfCopy(copy, identity) : std::nullopt) {
+        const auto removeName = [&] {
+            // Its first name goes with it, unless another file lies under it by now, which is none of this run's.
+            const std::optional<FileFacts> left = factsOf(name, Links::Told);
+            if (left && left->identity == copy.facts()->identity) {
+                std::error_code ignored;
+                fs::remove(name, ignored);
+            }
+        };
+        if (record && record->kind != Recorded::Kind::Replaces && basisOf(factsOf(target)) != record->basis) {
+            // Put over what the file holds now, it would bring back what was sent and taken from it, or take away
+            // what another program added.
+            if (record->kind == Recorded::Kind::Rewrites) throw Failure(changedSinceItWasRead(target, name));
+            putOwnLinesInPlace(target, std::string_view(*bytes).substr(std::min(record->ownFrom, bytes->size())),
+                               name);
+            removeName();
+            return LeftOver::OwnLinesPlaced;
+        }
+        // The very file opened, under a name of this program's own first, so that whatever comes to lie under the
+        // copy's name while it is renamed, it is that file that goes into its place.
+        const std::string own = copyOf(target, newRunNumber());
+        if (!copy.alsoName(own)) {
             try {
                 putInPlace(own, target, name);
             } catch (const Failure&) {
@@ -153,33 +285,48 @@ LeftOver placeLeftOver(const std::string& target, std::string_view run, std::str
                 fs::remove(own, ignored);
                 throw;
             }
-            // Its first name goes with it, unless another file lies under it by now, which is none of this run's.
-            const std::optional<FileFacts> left = factsOf(name, Links::Told);
-            if (left && left->identity == copy.facts()->identity) {
-                std::error_code ignored;
-                fs::remove(name, ignored);
-            }
+            removeName();
             return LeftOver::Placed;
         }
-    } else if (isCopy(copy, identity)) {
         putInPlace(name, target);
         expectPlaced(name, target, copy.facts()->identity);
         return LeftOver::Placed;
     }
-    if (isCopy(HeldFile(target), identity)) return LeftOver::AlreadyInPlace;
+    const HeldFile there(target);
+    if (isCopy(there, identity)) return LeftOver::AlreadyInPlace;
+    if (record) {
+        const std::optional<FileFacts> facts = there.facts();
+        // The copy renamed into its place keeps its number on the disk, whatever is added to it later; one added
+        // to by a run that renames its own over it begins with it still.
+        if (facts && (facts->identity == record->placedAs || beginsWithCopy(there, identity))) {
+            return LeftOver::AlreadyInPlace;
+        }
+        // Still the very file that the run found there: the copy never reached it.
+        if (facts && basisOf(facts) == record->basis) return LeftOver::Lost;
+    }
     return factsOf(fs::path(target).parent_path()) ? LeftOver::NotFound : LeftOver::NoFolder;
 }
 
 class LocalStagedFile final : public StagedFile {
 public:
-    // Names are kept as text: a run that writes a file for each employee keeps thousands of them.
+    // Names are kept as text: a run that writes a file for each employee keeps thousands of them. `found` is the
+    // file that lay in its place as it was staged, for one written anew.
     LocalStagedFile(std::string target, std::string_view run, std::string_view bytes,
-                    std::optional<std::string> basis)
+                    const std::optional<BuiltOn>& builtOn, const std::optional<FileFacts>& found)
         : target_(std::move(target)),
           copy_(copyOf(target_, run)),
-          basis_(std::move(basis)),
+          run_(run),
           size_(bytes.size()),
-          digest_(digestOf(bytes)) {}
+          digest_(digestOf(bytes)) {
+        if (builtOn) {
+            basis_ = builtOn->basis;
+            record_.basis = builtOn->basis;
+            record_.kind = builtOn->ownFrom ? Recorded::Kind::Appends : Recorded::Kind::Rewrites;
+            record_.ownFrom = builtOn->ownFrom.value_or(0);
+        } else {
+            record_.basis = basisOf(found);
+        }
+    }
     ~LocalStagedFile() override {
         std::error_code ignored;
         if (!kept_) fs::remove(copy_, ignored);
@@ -200,33 +347,48 @@ public:
         }
     }
 
-    void publish() override {
+    LeftOver publish() override {
         kept_ = true;
+        // Changed in the moment since the check before the commit: put in place as a start would put it.
+        if (basis_ && basisOf(factsOf(target_)) != *basis_) {
+            const LeftOver outcome = placeLeftOver(target_, run_, identity(), recorded());
+            if (outcome == LeftOver::Placed || outcome == LeftOver::OwnLinesPlaced ||
+                outcome == LeftOver::AlreadyInPlace) {
+                return outcome;
+            }
+            // Gone, with its folder perhaps: the rename says why.
+        }
         try {
             putInPlace(copy_, target_);
         } catch (const Failure&) {
             // Another program on the company may have put it in place already.
             const std::optional<FileFacts> there = factsOf(target_, Links::Told);
-            if (identity_ && there && there->identity == *identity_) return;
+            if (identity_ && there && there->identity == *identity_) return LeftOver::AlreadyInPlace;
             throw;
         }
         // No look after the rename, which would cost a run that writes a file for each employee one more for each:
         // the name is this run's own, made only where no file lay, and checkIntact() found a file of its size
         // there.
+        return LeftOver::Placed;
     }
 
     void keep() override { kept_ = true; }
     [[nodiscard]] const std::string& copy() const { return copy_; }
+    // Which file on disk the copy is, once it is written.
+    void madeAs(const FileIdentity& identity) { record_.placedAs = identity; }
 
     // As the run names the folders of its files, without a parse of the name for each of a payroll's thousands.
     [[nodiscard]] std::string folder() const override { return folderOf(target_); }
     [[nodiscard]] std::string target() const override { return target_; }
     [[nodiscard]] std::string identity() const override { return contentIdentity(size_, digest_); }
+    [[nodiscard]] std::string recorded() const override { return record_.text(); }
 
 private:
     std::string target_;
-    std::string copy_;                  // its name beside its place, which is its run's alone
+    std::string copy_;  // its name beside its place, which is its run's alone
+    std::string run_;
     std::optional<std::string> basis_;  // the file that it was built on, as the run read it
+    Recorded record_;
     std::uintmax_t size_;
     std::uint64_t digest_;
     mutable std::optional<FileIdentity> identity_;  // which file it is on disk, once it was found intact
@@ -397,7 +559,7 @@ public:
     LocalStaging(LocalFiles& machine, std::string run);
 
     std::unique_ptr<StagedFile> stage(std::string_view name, std::string_view bytes,
-                                      const std::optional<std::string>& basis) override;
+                                      const std::optional<BuiltOn>& builtOn) override;
     void makeLasting() override;
 
 private:
@@ -516,8 +678,9 @@ public:
         if (const std::error_code error = syncFolder(fs::path(folder))) throw Failure(reasonOf(error));
     }
 
-    LeftOver placeLeftOver(const std::string& target, std::string_view run, std::string_view identity) override {
-        return qvbc::host::placeLeftOver(target, run, identity);
+    LeftOver placeLeftOver(const std::string& target, std::string_view run, std::string_view identity,
+                           std::string_view recorded) override {
+        return qvbc::host::placeLeftOver(target, run, identity, recorded);
     }
 
     [[nodiscard]] bool holdsCopy(const std::string& target, std::string_view identity) const override {
@@ -706,7 +869,7 @@ LocalStaging::LocalStaging(LocalFiles& machine, std::string run)
     : machine_(machine), run_(std::move(run)), databaseFolder_(machine.databaseFolder()) {}
 
 std::unique_ptr<StagedFile> LocalStaging::stage(std::string_view name, std::string_view bytes,
-                                                const std::optional<std::string>& basis) {
+                                                const std::optional<BuiltOn>& builtOn) {
     // A drive's folder is made before its first file.
     if (const std::optional<fs::path> drive = machine_.driveFolder(name);
         drive && drivesMade_.insert(*drive).second) {
@@ -722,14 +885,16 @@ std::unique_ptr<StagedFile> LocalStaging::stage(std::string_view name, std::stri
     Folder& writes = folders_.try_emplace(folder.native(), folder, target.path).first->second;
     // From here on, a file half written is taken away again; but never a file that was there before, which only
     // this run's own copy can be taken for.
-    auto staged = std::make_unique<LocalStagedFile>(target.path.string(), run_, bytes, basis);
+    auto staged = std::make_unique<LocalStagedFile>(target.path.string(), run_, bytes, builtOn, target.file);
     const std::optional<fs::perms> permissions =
         target.file ? std::optional(target.file->permissions) : std::nullopt;
     // Made only where no file of that name lies, so that nothing but this run's own copy is ever written over.
-    if (const std::error_code error = writes.writes.create(staged->copy(), bytes, permissions)) {
+    FileIdentity made;
+    if (const std::error_code error = writes.writes.create(staged->copy(), bytes, permissions, &made)) {
         if (error == std::errc::file_exists) staged->keep();
         throw cannotWrite(target.path, reasonOf(error));
     }
+    staged->madeAs(made);
     return staged;
 }
 

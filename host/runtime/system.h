@@ -134,9 +134,9 @@ public:
     FolderWrites(const FolderWrites&) = delete;
     FolderWrites& operator=(const FolderWrites&) = delete;
 
-    // Creates the file in the folder, which must not exist there.
+    // Creates the file in the folder, which must not exist there; `made`, where given, learns which file it is.
     std::error_code create(const std::filesystem::path& path, std::string_view bytes,
-                           std::optional<std::filesystem::perms> permissions);
+                           std::optional<std::filesystem::perms> permissions, FileIdentity* made = nullptr);
     // Returns once the bytes of every file that it created, and the folder's entries that name them, are on disk.
     std::error_code makeLasting();
 

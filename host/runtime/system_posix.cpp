@@ -248,9 +248,10 @@ FolderWrites::~FolderWrites() {
 }
 
 std::error_code FolderWrites::create(const std::filesystem::path& path, std::string_view bytes,
-                                     std::optional<std::filesystem::perms> permissions) {
+                                     std::optional<std::filesystem::perms> permissions, FileIdentity* made) {
     const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (file < 0) return lastError();
+    if (struct stat facts{}; made != nullptr && ::fstat(file, &facts) == 0) *made = factsFrom(facts).identity;
     std::error_code error = writeAll(file, bytes);
     // A copy that cannot take the old file's permissions is written all the same, with the usual ones.
     if (!error && permissions) ::fchmod(file, static_cast<mode_t>(*permissions));

@@ -12,7 +12,13 @@ OutputFile::OutputFile(FileOptions options, std::optional<Files::ReadToAppend> e
     : options_(std::move(options)),
       isNew_(!earlier || !earlier->bytes),
       bytes_(earlier ? std::move(earlier->bytes).value_or("") : ""),
-      basis_(earlier ? std::optional(std::move(earlier->basis)) : std::nullopt) {}
+      basis_(earlier ? std::optional(std::move(earlier->basis)) : std::nullopt),
+      read_(bytes_.size()) {}
+
+std::optional<BuiltOn> OutputFile::builtOn() const {
+    if (!basis_) return std::nullopt;
+    return BuiltOn{*basis_, rewroteWhatItRead_ ? std::nullopt : std::optional(read_)};
+}
 
 std::string OutputFile::bytesOf(const Record& record) const {
     return toWindows1252(options_.trimsLines ? clip(record.line()) : record.line()) + options_.lineEnd;
@@ -31,6 +37,7 @@ void OutputFile::makeRoomFor(std::size_t records) {
 }
 
 void OutputFile::insert(std::size_t at, const Record& record) {
+    rewroteWhatItRead_ = rewroteWhatItRead_ || at < read_;
     bytes_.insert(at, bytesOf(record));
 }
 
@@ -57,6 +64,7 @@ std::vector<std::string> OutputFile::lines() const {
 
 void OutputFile::replaceFirstLine(const Record& record) {
     const std::size_t end = bytes_.find('\n');
+    rewroteWhatItRead_ = rewroteWhatItRead_ || read_ > 0;
     bytes_.replace(0, end == std::string::npos ? end : end + 1, bytesOf(record));
 }
 
@@ -133,6 +141,13 @@ OutputFile& Output::file(const FileOptions& options) {
 }
 
 void Output::commit(const std::set<PaidRows>& paid) {
+    // The folders go once the renames are made, or the run stops, however the commit ends, before the clerk is
+    // told anything: a program that waits for one of them never waits for a window (locks.h). Made first, so it
+    // goes last, after the copies of a run that stops.
+    struct LettingGo {
+        std::map<std::string, std::unique_ptr<Files::FolderHold>>& holds;
+        ~LettingGo() { holds.clear(); }
+    } const lettingGo{holds_};
     waiting_.takePlacedOffTheirLists();
     const std::string run = newRunNumber();
     std::vector<std::unique_ptr<StagedFile>> staged;
@@ -144,7 +159,7 @@ void Output::commit(const std::set<PaidRows>& paid) {
         placing.refuseWhatTheListCannotKeep(*each.fullName_);
         try {
             placing.begin(*each.fullName_);
-            staged.push_back(staging->stage(each.options_.name, each.bytes_, each.basis_));
+            staged.push_back(staging->stage(each.options_.name, each.bytes_, each.builtOn()));
         } catch (const Failure& failure) {
             if (each.options_.refusal.empty()) throw;
             throw Halt(replaceAll(replaceAll(each.options_.refusal, "{error}", "Error de archivo"), "{reason}",

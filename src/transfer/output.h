@@ -48,12 +48,16 @@ private:
     friend class Output;
 
     [[nodiscard]] std::string bytesOf(const Record& record) const;
+    // What the run built the file on, for one that it adds its lines to.
+    [[nodiscard]] std::optional<BuiltOn> builtOn() const;
 
     FileOptions options_;
     const std::string* fullName_ = nullptr;  // as Output knows it
     bool isNew_;
     std::string bytes_;
     std::optional<std::string> basis_;  // which file the run appends to, or that there was none
+    std::size_t read_;                  // the bytes that it held, after which the run's own lines begin
+    bool rewroteWhatItRead_ = false;    // as a header that totals every line of the file
     std::size_t lastAdded_ = 0;         // bytes of the last record
 };
 

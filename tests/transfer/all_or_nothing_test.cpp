@@ -494,9 +494,7 @@ TEST_F(AllOrNothing, AFileThatCouldNotBePutInPlaceIsPutThereAtTheNextStart) {
         startAgain().messages(),
         ElementsAre(HasSubstr("en su lugar hay una carpeta.|El archivo terminado quedó en " + copyOf(target) +
                               ". La próxima vez que se abra el programa se intentará de nuevo.|Quite de su"
-                              " lugar esa carpeta y abra de nuevo el programa, que lo pondrá en su lugar; o borre"
-                              " los pagos registrados del período de ese pago, la nómina 01 01, período 2026 03"
-                              " 01, banco 07 (")));
+                              " lugar esa carpeta y abra de nuevo el programa, que lo pondrá en su lugar.")));
 
     std::filesystem::remove(target);
     EXPECT_THAT(startAgain().messages(), ElementsAre(HasSubstr("Se puso en su lugar el archivo de un pago ya"
@@ -871,6 +869,11 @@ TEST_F(AllOrNothing, AListedCopyIsKnownByItsBytesAndStaysListedWhileItCannotBeFo
     const std::string whatToDo =
         "borre los pagos registrados del período de ese pago, la nómina 01 01, período 2026 03 01, banco 07"
         " (Herramientas, Borrar los pagos registrados de un período) y haga de nuevo la transferencia.";
+    const std::string cannotTell =
+        "no se puede saber si tiene sus líneas.|Si su carpeta está en un disco o en la red y no está conectada,"
+        " conéctela y abra de nuevo el programa. Si no, revise si el archivo, o lo que de él se envió al banco,"
+        " tiene las líneas de la nómina 01 01, período 2026 03 01, banco 07: si las tiene, ese pago ya está hecho y"
+        " no debe hacerse de nuevo.";
 
     {
         SCOPED_TRACE("its share is not mounted, and then is again");
@@ -882,7 +885,9 @@ TEST_F(AllOrNothing, AListedCopyIsKnownByItsBytesAndStaysListedWhileItCannotBeFo
         for (int start = 0; start < 2; ++start) {
             const Lines told = startAgain().messages();
             ASSERT_THAT(told, ElementsAre(HasSubstr(missing())));
-            EXPECT_THAT(told[0], HasSubstr(whatToDo));
+            // The file that the run read is gone too: it may have been put in place, sent and taken away.
+            EXPECT_THAT(told[0], HasSubstr(cannotTell));
+            EXPECT_THAT(told[0], Not(HasSubstr("haga de nuevo la transferencia")));
             EXPECT_THAT(waiting(), ElementsAre(home() + "/a"));
         }
         // Until the copy is there, no run writes the file.
@@ -1843,13 +1848,15 @@ TEST_F(AllOrNothing, ARunOfSeveralPeriodsIsNamedAndClearedWhole) {
         std::filesystem::remove(target);
         if (each.lost) {
             std::filesystem::remove(copyOf(target));
-            EXPECT_THAT(startAgain().messages(),
-                        ElementsAre(testing::AllOf(
-                            HasSubstr(payment),
-                            HasSubstr("borre los pagos registrados de uno de los períodos de ese pago, la nómina 01"
-                                      " 01, períodos 2026 03 01 y 2026 03 02, banco 07 (Herramientas, Borrar los"
-                                      " pagos registrados de un período), que borra los de todos ellos, y haga de"
-                                      " nuevo la transferencia."))));
+            EXPECT_THAT(
+                startAgain().messages(),
+                ElementsAre(testing::AllOf(
+                    HasSubstr(payment),
+                    // No file lay there, nor does one now: it may have been put in place, sent and
+                    // taken away.
+                    HasSubstr("revise si el archivo, o lo que de él se envió al banco, tiene las líneas de la"
+                              " nómina 01 01, períodos 2026 03 01 y 2026 03 02, banco 07: si las tiene, ese"
+                              " pago ya está hecho y no debe hacerse de nuevo."))));
         }
         EXPECT_THAT(waiting(), ElementsAre(home() + "/a"));
         const std::string copy = copyOf(target);

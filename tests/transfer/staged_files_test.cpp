@@ -49,8 +49,9 @@ public:
         lasting.emplace_back(folder);
         real_->makeLasting(folder);
     }
-    LeftOver placeLeftOver(const std::string& target, std::string_view run, std::string_view identity) override {
-        return real_->placeLeftOver(target, run, identity);
+    LeftOver placeLeftOver(const std::string& target, std::string_view run, std::string_view identity,
+                           std::string_view recorded) override {
+        return real_->placeLeftOver(target, run, identity, recorded);
     }
     [[nodiscard]] bool holdsCopy(const std::string& target, std::string_view identity) const override {
         return real_->holdsCopy(target, identity);
@@ -99,8 +100,8 @@ public:
         : files_(files), run_(run), real_(std::move(real)) {}
 
     std::unique_ptr<StagedFile> stage(std::string_view name, std::string_view bytes,
-                                      const std::optional<std::string>& basis) override {
-        auto staged = real_->stage(name, bytes, basis);
+                                      const std::optional<BuiltOn>& builtOn) override {
+        auto staged = real_->stage(name, bytes, builtOn);
         files_.staging(name, run_);
         return staged;
     }
@@ -334,12 +335,13 @@ TEST_F(StagedFiles, ARenameWhoseFolderCannotBeSyncedKeepsItsFileListed) {
     seen << std::ifstream(home() + "/seen").rdbuf();
     ASSERT_EQ(status, 0) << seen.str();
 
-    EXPECT_THAT(seen.str(), HasSubstr("El pago quedó registrado, pero un archivo espera su lugar.|No se pudo"
-                                      " asegurar en el disco que el archivo " +
+    // In place: the clerk is told so, and that the next start confirms it, never to pay again.
+    EXPECT_THAT(seen.str(), HasSubstr("El pago quedó registrado y su archivo está en su lugar, pero el disco no"
+                                      " confirmó que quede así.|No se pudo asegurar en el disco que el archivo " +
                                       folder +
-                                      "/Cootrafa.txt quedara en su lugar: el disco no respondió bien. La próxima"
-                                      " vez que se abra el programa lo pondrá en su lugar, en cuanto su carpeta y"
-                                      " su disco lo dejen."));
+                                      "/Cootrafa.txt quedara en su lugar: el disco no respondió bien.|Abra de nuevo"
+                                      " el programa, que lo confirmará. No haga de nuevo la transferencia."));
+    EXPECT_THAT(seen.str(), Not(HasSubstr("borre los pagos")));
     EXPECT_EQ(file("a/Cootrafa.txt").size(), 3 * 32);
     EXPECT_THAT(query("SELECT CARPETA FROM QVBCPEN"), ElementsAre(folder));
 

@@ -32,6 +32,27 @@ std::string placedOnceTheFolderLetsIt(std::size_t files) {
                " en su lugar, en cuanto su carpeta y su disco lo dejen. No haga de nuevo la transferencia.");
 }
 
+// The files are in their places, but their folder's disk did not say that the renames will stay, as a failing disk
+// or some shares answer: the next start makes sure of them.
+std::string inPlaceUnconfirmed(std::size_t files, std::string_view first) {
+    return cat("El pago quedó registrado y ",
+               files == 1 ? "su archivo está en su lugar" : cat("sus ", files, " archivos están en su lugar"),
+               ", pero el disco no confirmó que ", files == 1 ? "quede" : "queden", " así.|", first,
+               ".|Abra de nuevo el programa, que lo confirmará. No haga de nuevo la transferencia.");
+}
+
+// Another program changed the files in the moment between the run's commit and its renames: only the run's own
+// lines went after what they held by then.
+std::string addedToWhatChanged(const std::vector<std::string>& files) {
+    return cat("El pago quedó registrado y ",
+               files.size() == 1 ? cat("su archivo ", files.front(), " está en su lugar")
+                                 : cat("sus archivos están en su lugar", "; el primero es ", files.front()),
+               ", pero otro programa ", files.size() == 1 ? "lo" : "los",
+               " cambió mientras esta transferencia terminaba: se ", files.size() == 1 ? "le" : "les",
+               " agregaron solo las líneas de este pago, después de lo que ",
+               files.size() == 1 ? "tiene" : "tienen", " ahora.|No haga de nuevo la transferencia.");
+}
+
 // Another clerk cleared the period's payments between the run's commit and its renames: the ledger no longer pays
 // what its files hold, so they are not put in place.
 std::string clearedMeanwhile(std::size_t files, std::string_view first) {
@@ -140,7 +161,7 @@ void Placing::lookAgain() {
             folder.row.CARPETA = listedFolder(entry->first);
             folder.mark = heading_;
         }
-        qvbc::list(folder.row, identity, target);
+        qvbc::list(folder.row, {target, identity, each->recorded()});
         addToMark(folder.mark, {identity, target.substr(target.find_last_of("/\\") + 1)});
     }
     // Once this run's marks and copies are there, another company's run that comes to these files stops; one that
@@ -307,6 +328,8 @@ void Placing::finish(const std::function<void()>& letGoOfTheFolders) {
     std::optional<Database::Transaction> holding;
     std::map<std::string, std::vector<ListedFile>> left;
     std::vector<std::string> troubles;
+    bool unconfirmed = true;  // every file that waits is in its place, but its disk did not say that it will stay
+    std::vector<std::string> ownLinesOnly;  // put after what their files held by then
     bool cleared = false;
     // Whatever stops it before anything is renamed: the files wait for the next start.
     std::optional<std::string> unreachable;
@@ -322,11 +345,14 @@ void Placing::finish(const std::function<void()>& letGoOfTheFolders) {
                 listedNow[row.at(0)] = static_cast<std::size_t>(toNumber(row.at(1)));
             }
             if (listedNow == listedLength_) {
-                for (PlacingTrouble& trouble : placeAll(machine, staged_)) {
+                Placed placed = placeAll(machine, staged_);
+                for (PlacingTrouble& trouble : placed.troubles) {
                     const StagedFile& file = *staged_[trouble.file];
-                    left[listedFolder(file.folder())].push_back({file.target(), file.identity()});
+                    left[listedFolder(file.folder())].push_back({file.target(), file.identity(), file.recorded()});
                     troubles.push_back(std::move(trouble.why));
+                    unconfirmed = unconfirmed && trouble.inPlace;
                 }
+                for (const std::size_t each : placed.ownLinesOnly) ownLinesOnly.push_back(staged_[each]->target());
             } else if (listedNow.empty() && !db.exists(Sql("SELECT 1 FROM QVBCCOR WHERE CORRIDA = ?", run_))) {
                 cleared = true;
             } else {
@@ -334,7 +360,9 @@ void Placing::finish(const std::function<void()>& letGoOfTheFolders) {
                 const Outcome outcome = placeListed(
                     session_, run_, db.all<QVBCPEN>(Sql("SELECT * FROM QVBCPEN WHERE CORRIDA = ?", run_)), left);
                 troubles = outcome.troubles;
+                unconfirmed = false;
                 std::ranges::copy(outcome.missing, std::back_inserter(troubles));
+                std::ranges::copy(outcome.unknown, std::back_inserter(troubles));
             }
         }
     } catch (const SqlError& refusal) {
@@ -360,7 +388,7 @@ void Placing::finish(const std::function<void()>& letGoOfTheFolders) {
     } catch (const Failure&) {
         // What is in place, the next start finds in place, and takes off the list then.
     }
-    if (troubles.empty()) return;
+    if (troubles.empty() && ownLinesOnly.empty()) return;
     std::size_t waiting = 0;
     for (const auto& [folder, files] : left) waiting += files.size();
     waiting = std::max<std::size_t>(waiting, 1);
@@ -371,6 +399,9 @@ void Placing::finish(const std::function<void()>& letGoOfTheFolders) {
     } catch (const Failure&) {
         // Told as a registered payment all the same.
     }
+    if (troubles.empty()) throw Failure(addedToWhatChanged(ownLinesOnly));
+    // Renamed into their places: a start makes sure that they stay there.
+    if (unconfirmed) throw Failure(inPlaceUnconfirmed(waiting, troubles.front()));
     throw Failure(cat(filesWaiting(waiting, troubles.front(), placedOnceTheFolderLetsIt(waiting)), "|Es ",
                       named(payment), ". ", whatToDoWhenRefused(payment, troubles.front())));
 }

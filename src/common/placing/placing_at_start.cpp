@@ -72,12 +72,15 @@ std::optional<std::string> finishWaitingFiles(Session& session) {
     std::vector<std::string> troubles;
     std::size_t kept = 0;  // the files that the troubles keep from their places
     std::vector<std::string> missingCopies;
+    std::vector<std::string> unknownCopies;  // gone, where the program cannot tell whether their files hold them
+    std::vector<std::string> ownLinesOnly;
     bool folderMissing = false;
     bool refused = false;  // a folder refused a copy's rename, or its disk the sync
     bool busy = false;
     bool busyWriting = false;
     RegisteredPayment troubled;
     RegisteredPayment lost;
+    RegisteredPayment untold;
     for (const auto& [run, files] : runs) {
         // Whatever one run's list meets, the others' are put in place all the same.
         try {
@@ -107,14 +110,17 @@ std::optional<std::string> finishWaitingFiles(Session& session) {
             if (firstPlaced.empty()) firstPlaced = outcome.firstPlaced;
             placed += outcome.placed;
             // Those still listed wait for a trouble, or their copies are nowhere to be seen.
-            kept += filesIn(left) - outcome.missing.size();
+            kept += filesIn(left) - outcome.missing.size() - outcome.unknown.size();
             folderMissing = folderMissing || outcome.folderMissing;
             refused = refused || !outcome.troubles.empty();
             // The clerk is told what to do of the payment whose file is named first.
             if (troubles.empty() && !outcome.troubles.empty()) troubled = paymentOf(db, run);
             if (missingCopies.empty() && !outcome.missing.empty()) lost = paymentOf(db, run);
+            if (unknownCopies.empty() && !outcome.unknown.empty()) untold = paymentOf(db, run);
             std::ranges::move(outcome.troubles, std::back_inserter(troubles));
             std::ranges::move(outcome.missing, std::back_inserter(missingCopies));
+            std::ranges::move(outcome.unknown, std::back_inserter(unknownCopies));
+            std::ranges::move(outcome.ownLinesOnly, std::back_inserter(ownLinesOnly));
         } catch (const SqlError& refusal) {
             troubles.push_back(
                 cat("No se pudieron poner en su lugar los archivos de un pago ya registrado: ", reasonOf(refusal)));
@@ -145,7 +151,17 @@ std::optional<std::string> finishWaitingFiles(Session& session) {
                     : cat(missingCopies.size(), " archivos de pagos ya registrados no se encuentran. El primero:|"),
                 missingCopies.front(), "|", whatToDoWhenMissing(lost)));
     }
-    if (troubles.empty() && placed > 0) {
+    if (!unknownCopies.empty()) {
+        told.push_back(
+            cat(unknownCopies.size() == 1
+                    ? std::string()
+                    : cat(unknownCopies.size(), " archivos de pagos ya registrados no se encuentran. El primero:|"),
+                unknownCopies.front(), "|", whatToDoWhenItCannotTell(untold)));
+    }
+    // Each is told, since the clerk may have sent the file or be about to: it holds what it held by then, and
+    // the payment's lines after it.
+    for (const std::string& each : ownLinesOnly) told.push_back(cat(each, " No haga de nuevo ese pago."));
+    if (troubles.empty() && placed > ownLinesOnly.size()) {
         told.push_back(cat(placed == 1 ? std::string("Se puso en su lugar el archivo")
                                        : cat("Se pusieron en su lugar los ", placed, " archivos"),
                            " de un pago ya registrado que el programa no alcanzó a terminar",

@@ -32,8 +32,8 @@ void WaitingFiles::readTheLists() {
         listedRuns_.insert(row.CORRIDA);
         for (ListedFile& file : filesOf(row)) {
             std::string name = ownName(file.target);
-            listed.emplace(std::move(name),
-                           Listed{std::move(file.target), row.CORRIDA, std::move(file.identity), row.CARPETA});
+            listed.emplace(std::move(name), Listed{std::move(file.target), row.CORRIDA, std::move(file.identity),
+                                                   std::move(file.recorded), row.CARPETA});
         }
     });
     listedCopies_ = std::move(listed);
@@ -129,7 +129,8 @@ WaitingFiles::Held& WaitingFiles::lockTheListOf(const std::string& run, const st
     }
     session_.db().each<QVBCPEN>(Sql("SELECT * FROM QVBCPEN WHERE CORRIDA = ?", run), [&](const QVBCPEN& row) {
         for (ListedFile& file : filesOf(row)) {
-            held.files[row.CARPETA].insert_or_assign(std::move(file.target), std::move(file.identity));
+            std::string name = file.target;
+            held.files[row.CARPETA].insert_or_assign(std::move(name), std::move(file));
         }
     });
     return held;
@@ -169,14 +170,20 @@ void WaitingFiles::putWaitingCopyInPlace(const std::string& target) {
         const std::optional<LeftOver> outcome = placeAs(target, listed, *mark);
         const bool spelledAlike =
             std::filesystem::path(listed.target).filename() == std::filesystem::path(target).filename();
-        if ((outcome == LeftOver::NotFound || outcome == LeftOver::NoFolder) && !spelledAlike) {
+        const bool gone =
+            outcome == LeftOver::NotFound || outcome == LeftOver::Lost || outcome == LeftOver::NoFolder;
+        if (gone && !spelledAlike) {
             // Under other letters, and the disk does not take the one name for the other: another file.
             ++each;
             continue;
         }
-        if (outcome == LeftOver::NotFound) {
+        if (outcome == LeftOver::Lost || (outcome == LeftOver::NotFound && listed.recorded.empty())) {
             const RegisteredPayment payment = paymentOf(session_.db(), listed.run);
             throw Failure(stopsTheRun(missing(target, listed.run, payment), whatToDoWhenMissing(payment)));
+        }
+        if (outcome == LeftOver::NotFound) {
+            const RegisteredPayment payment = paymentOf(session_.db(), listed.run);
+            throw Failure(stopsTheRun(cannotTell(target, listed.run, payment), whatToDoWhenItCannotTell(payment)));
         }
         if (outcome == LeftOver::NoFolder) {
             throw Failure(stopsTheRun(noFolder(target, listed.run),
@@ -216,18 +223,21 @@ void WaitingFiles::lookAgainForAnotherCompanysCopies(const std::string& folder, 
 std::optional<LeftOver> WaitingFiles::placeAs(const std::string& target, const Listed& listed,
                                               const std::string& mark) {
     Held& held = lockTheListOf(listed.run, listed.target);
-    std::map<std::string, std::string>& inFolder = held.files[listed.folder];
+    std::map<std::string, ListedFile>& inFolder = held.files[listed.folder];
     const auto still = inFolder.find(listed.target);
     // Another program has put it in place meanwhile.
     if (still == inFolder.end()) return std::nullopt;
     LeftOver outcome{};
     try {
-        outcome = session_.files().placeLeftOver(target, listed.run, still->second);
+        outcome =
+            session_.files().placeLeftOver(target, listed.run, still->second.identity, still->second.recorded);
     } catch (const Failure& failure) {
         throw Failure(
             stopsTheRun(failure.what(), whatToDoWhenRefused(paymentOf(session_.db(), listed.run), failure.what())));
     }
-    if (outcome == LeftOver::NotFound || outcome == LeftOver::NoFolder) return outcome;
+    if (outcome == LeftOver::NotFound || outcome == LeftOver::Lost || outcome == LeftOver::NoFolder) {
+        return outcome;
+    }
     // Put there by a program whose rename may not have reached the disk, it is made to last too.
     held.placedIn.try_emplace(folderOf(target), target);
     inFolder.erase(still);
@@ -254,7 +264,7 @@ void WaitingFiles::takePlacedOffTheirLists() {
         if (!held.changed) continue;
         std::map<std::string, std::vector<ListedFile>> left;
         for (const auto& [folder, files] : held.files) {
-            for (const auto& [target, identity] : files) left[folder].push_back({target, identity});
+            for (const auto& [target, file] : files) left[folder].push_back(file);
         }
         relist(db, run, left);
     }

@@ -24,6 +24,7 @@
 #include <set>
 
 #include "common/placing/marks.h"
+#include "common/placing/waiting_list.h"
 #include "common/platform/session.h"
 
 namespace qvbc {
@@ -68,6 +69,7 @@ private:
         std::string target;
         std::string run;
         std::string identity;
+        std::string recorded;
         std::string folder;  // as the list has it
     };
     // By the file's own name in capitals, as a share reached under two names still names it, and a server's
@@ -76,7 +78,7 @@ private:
 
     // The list of a run that this one holds, as this run leaves it.
     struct Held {
-        std::map<std::string, std::map<std::string, std::string>> files;  // identities by target, by folder listed
+        std::map<std::string, std::map<std::string, ListedFile>> files;  // by target, by folder listed
         std::map<std::string, std::string>
             placedIn;  // the first file put in place, by folder as this run reaches it
         bool changed = false;

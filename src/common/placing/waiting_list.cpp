@@ -55,14 +55,21 @@ std::vector<ListedFile> filesOf(const QVBCPEN& row) {
     std::vector<ListedFile> files;
     for (const std::string& line : split(row.ARCHIVOS, '\n')) {
         const std::size_t tab = line.find('\t');
-        if (tab != std::string::npos) files.push_back({row.CARPETA + line.substr(tab + 1), line.substr(0, tab)});
+        if (tab == std::string::npos) continue;
+        // The copy's identity, and then what its run recorded of it.
+        const std::size_t blank = line.find(' ');
+        const std::size_t identity = std::min(blank, tab);
+        files.push_back({row.CARPETA + line.substr(tab + 1), line.substr(0, identity),
+                         identity < tab ? line.substr(identity + 1, tab - identity - 1) : std::string()});
     }
     return files;
 }
 
 // The name goes on from the folder's, with whatever the system puts between them.
-void list(QVBCPEN& row, std::string_view identity, std::string_view target) {
-    row.ARCHIVOS.append(identity).append("\t").append(target.substr(row.CARPETA.size())) += '\n';
+void list(QVBCPEN& row, const ListedFile& file) {
+    row.ARCHIVOS.append(file.identity);
+    if (!file.recorded.empty()) row.ARCHIVOS.append(" ").append(file.recorded);
+    row.ARCHIVOS.append("\t").append(std::string_view(file.target).substr(row.CARPETA.size())) += '\n';
 }
 
 // The run's list as it stands once these, which are still to be put in place, are all that is left of it.
@@ -74,7 +81,7 @@ void relist(Database& db, const std::string& run, const std::map<std::string, st
         QVBCPEN& row = rows.emplace_back();
         row.CORRIDA = run;
         row.CARPETA = folder;
-        for (const ListedFile& file : files) list(row, file.identity, file.target);
+        for (const ListedFile& file : files) list(row, file);
     }
     if (!rows.empty()) db.insertAll(rows);
 }
@@ -95,12 +102,25 @@ Outcome placeListed(Session& session, const std::string& run, const std::vector<
         std::vector<ListedFile> inPlace;
         for (ListedFile& file : files) {
             try {
-                switch (machine.placeLeftOver(file.target, run, file.identity)) {
+                switch (machine.placeLeftOver(file.target, run, file.identity, file.recorded)) {
+                    case LeftOver::OwnLinesPlaced:
+                        if (!payment) payment = paymentOf(session.db(), run);
+                        outcome.ownLinesOnly.push_back(ownLinesOnly(file.target, *payment));
+                        [[fallthrough]];
                     case LeftOver::Placed: renamed.push_back(std::move(file)); continue;
                     case LeftOver::AlreadyInPlace: inPlace.push_back(std::move(file)); continue;
-                    case LeftOver::NotFound:
+                    case LeftOver::Lost:
                         if (!payment) payment = paymentOf(session.db(), run);
                         outcome.missing.push_back(missing(file.target, run, *payment));
+                        break;
+                    case LeftOver::NotFound:
+                        if (!payment) payment = paymentOf(session.db(), run);
+                        // An older program's list recorded nothing by which to tell.
+                        if (file.recorded.empty()) {
+                            outcome.missing.push_back(missing(file.target, run, *payment));
+                        } else {
+                            outcome.unknown.push_back(cannotTell(file.target, run, *payment));
+                        }
                         break;
                     case LeftOver::NoFolder:
                         outcome.troubles.push_back(noFolder(file.target, run));

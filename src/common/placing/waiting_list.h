@@ -4,6 +4,11 @@
 // How a listed copy is known, wherever it is looked for, for the promises of all_or_nothing.h:
 // - By its size and a digest of its bytes, which neither a disk mounted anew nor another name of its folder
 //   changes; the file that another program put in its place is known so too.
+// - By what its run recorded of it, which the list keeps beside it: the file that it was built on, so that it goes
+//   only over that file, and where that changed since, only its run's own lines go after what the file holds now;
+//   and which file on disk the copy is, which the file in its place stays when lines are added to it, so that a
+//   copy that is gone is known to be in place, or known lost only where the file is still the one that its run
+//   found, or said to be neither where that cannot be told.
 // - As one of a run's files only by what it alone carries: the full name that the list gives it, or, for a folder
 //   that this program reaches under another name, as two machines map one share, the mark that the listed run
 //   left in that very folder (marks.h). Another folder's file that happens to hold the same bytes is no reason.
@@ -34,21 +39,24 @@ std::string listedFolder(const std::string& folder);
 struct ListedFile {
     std::string target;  // its full name
     std::string identity;
+    std::string recorded;  // what its run recorded of it (StagedFile::recorded()); nothing in an older list
 };
 
 std::vector<ListedFile> filesOf(const QVBCPEN& row);
 // Adds the file to its folder's row.
-void list(QVBCPEN& row, std::string_view identity, std::string_view target);
+void list(QVBCPEN& row, const ListedFile& file);
 // The run's list as it stands once these, which are still to be put in place, are all that is left of it.
 void relist(Database& db, const std::string& run, const std::map<std::string, std::vector<ListedFile>>& left);
 
 // What putting a run's listed files in place came to.
 struct Outcome {
     std::size_t placed = 0;
-    std::vector<std::string> troubles;  // why each file that still waits could not be put in place
-    std::vector<std::string> missing;   // each file whose copy is nowhere to be seen
-    bool folderMissing = false;         // among the troubles
-    std::vector<Emptied> emptied;       // the folders that no longer hold any of the run's files
+    std::vector<std::string> troubles;      // why each file that still waits could not be put in place
+    std::vector<std::string> missing;       // each file whose copy is known lost
+    std::vector<std::string> unknown;       // each whose copy is gone, where its lines may be in the file or not
+    std::vector<std::string> ownLinesOnly;  // each put after what its file held by then
+    bool folderMissing = false;             // among the troubles
+    std::vector<Emptied> emptied;           // the folders that no longer hold any of the run's files
     std::string firstPlaced;
 };
 

@@ -71,6 +71,17 @@ std::string missing(const std::string& target, std::string_view run, const Regis
                described(payment), ".");
 }
 
+std::string cannotTell(const std::string& target, std::string_view run, const RegisteredPayment& payment) {
+    return cat(missing(target, run, payment),
+               " El archivo ya no es el que ese pago leyó: no se puede saber si tiene sus líneas.");
+}
+
+std::string ownLinesOnly(const std::string& target, const RegisteredPayment& payment) {
+    return cat("Se puso en su lugar el archivo ", target, " ", described(payment),
+               ", pero con solo las líneas de ese pago después de lo que el archivo tiene ahora: otro programa lo"
+               " cambió después de que ese pago lo leyó.");
+}
+
 std::string noFolder(const std::string& target, std::string_view run) {
     return cat("No se pudo poner en su lugar el archivo ", target,
                ": la carpeta no existe.|El archivo terminado quedó en ", copyOf(target, run));
@@ -99,7 +110,22 @@ std::string whatToDoWhenMissing(const RegisteredPayment& payment) {
         clearing(payment), " y haga de nuevo la transferencia.");
 }
 
+std::string whatToDoWhenItCannotTell(const RegisteredPayment& payment) {
+    return cat(
+        "Si su carpeta está en un disco o en la red y no está conectada, conéctela y abra de nuevo el"
+        " programa. Si no, revise si el archivo, o lo que de él se envió al banco, tiene las líneas de ",
+        payment.periods.empty() ? std::string("ese pago") : cat(payment.periods, ", banco ", payment.bank),
+        ": si las tiene, ese pago ya está hecho y no debe hacerse de nuevo.");
+}
+
 std::string whatToDoWhenRefused(const RegisteredPayment& payment, std::string_view why) {
+    // The copy holds what the file held when its run read it, which has changed since: it never reached the file,
+    // so the payment made again adds its lines to what the file holds now.
+    if (why.find("no puede ponerse sobre lo que tiene ahora") != std::string_view::npos) {
+        return cat("Sus líneas no están en el archivo: ", clearing(payment),
+                   " y haga de nuevo la transferencia, que las agregará a lo que el archivo tiene ahora. No envíe"
+                   " esa copia al banco.");
+    }
     // What lets the folder take the file, by the reason that it gave.
     static constexpr std::pair<std::string_view, std::string_view> remedies[] = {
         {"el archivo está en uso", "Cierre el programa que tiene abierto ese archivo"},
@@ -116,9 +142,9 @@ std::string whatToDoWhenRefused(const RegisteredPayment& payment, std::string_vi
             break;
         }
     }
+    // One way: the payment is registered, and its file is to go in its place.
     return cat(remedy, remedy.ends_with(',') ? " abra" : " y abra",
-               " de nuevo el programa, que lo pondrá en su lugar; o ", clearing(payment),
-               " y haga de nuevo la transferencia.");
+               " de nuevo el programa, que lo pondrá en su lugar.");
 }
 
 std::string stopsTheRun(std::string_view why, std::string_view whatToDo) {

@@ -30,12 +30,20 @@ std::string named(const RegisteredPayment& payment);
 // nómina 02 01, período 2026 03 01", in their order, which keeps each payroll's periods together.
 std::string payrollsAndPeriods(const std::vector<PayrollKey>& periods);
 
+// A listed copy that is gone while the file in its place is still the one that its run found: its lines are not in
+// it.
 std::string missing(const std::string& target, std::string_view run, const RegisteredPayment& payment);
+// A listed copy that is gone, where the file changed since: its lines may be in it or not.
+std::string cannotTell(const std::string& target, std::string_view run, const RegisteredPayment& payment);
+// A listed copy of which only the payment's own lines went after what the file held by then.
+std::string ownLinesOnly(const std::string& target, const RegisteredPayment& payment);
 std::string noFolder(const std::string& target, std::string_view run);
 
-// What to do about a file of that payment that waits: its copy nowhere to be seen, or its folder refusing it for
-// the reason that `why` gives.
+// What to do about a file of that payment that waits: its copy known lost, its copy gone where the program cannot
+// tell whether its lines are in the file, or its folder refusing it for the reason that `why` gives. Only the
+// first names the clearing of the payment and making it again; the others, never while the file may hold it.
 std::string whatToDoWhenMissing(const RegisteredPayment& payment);
+std::string whatToDoWhenItCannotTell(const RegisteredPayment& payment);
 std::string whatToDoWhenRefused(const RegisteredPayment& payment, std::string_view why);
 // A run stops before it writes anything, on a file that waits for `why`.
 std::string stopsTheRun(std::string_view why, std::string_view whatToDo);

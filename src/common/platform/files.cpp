@@ -14,16 +14,17 @@ std::string copyOf(std::string_view target, std::string_view run) {
 
 void publish(Files& machine, const std::vector<std::unique_ptr<StagedFile>>& staged) {
     std::vector<std::string> troubles;
-    for (PlacingTrouble& trouble : placeAll(machine, staged)) troubles.push_back(std::move(trouble.why));
+    for (PlacingTrouble& trouble : placeAll(machine, staged).troubles) troubles.push_back(std::move(trouble.why));
     if (!troubles.empty()) throw Failure(join(troubles, "|"));
 }
 
-std::vector<PlacingTrouble> placeAll(Files& machine, const std::vector<std::unique_ptr<StagedFile>>& staged) {
-    std::vector<PlacingTrouble> troubles;
+Placed placeAll(Files& machine, const std::vector<std::unique_ptr<StagedFile>>& staged) {
+    Placed placed;
+    std::vector<PlacingTrouble>& troubles = placed.troubles;
     std::map<std::string, std::vector<std::size_t>> renamed;  // by folder
     for (std::size_t i = 0; i < staged.size(); ++i) {
         try {
-            staged[i]->publish();
+            if (staged[i]->publish() == LeftOver::OwnLinesPlaced) placed.ownLinesOnly.push_back(i);
             renamed[staged[i]->folder()].push_back(i);
         } catch (const Failure& failure) {
             troubles.push_back({i, failure.what()});
@@ -36,12 +37,12 @@ std::vector<PlacingTrouble> placeAll(Files& machine, const std::vector<std::uniq
             machine.makeLasting(folder);
         } catch (const Failure& failure) {
             for (const std::size_t i : files) {
-                troubles.push_back({i, notLasting(staged[i]->target(), failure.what())});
+                troubles.push_back({i, notLasting(staged[i]->target(), failure.what()), true});
             }
         }
     }
     std::ranges::sort(troubles, {}, &PlacingTrouble::file);
-    return troubles;
+    return placed;
 }
 
 std::string notLasting(std::string_view target, std::string_view reason) {

@@ -16,6 +16,18 @@ namespace qvbc {
 // in one name.
 std::string copyOf(std::string_view target, std::string_view run);
 
+// What became of a copy that a committed run left beside its place.
+enum class LeftOver {
+    Placed,  // it was beside its place, and now is in it, over the file that it was built on or where none was
+    // The file had changed since the run read it to add its lines: only those lines were added after what it
+    // holds now, or made the file alone where it was gone.
+    OwnLinesPlaced,
+    AlreadyInPlace,  // the file in its place is that copy, renamed there, perhaps grown since, or begins with it
+    Lost,      // gone, and the file in its place is still the very one that the run found: its lines are not in it
+    NotFound,  // neither beside its place nor in it, and whether its lines are in the file cannot be told
+    NoFolder,  // nor is its folder, as when the share that holds it is not there
+};
+
 // A finished file, safely on disk beside its place, under a name of its own (copyOf()). It is removed unless it
 // gets published.
 class StagedFile {
@@ -27,8 +39,10 @@ public:
     virtual void checkIntact() const = 0;
     // Puts it in its place, in one step, by its name: one that is its run's alone, made where no file lay, so no
     // other program's file is ever under it. If that fails, the file is kept and the Failure says where it lies.
-    // The rename lasts once Files::makeLasting() has been told the folder.
-    virtual void publish() = 0;
+    // The rename lasts once Files::makeLasting() has been told the folder. A file that the run added its lines to
+    // goes only over the file that it was built on, or where none was; where that file changed since, as
+    // Files::placeLeftOver() says. Answers which of the two it did.
+    virtual LeftOver publish() = 0;
     // Leaves it beside its place whatever becomes of the run: a committed run's list may name it.
     virtual void keep() = 0;
     [[nodiscard]] virtual std::string folder() const = 0;
@@ -37,6 +51,19 @@ public:
     // Which copy it is, by its size and a digest of its bytes, told apart from any other that may lie under its
     // name later, such as another run's (waiting_list.h says how a listed copy is known).
     [[nodiscard]] virtual std::string identity() const = 0;
+    // What the run recorded of it for whoever puts it in place later, in a few words without a tab or a line end:
+    // the file that it was built on, as the run read it or found it, whether it adds the run's own lines after
+    // what that file held and from where, and which file on disk the copy is, which it stays once renamed into
+    // its place and grown.
+    [[nodiscard]] virtual std::string recorded() const = 0;
+};
+
+// What a run that adds its lines to a file built its copy on: the file as it read it (Files::readToAppend()), and
+// where the run's own lines begin in the copy; nothing there where the run also changed what it read, as a header
+// that totals every line of the file.
+struct BuiltOn {
+    std::string basis;
+    std::optional<std::size_t> ownFrom;
 };
 
 // Files staged for one run, which reach the disk together: for a run that writes a file for each employee, at once
@@ -44,10 +71,10 @@ public:
 class Staging {
 public:
     virtual ~Staging() = default;
-    // As Files::stage(), but the file may reach the disk only at makeLasting(). `basis` is what
-    // Files::readToAppend() said of the file that the bytes were built on, nothing for a file written anew.
+    // As Files::stage(), but the file may reach the disk only at makeLasting(). `builtOn` is what the bytes were
+    // built on, nothing for a file written anew over whatever lies there.
     virtual std::unique_ptr<StagedFile> stage(std::string_view name, std::string_view bytes,
-                                              const std::optional<std::string>& basis) = 0;
+                                              const std::optional<BuiltOn>& builtOn) = 0;
     // Returns once every file staged so far is safely on disk. A Failure names a file when one could not be.
     virtual void makeLasting() = 0;
 };
@@ -60,14 +87,6 @@ public:
     virtual void append(std::string_view bytes) = 0;
     [[nodiscard]] virtual std::size_t size() const = 0;
     [[nodiscard]] virtual std::string name() const = 0;
-};
-
-// What became of a copy that a committed run left beside its place.
-enum class LeftOver {
-    Placed,          // it was beside its place, and now is in it
-    AlreadyInPlace,  // the file in its place is that copy
-    NotFound,        // neither beside its place nor in it, as when its disk is not there
-    NoFolder,        // nor is its folder, as when the share that holds it is not there
 };
 
 class Files {
@@ -104,8 +123,15 @@ public:
     // reason in the clerk's words, when the disk does not say that they will.
     virtual void makeLasting(std::string_view folder) = 0;
     // Puts in place the copy of that identity that the committed run staged for `target`, a full name, if it
-    // still lies beside it. A Failure says why it could not be put in place.
-    virtual LeftOver placeLeftOver(const std::string& target, std::string_view run, std::string_view identity) = 0;
+    // still lies beside it, by what the run recorded of it (StagedFile::recorded(), empty where the list of an
+    // older program kept nothing): over the file that it was built on, or where none was; over whatever lies
+    // there for a copy that replaces the file; and where the file changed since the run read it, only the run's
+    // own lines after what it holds now. A copy whose run also changed what it read is left beside it then. Where
+    // the copy is gone, tells by the same record whether the file holds it. A Failure says why it could not be put
+    // in place. The caller holds the folder (holdFolder()), so that no program of this machine adds to the file
+    // meanwhile.
+    virtual LeftOver placeLeftOver(const std::string& target, std::string_view run, std::string_view identity,
+                                   std::string_view recorded) = 0;
 
     // Whether the file in the place `target`, a full name, is the copy of that identity.
     [[nodiscard]] virtual bool holdsCopy(const std::string& target, std::string_view identity) const = 0;
@@ -167,10 +193,15 @@ void publish(Files& machine, const std::vector<std::unique_ptr<StagedFile>>& sta
 struct PlacingTrouble {
     std::size_t file;
     std::string why;
+    bool inPlace = false;  // renamed into its place, but its folder's disk did not say that the rename will last
+};
+struct Placed {
+    std::vector<PlacingTrouble> troubles;   // in their order
+    std::vector<std::size_t> ownLinesOnly;  // the files that had changed since the run read them (LeftOver)
 };
 // The same, answering for each file that could not be put in place, or whose folder's disk did not say that its
 // rename will last, why, in their order.
-std::vector<PlacingTrouble> placeAll(Files& machine, const std::vector<std::unique_ptr<StagedFile>>& staged);
+Placed placeAll(Files& machine, const std::vector<std::unique_ptr<StagedFile>>& staged);
 // Why a file is not for sure in its place, its folder's disk having not said that its rename will last.
 std::string notLasting(std::string_view target, std::string_view reason);
 
