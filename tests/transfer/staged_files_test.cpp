@@ -88,10 +88,40 @@ public:
 
     bool removesFirst = false;
     Lines lasting;  // the folders, as often as they were synced, and "staged" when the staged files were
+    // Once the ledger is committed, before the first rename: another program changes a file meanwhile.
+    std::function<void()> beforeTheRenames;
+    // The folder refuses the renames, as while the bank's upload program holds the file.
+    bool refusesRenames = false;
 
 private:
     std::shared_ptr<Files> real_;
     Lines staged_;
+};
+
+// A staged file, as WatchedFiles has its renames go.
+class WatchedStagedFile final : public StagedFile {
+public:
+    WatchedStagedFile(WatchedFiles& files, std::string_view run, std::unique_ptr<StagedFile> real)
+        : files_(files), run_(run), real_(std::move(real)) {}
+
+    void checkIntact() const override { real_->checkIntact(); }
+    LeftOver publish() override {
+        if (files_.beforeTheRenames) std::exchange(files_.beforeTheRenames, {})();
+        if (!files_.refusesRenames) return real_->publish();
+        real_->keep();
+        throw Failure(cat("No se pudo poner en su lugar el archivo ", target(),
+                          ": el archivo está en uso.|El archivo terminado quedó en ", copyOf(target(), run_)));
+    }
+    void keep() override { real_->keep(); }
+    [[nodiscard]] std::string folder() const override { return real_->folder(); }
+    [[nodiscard]] std::string target() const override { return real_->target(); }
+    [[nodiscard]] std::string identity() const override { return real_->identity(); }
+    [[nodiscard]] std::string recorded() const override { return real_->recorded(); }
+
+private:
+    WatchedFiles& files_;
+    std::string run_;
+    std::unique_ptr<StagedFile> real_;
 };
 
 class WatchedStaging final : public Staging {
@@ -101,7 +131,7 @@ public:
 
     std::unique_ptr<StagedFile> stage(std::string_view name, std::string_view bytes,
                                       const std::optional<BuiltOn>& builtOn) override {
-        auto staged = real_->stage(name, bytes, builtOn);
+        auto staged = std::make_unique<WatchedStagedFile>(files_, run_, real_->stage(name, bytes, builtOn));
         files_.staging(name, run_);
         return staged;
     }
@@ -194,9 +224,9 @@ protected:
     }
 
     // BOFA writes a file for each employee.
-    Seen payEachInAFile() {
+    Seen payEachInAFile(const std::string& fields = "") {
         user->run("start QVBC0:BCOBOFA@F\n" + choosePeriod +
-                  "lookup GLO:BCO\npick 07 01 400123456\nset GLO:OUPUT c:\\pagos\\\n");
+                  "lookup GLO:BCO\npick 07 01 400123456\nset GLO:OUPUT c:\\pagos\\\n" + fields);
         out.str("");
         user->run("press Realiza Transferencia");
         return {0, out.str(), ""};
@@ -228,9 +258,83 @@ protected:
         return std::system(command.c_str()) == 0;
     }
 
+    // The company as it was, with the program started on it again.
+    void startAfresh() {
+        user.reset();
+        resetCompany();
+        sql("INSERT INTO CHQT (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, BANCO_G, VALOR)"
+            " VALUES ('01', '01', '2026', '03', '01', 'OLD', '07', 5)");
+        host::Machine machine = host::assemble({database(), home(), QVBC_MODULE});
+        files = std::make_shared<WatchedFiles>(machine.files);
+        machine.files = files;
+        user.emplace(std::move(machine), out);
+    }
+
+    // The run's script, as the clerk presses to pay; what the program showed.
+    Seen pay(const std::string& script) {
+        user->run(script);
+        out.str("");
+        user->run("press Realiza Transferencia");
+        return {0, out.str(), ""};
+    }
+
+    // What the program tells as it is opened again on the company.
+    Lines startAgain() {
+        user.reset();
+        std::ostringstream saw;
+        { const host::Driver starting(host::assemble({database(), home(), QVBC_MODULE}), saw); }
+        return Seen{0, saw.str(), ""}.messages();
+    }
+
     std::shared_ptr<WatchedFiles> files;
     std::ostringstream out;
     std::optional<host::Driver> user;
+};
+
+// What another program does to a file while a payment's lines wait to be added to it: the bank's upload program
+// sends it and empties it, or takes it away; a clerk edits it and puts its times back; another program adds its
+// own lines. Each answers what the file then holds.
+std::string bytesOf(const fs::path& path) {
+    std::ostringstream bytes;
+    bytes << std::ifstream(path, std::ios::binary).rdbuf();
+    return bytes.str();
+}
+
+struct FileChange {
+    std::string name;
+    std::function<std::string(const fs::path&)> change;
+};
+const std::vector<FileChange> changesOfAFile = {
+    {"left as it was", [](const fs::path& path) { return bytesOf(path); }},
+    {"sent and emptied",
+     [](const fs::path& path) {
+         fs::resize_file(path, 0);
+         return std::string();
+     }},
+    {"deleted",
+     [](const fs::path& path) {
+         fs::remove(path);
+         return std::string();
+     }},
+    {"moved away",
+     [](const fs::path& path) {
+         fs::rename(path, path.string() + ".enviado");
+         return std::string();
+     }},
+    {"rewritten in place with its times put back",
+     [](const fs::path& path) {
+         const fs::file_time_type modified = fs::last_write_time(path);
+         std::string held = bytesOf(path);
+         held[0] = 'X';
+         std::fstream(path, std::ios::in | std::ios::out | std::ios::binary) << held[0];
+         fs::last_write_time(path, modified);
+         return held;
+     }},
+    {"added to by another program",
+     [](const fs::path& path) {
+         std::ofstream(path, std::ios::app | std::ios::binary) << "otro\r\n";
+         return bytesOf(path);
+     }},
 };
 
 TEST_F(StagedFiles, OneThatVanishesBeforeTheCommitUndoesTheRunAndIsNamed) {
@@ -420,6 +524,124 @@ TEST_F(StagedFiles, AFolderThatIsPointedElsewhereGetsTheNextRunsFiles) {
 
     EXPECT_EQ(file("enero/TE1.TXT"), "<missing>");
     EXPECT_THAT(file("febrero/TE1.TXT"), HasSubstr("\r\n/12345678901\r\n"));
+}
+
+// A payment's lines wait to be added to a:\Cootrafa.txt, its rename refused, and another program changes the file
+// before the clerk opens the program again as he was told. The start adds the payment's own lines after what the
+// file holds by then: never the file as the run read it, which would send again what was sent, or take away what
+// another program added. The same where the file changes in the moment between the commit and the rename.
+TEST_F(StagedFiles, AWaitingCopyGoesOnlyOverTheFileThatItWasBuiltOn) {
+    const fs::path target = home() + "/a/Cootrafa.txt";
+    const std::string earlier = "held\r\n";  // what the file held when the run read it
+    const std::string script = "start RXBC0:COOTRAFA@F\n" + choosePeriod + "set GLO:BCO 07\nset GLO:BORRA N\n";
+    for (const bool atAStart : {true, false}) {
+        for (const FileChange& each : changesOfAFile) {
+            SCOPED_TRACE(cat(atAStart ? "at a start, " : "just after the commit, ", each.name));
+            startAfresh();
+            fs::remove_all(home() + "/a");
+            fs::create_directories(home() + "/a");
+            writeFile("a/Cootrafa.txt", earlier);
+            std::string now;
+            std::string copy;
+            files->refusesRenames = atAStart;
+            if (!atAStart) {
+                files->beforeTheRenames = [&] {
+                    copy = file(copyOf(target.string()));
+                    now = each.change(target);
+                };
+            }
+            const Lines told = pay(script).messages();
+            if (atAStart) {
+                ASSERT_THAT(told,
+                            ElementsAre(HasSubstr("El pago quedó registrado, pero un archivo espera su lugar")));
+                copy = file(copyOf(target.string()));
+                now = each.change(target);
+            }
+            // The copy is the file as the run read it, and the payment's three lines of 32 characters.
+            ASSERT_EQ(copy.substr(0, earlier.size()), earlier);
+            const std::string ownLines = copy.substr(earlier.size());
+            ASSERT_EQ(ownLines.size(), 3 * 32);
+
+            const Lines toldLater = atAStart ? startAgain() : told;
+            EXPECT_EQ(file(target.string()), now + ownLines);
+            EXPECT_EQ(file(copyOf(target.string())), "<missing>");
+            EXPECT_THAT(query("SELECT CARPETA FROM QVBCPEN"), IsEmpty());
+            EXPECT_THAT(ledger("EMPLEADO"), ElementsAre("E1", "E2", "E3"));
+            const std::string onlyItsLines = atAStart
+                                                 ? cat("Se puso en su lugar el archivo ", target.string(),
+                                                       " del pago ya registrado de la nómina 01 01, período 2026"
+                                                       " 03 01, banco 07, pero con solo las líneas de ese pago"
+                                                       " después de lo que el archivo tiene ahora")
+                                                 : cat("El pago quedó registrado y su archivo ", target.string(),
+                                                       " está en su lugar, pero otro programa lo cambió mientras"
+                                                       " esta transferencia terminaba: se le agregaron solo las"
+                                                       " líneas de este pago");
+            if (each.name == "left as it was" && atAStart) {
+                EXPECT_THAT(toldLater, ElementsAre(HasSubstr("Se puso en su lugar el archivo de un pago")));
+            } else if (each.name == "left as it was") {
+                EXPECT_THAT(toldLater, IsEmpty());
+            } else {
+                EXPECT_THAT(toldLater, ElementsAre(AllOf(HasSubstr(onlyItsLines), HasSubstr("No haga de nuevo"))));
+            }
+        }
+    }
+}
+
+// BOFA adds a line to each employee's file: the first is sent and emptied while the payment's copies wait. Only
+// that file gets the payment's line alone; the others, which are as the run read them, get their copies.
+TEST_F(StagedFiles, AWaitingCopyOfAFileForEachEmployeeGoesOnlyOverWhatItWasBuiltOn) {
+    fs::create_directories(home() + "/c/pagos");
+    for (const char* name : {"TE1.TXT", "TE2.TXT", "TE3.TXT"}) writeFile(cat("c/pagos/", name), "old\r\n");
+    files->refusesRenames = true;
+    payEachInAFile("set GLO:BORRA N\n");
+    const std::string copy = file(copyOf(home() + "/c/pagos/TE1.TXT"));
+    ASSERT_TRUE(copy.starts_with("old\r\n"));
+    fs::resize_file(home() + "/c/pagos/TE1.TXT", 0);
+    const std::string second = file(copyOf(home() + "/c/pagos/TE2.TXT"));
+
+    EXPECT_THAT(startAgain(), Contains(HasSubstr("pero con solo las líneas de ese pago")));
+    EXPECT_EQ(file("c/pagos/TE1.TXT"), copy.substr(5));
+    EXPECT_EQ(file("c/pagos/TE2.TXT"), second);
+    EXPECT_THAT(query("SELECT CARPETA FROM QVBCPEN"), IsEmpty());
+}
+
+// UCONAL's first line totals every line of the file, the earlier runs' too: where the file changed while the
+// payment waited, its copy cannot go over what the file holds now, nor can its lines alone. It stays, and the
+// clerk is told why; and as his lines are not in the file, that he may clear the payment and make it again, which
+// then builds on the file as it is.
+TEST_F(StagedFiles, AWaitingCopyThatChangedWhatItReadIsLeftWhereTheFileChanged) {
+    const std::string uconal =
+        "start RXBC0:WINUCONAL@F\n" + choosePeriod + "set LOC:BCO 07\nset GLO:OUPUT a:\\u.txt\nset GLO:BORRA N\n";
+    sql("UPDATE BCO SET CDGACH = '51' WHERE BANCO = '07'");
+    // Its control line, of the date and the count and sum of its lines, and an earlier run's one line.
+    writeFile("a/u.txt", "202603010001000000050000\r\n" + std::string("1") + std::string(14, ' ') + "20260301D" +
+                             "0000000500" + "00" + std::string(28, '0') + "000051\r\n");
+    files->refusesRenames = true;
+    ASSERT_THAT(pay(uconal).messages(), ElementsAre(HasSubstr("El pago quedó registrado, pero un archivo espera")));
+    files->refusesRenames = false;
+    const std::string copy = copyOf(home() + "/a/u.txt");
+    const std::string waiting = file(copy);
+    fs::resize_file(home() + "/a/u.txt", 0);
+
+    for (int start = 0; start < 2; ++start) {
+        const Lines told = startAgain();
+        ASSERT_THAT(told, ElementsAre(HasSubstr("no puede ponerse sobre lo que tiene ahora")));
+        EXPECT_THAT(told[0],
+                    HasSubstr("Sus líneas no están en el archivo: borre los pagos registrados del período"));
+        EXPECT_EQ(file("a/u.txt"), "");
+        EXPECT_EQ(file(copy), waiting);
+    }
+    user.emplace(host::assemble({database(), home(), QVBC_MODULE}), out);
+    out.str("");
+    user->run("start QVBC0:WINEXTCHQT@F\n" + choosePeriod + "press Extraer");
+    EXPECT_EQ(file(copy), "<missing>");
+    EXPECT_THAT(pay(uconal).lines("stop"), IsEmpty());
+    // As a run makes it on an empty file: its control line, which counts its own three lines alone, and those.
+    const Lines lines = split(without(file("a/u.txt"), "\r"), '\n');
+    ASSERT_EQ(lines.size(), 5);  // the last one empty, after the last line's end
+    EXPECT_EQ(lines[0].substr(8, 4), "0003");
+    EXPECT_EQ(waiting.substr(8, 4), "0004");
+    EXPECT_THAT(startAgain(), IsEmpty());
 }
 
 // A clerk who types the company's database as the file to write, under any of its names, is refused before
