@@ -505,6 +505,72 @@ TEST_F(AllOrNothing, AFileThatCouldNotBePutInPlaceIsPutThereAtTheNextStart) {
     EXPECT_THAT(startAgain().messages(), IsEmpty());
 }
 
+// A run's renames are made, and its line to the database is lost before its list goes, as when its program is
+// killed then: its file is in place, and still listed. Whatever comes to the file later, the start knows it for the
+// copy put in place, and takes it off the list without a word: another company adds its lines by a copy of its own
+// renamed over it, another program adds to it where it lies, the bank's upload program sends it and empties it.
+// Only where the file is gone can it not tell; it says so, and never to pay again.
+TEST_F(AllOrNothing, AFileInPlaceIsKnownAsPlacedWhateverIsDoneToItLater) {
+    const std::string target = home() + "/a/Cootrafa.txt";
+    const std::string other = anotherPayrollCompany("otra");
+    const std::string appending = "start RXBC0:COOTRAFA@F\n" + choosePeriod +
+                                  "set GLO:BCO 07\nset GLO:BORRA N\npress Realiza Transferencia\n";
+    const struct {
+        std::string name;
+        std::function<void()> change;
+        std::size_t firstsLines;  // the first employee's payments that the file then holds
+        bool told = false;        // that it cannot be known
+    } cases[] = {
+        {"another company adds its lines",
+         [&] {
+             std::ostringstream saw;
+             host::Driver(host::assemble({other, home(), QVBC_MODULE}), saw).run(appending);
+             EXPECT_THAT(Seen({0, saw.str(), ""}).lines("stop"), IsEmpty());
+         },
+         2},
+        {"another program adds to it where it lies",
+         [&] { std::ofstream(target, std::ios::app | std::ios::binary) << "otro\r\n"; }, 1},
+        {"sent and emptied", [&] { std::filesystem::resize_file(target, 0); }, 0},
+        {"sent and deleted", [&] { std::filesystem::remove(target); }, 0, true},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        user.reset();
+        resetCompany();
+        writeFile("a/Cootrafa.txt", "old\r\n");
+        bool committed = false;
+        atCommit.answered = [&] { committed = true; };
+        atCommit.seen = [&](std::string_view sql) {
+            if (committed && sql.find("DELETE FROM QVBCPEN") != std::string_view::npos) atCommit.lineDown = true;
+        };
+        reopen();
+        transfer("set GLO:BORRA N\n");
+        atCommit = {};
+        ASSERT_THAT(waiting(), ElementsAre(home() + "/a"));
+        ASSERT_EQ(file(copyOf("a/Cootrafa.txt")), "<missing>");
+        ASSERT_EQ(paymentLinesOf("71234567"), 1);
+
+        each.change();
+        const std::string after = file("a/Cootrafa.txt");
+        for (int start = 0; start < 2; ++start) {
+            const Lines told = startAgain().messages();
+            if (each.told) {
+                ASSERT_THAT(told, ElementsAre(HasSubstr("no se puede saber si tiene sus líneas")));
+                EXPECT_THAT(told[0], HasSubstr("si las tiene, ese pago ya está hecho y no debe hacerse de nuevo."));
+                EXPECT_THAT(told[0], Not(HasSubstr("haga de nuevo la transferencia")));
+                EXPECT_THAT(waiting(), ElementsAre(home() + "/a"));
+            } else {
+                EXPECT_THAT(told, IsEmpty());
+                EXPECT_THAT(waiting(), IsEmpty());
+            }
+        }
+        EXPECT_EQ(file("a/Cootrafa.txt"), after);
+        if (!each.told) {
+            EXPECT_EQ(paymentLinesOf("71234567"), each.firstsLines);
+        }
+    }
+}
+
 // Until it is in place, the program writes no other run into a file that waits: that would lose the committed
 // run's lines, or put another run's copy where the next start looks for the committed one.
 TEST_F(AllOrNothing, AFileThatWaitsIsPutInPlaceBeforeTheSameProgramAppendsToIt) {
