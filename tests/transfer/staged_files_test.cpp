@@ -19,6 +19,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A folder's hold that tells when it is let go of.
+class WatchedHold final : public Files::FolderHold {
+public:
+    WatchedHold(std::unique_ptr<Files::FolderHold> real, std::ostream& seen, std::string_view folder)
+        : real_(std::move(real)), seen_(seen), folder_(folder) {}
+    ~WatchedHold() override {
+        real_.reset();
+        seen_ << "let go\t" << folder_ << "\n";
+    }
+    WatchedHold(const WatchedHold&) = delete;
+    WatchedHold& operator=(const WatchedHold&) = delete;
+
+private:
+    std::unique_ptr<Files::FolderHold> real_;
+    std::ostream& seen_;
+    std::string folder_;
+};
+
 // The machine's files, with a hand in the middle of a run: after the second file is staged, the first goes.
 class WatchedFiles final : public Files {
 public:
@@ -70,7 +88,9 @@ public:
         return real_->clearIfLetGo(folder, name, clear);
     }
     std::unique_ptr<FolderHold> holdFolder(std::string_view folder, std::chrono::milliseconds patience) override {
-        return real_->holdFolder(folder, patience);
+        std::unique_ptr<FolderHold> real = real_->holdFolder(folder, patience);
+        if (!real || seenBy == nullptr) return real;
+        return std::make_unique<WatchedHold>(std::move(real), *seenBy, folder);
     }
     void unmark(std::string_view folder, std::string_view name) noexcept override { real_->unmark(folder, name); }
     [[nodiscard]] std::vector<std::string> marksIn(std::string_view folder) const override {
@@ -92,6 +112,8 @@ public:
     std::function<void()> beforeTheRenames;
     // The folder refuses the renames, as while the bank's upload program holds the file.
     bool refusesRenames = false;
+    // Where the letting go of each folder's hold is told, among what the program shows.
+    std::ostream* seenBy = nullptr;
 
 private:
     std::shared_ptr<Files> real_;
@@ -642,6 +664,18 @@ TEST_F(StagedFiles, AWaitingCopyThatChangedWhatItReadIsLeftWhereTheFileChanged) 
     EXPECT_EQ(lines[0].substr(8, 4), "0003");
     EXPECT_EQ(waiting.substr(8, 4), "0004");
     EXPECT_THAT(startAgain(), IsEmpty());
+}
+
+// A run lets go of the folders that it held to add its lines to their files once its renames are made: another
+// program that adds to a file there waits for none of them while the clerk reads what the run tells him.
+TEST_F(StagedFiles, ARunLetsGoOfItsFoldersBeforeItTellsTheClerkAnything) {
+    fs::create_directories(home() + "/c/pagos");
+    files->seenBy = &out;
+    const Seen seen = payEachInAFile("set GLO:BORRA N\n");
+    ASSERT_THAT(seen.messages(), ElementsAre(HasSubstr("generado con 3 Archivos")));
+    const std::size_t letGo = seen.output.find("let go\t" + home() + "/c/pagos\n");
+    ASSERT_NE(letGo, std::string::npos) << seen.output;
+    EXPECT_LT(letGo, seen.output.find("message\t")) << seen.output;
 }
 
 // A clerk who types the company's database as the file to write, under any of its names, is refused before
