@@ -744,15 +744,22 @@ public:
         }
     }
 
-    bool clearIfLetGo(std::string_view folder, std::string_view name, const ClearMark& clear) override {
+    LetGo clearIfLetGo(std::string_view folder, std::string_view name, const ClearMark& clear) override {
         const fs::path path = markIn(folder, name);
         LockedFile file(path, LockedFile::Opening::Existing);
+        if (file.error())
+            return file.error() == std::errc::no_such_file_or_directory ? LetGo::Cleared : LetGo::Untold;
+        switch (file.lock(false)) {
+            case LockedFile::Hold::Busy: return LetGo::Held;
+            case LockedFile::Hold::NotKept: return LetGo::Untold;
+            case LockedFile::Hold::Held: break;
+        }
         // Cleared meanwhile by another program, which held it first.
-        if (file.error() || file.lock(false) != LockedFile::Hold::Held || file.removed()) return false;
-        if (!clear(file.text())) return false;
+        if (file.removed()) return LetGo::Cleared;
+        if (!clear(file.text())) return LetGo::Kept;
         std::error_code ignored;
         fs::remove(path, ignored);
-        return true;
+        return LetGo::Cleared;
     }
 
     std::unique_ptr<FolderHold> holdFolder(std::string_view folder, std::chrono::milliseconds patience) override {

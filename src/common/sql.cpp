@@ -15,6 +15,11 @@ struct Literal {
 
 }  // namespace
 
+std::string_view reasonOf(const SqlError& refusal) {
+    if (refusal.forLackOfRights()) return "la base de datos no le permite hacerlo al usuario con que se conecta";
+    return "la base de datos no respondió";
+}
+
 std::string FNSQLFMT(std::string_view value) {
     // An engine would take a NUL for the end of the statement.
     return cat("'", replaceAll(without(value, std::string_view("\0", 1)), "'", "''"), "'");

@@ -41,6 +41,9 @@ private:
     bool forLackOfRights_ = false;
 };
 
+// Why the database refused, in the clerk's words: the driver's own are English.
+std::string_view reasonOf(const SqlError& refusal);
+
 class Sql {
 public:
     using Value = std::variant<std::string, long, Amount, Date, Time>;

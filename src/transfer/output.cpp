@@ -83,9 +83,9 @@ Output::Output(Session& session)
 
 void Output::holdTheFolderOf(const std::string& fullName) {
     // A run that writes a file for each employee comes to each of them in the folder that it holds already.
-    if (!held_.empty() && isOfFolder(fullName, held_)) return;
+    if (!lastFolder_.empty() && isOfFolder(fullName, lastFolder_)) return;
     const std::string folder = folderOf(fullName);
-    held_ = folder;
+    lastFolder_ = folder;
     if (holds_.contains(folder)) return;
     if (auto hold = machine_.holdFolder(folder, {})) {
         holds_.emplace(folder, std::move(hold));
@@ -158,7 +158,7 @@ void Output::commit(const std::set<PaidRows>& paid) {
         // Refused before its folder's mark, whose longer name would speak first.
         placing.refuseWhatTheListCannotKeep(*each.fullName_);
         try {
-            placing.begin(*each.fullName_);
+            placing.markTheFolderOf(*each.fullName_);
             staged.push_back(staging->stage(each.options_.name, each.bytes_, each.builtOn()));
         } catch (const Failure& failure) {
             if (each.options_.refusal.empty()) throw;

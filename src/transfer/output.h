@@ -90,7 +90,7 @@ private:
     std::optional<Database::Transaction> transaction_;
     WaitingFiles waiting_;
     std::map<std::string, std::unique_ptr<Files::FolderHold>> holds_;  // by folder as this program reaches it
-    std::string held_;                                                 // the last folder that it came to
+    std::string lastFolder_;                                           // the last folder that it came to
     std::deque<OutputFile> files_;
     std::map<std::string, OutputFile*> byFullName_;
 };

@@ -84,10 +84,11 @@ public:
     std::unique_ptr<HeldMark> mark(std::string_view folder, std::string_view name, std::string_view text) override {
         return real_->mark(folder, name, text);
     }
-    bool clearIfLetGo(std::string_view folder, std::string_view name, const ClearMark& clear) override {
+    LetGo clearIfLetGo(std::string_view folder, std::string_view name, const ClearMark& clear) override {
         return real_->clearIfLetGo(folder, name, clear);
     }
     std::unique_ptr<FolderHold> holdFolder(std::string_view folder, std::chrono::milliseconds patience) override {
+        holds.emplace_back(folder);
         std::unique_ptr<FolderHold> real = real_->holdFolder(folder, patience);
         if (!real || seenBy == nullptr) return real;
         return std::make_unique<WatchedHold>(std::move(real), *seenBy, folder);
@@ -114,6 +115,7 @@ public:
     bool refusesRenames = false;
     // Where the letting go of each folder's hold is told, among what the program shows.
     std::ostream* seenBy = nullptr;
+    Lines holds;  // the folders, in the order in which their holds were asked for
 
 private:
     std::shared_ptr<Files> real_;
@@ -676,6 +678,21 @@ TEST_F(StagedFiles, ARunLetsGoOfItsFoldersBeforeItTellsTheClerkAnything) {
     const std::size_t letGo = seen.output.find("let go\t" + home() + "/c/pagos\n");
     ASSERT_NE(letGo, std::string::npos) << seen.output;
     EXPECT_LT(letGo, seen.output.find("message\t")) << seen.output;
+}
+
+// PayLink Plus adds its lines to two files, in the folders a and b, whichever of them it writes first: it holds the
+// folders in the order of their names, so that of two runs that write them the other way round, neither holds the
+// one that the other waits for while it waits for the other.
+TEST_F(StagedFiles, ARunHoldsTheFoldersOfItsFilesInTheOrderOfTheirNames) {
+    const std::string paylink =
+        "start QVBC0:PAYLINKPLUS@F\n" + choosePeriod + "lookup GLO:BCO\npick 07 01 400123456\nset GLO:BORRA N\n";
+    for (const auto& [first, second] : {std::pair{"b:\\Y.txt", "a:\\X.txt"}, std::pair{"a:\\X.txt", "b:\\Y.txt"}}) {
+        SCOPED_TRACE(first);
+        files->holds.clear();
+        EXPECT_THAT(pay(cat(paylink, "set GLO:OUPUT ", first, "\nset GLO:ARHPAGOS ", second, "\n")).lines("stop"),
+                    IsEmpty());
+        EXPECT_THAT(files->holds, ElementsAre(home() + "/a", home() + "/b"));
+    }
 }
 
 // A clerk who types the company's database as the file to write, under any of its names, is refused before

@@ -123,7 +123,7 @@ void Placing::refuseWhatTheListCannotKeep(const std::string& target) {
     }
 }
 
-void Placing::begin(const std::string& target) {
+void Placing::markTheFolderOf(const std::string& target) {
     if (!marks_.empty() && isOfFolder(target, marks_.back().folder)) return;
     const std::string folder = folderOf(target);
     if (held_.contains(folder)) return;
@@ -146,7 +146,7 @@ void Placing::lookAgain() {
     struct Folder {
         QVBCPEN row;
         std::string mark;
-        std::string marked;  // the folder of its mark, as begin() named it
+        std::string marked;  // the folder of its mark, as markTheFolderOf() named it
     };
     std::map<std::string, Folder> byFolder;  // by the folder as this program reaches it
     for (const std::unique_ptr<StagedFile>& each : staged_) {
@@ -155,7 +155,7 @@ void Placing::lookAgain() {
         const auto [entry, isNew] = byFolder.try_emplace(each->folder());
         Folder& folder = entry->second;
         if (isNew) {
-            begin(target);
+            markTheFolderOf(target);
             folder.marked = folderOf(target);
             folder.row.CORRIDA = run_;
             folder.row.CARPETA = listedFolder(entry->first);

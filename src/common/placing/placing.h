@@ -52,7 +52,7 @@ public:
     // Before the run's first copy in the folder of `target`, a full name: makes and holds the run's mark there,
     // once it has taken away those that the company's runs that were never committed left there (marks.h). A
     // Failure that names the file where the mark cannot be made.
-    void begin(const std::string& target);
+    void markTheFolderOf(const std::string& target);
     // Once every copy is made, before the folders are made to last, which makes the marks' names last too: looks
     // again at the folders' marks, and stops the run where another company's run has since left a copy of one of
     // its files there (waiting_files.h). A Failure, before anything is committed, for that, or for a name that the

@@ -46,7 +46,7 @@ bool WaitingFiles::isThisCompanys(const Mark& mark) {
 
 void WaitingFiles::clearWhatUncommittedRunsLeft(const std::string& folder) {
     Files& machine = session_.files();
-    for (const std::string& name : std::vector(marksIn(folder))) {
+    for (const std::string& name : std::vector(marksLeftIn(folder))) {
         const std::optional<Mark> mark = Mark::named(name);
         // Only the company's own, and only of a run that no list names: one that was never committed, whose
         // payment is not registered. Any other run of the company is done with its transaction, which this one's
@@ -75,7 +75,7 @@ void WaitingFiles::clearCopies(const std::string& folder, const std::string& run
     }
 }
 
-bool WaitingFiles::clearIfGone(const std::string& folder, const std::string& name, const Mark& mark) {
+Files::LetGo WaitingFiles::clearIfGone(const std::string& folder, const std::string& name, const Mark& mark) {
     Files& machine = session_.files();
     try {
         return machine.clearIfLetGo(folder, name, [&](const std::optional<std::string>& text) {
@@ -89,7 +89,7 @@ bool WaitingFiles::clearIfGone(const std::string& folder, const std::string& nam
         });
     } catch (const Failure&) {
         // A copy that cannot be taken away stays, with its mark, for the next program that meets them.
-        return false;
+        return Files::LetGo::Kept;
     }
 }
 
@@ -98,7 +98,7 @@ bool WaitingFiles::isListedRun(std::string_view run) {
     return listedRuns_.contains(run);
 }
 
-const std::vector<std::string>& WaitingFiles::marksIn(const std::string& folder) {
+const std::vector<std::string>& WaitingFiles::marksLeftIn(const std::string& folder) {
     const auto [known, isNew] = marks_.try_emplace(folder);
     if (!isNew) return known->second;
     known->second = session_.files().marksIn(folder);
@@ -106,7 +106,7 @@ const std::vector<std::string>& WaitingFiles::marksIn(const std::string& folder)
     // company's list is the list's to see to.
     std::erase_if(known->second, [&](const std::string& name) {
         const std::optional<Mark> mark = Mark::named(name);
-        return mark && !isListedRun(mark->run) && clearIfGone(folder, name, *mark);
+        return mark && !isListedRun(mark->run) && clearIfGone(folder, name, *mark) == Files::LetGo::Cleared;
     });
     return known->second;
 }
@@ -137,7 +137,7 @@ WaitingFiles::Held& WaitingFiles::lockTheListOf(const std::string& run, const st
 }
 
 std::optional<std::string> WaitingFiles::markOf(const std::string& folder, const Listed& listed) {
-    const std::vector<std::string>& marks = marksIn(folder);
+    const std::vector<std::string>& marks = marksLeftIn(folder);
     if (const std::optional<Mark> mark = Mark::ofListedRun(marks, listed.run, listed.folder)) return mark->name();
     // A mark of the run that holds that very copy, left by a program that names the folder otherwise.
     const MarkedCopy copy{listed.identity, std::filesystem::path(listed.target).filename().string()};
@@ -161,7 +161,7 @@ void WaitingFiles::putWaitingCopyInPlace(const std::string& target) {
         std::optional<std::string> mark;
         if (listed.target == target) {
             // Under whatever code of the company's it was made; or none, where it is gone.
-            const std::optional<Mark> ofRun = Mark::ofListedRun(marksIn(folder), listed.run, listed.folder);
+            const std::optional<Mark> ofRun = Mark::ofListedRun(marksLeftIn(folder), listed.run, listed.folder);
             mark = ofRun ? ofRun->name() : std::string();
         } else if (!(mark = markOf(folder, listed))) {
             ++each;
@@ -191,7 +191,7 @@ void WaitingFiles::putWaitingCopyInPlace(const std::string& target) {
         }
         each = listedCopies_->erase(each);
     }
-    stopForAnotherCompanysCopy(folder, marksIn(folder),
+    stopForAnotherCompanysCopy(folder, marksLeftIn(folder),
                                [&] { return std::vector{std::filesystem::path(target).filename().string()}; });
 }
 
@@ -208,8 +208,14 @@ void WaitingFiles::stopForAnotherCompanysCopy(const std::string& folder, const s
             const std::string target = (std::filesystem::path(folder) / file).string();
             // The disk says whether the copy that the mark may name lies beside this file; and the system's
             // hold, whether its run is still going.
-            if (mayBeOf(text, file) && machine.copyBeside(target, mark->run) && !clearIfGone(folder, name, *mark)) {
-                throw Failure(anotherCompanysCopy(target, mark->run, companyIn(text)));
+            if (!mayBeOf(text, file) || !machine.copyBeside(target, mark->run)) continue;
+            switch (clearIfGone(folder, name, *mark)) {
+                case Files::LetGo::Cleared: break;
+                // Its program is still at it: its copy is a moment from its place, or from going away.
+                case Files::LetGo::Held:
+                    throw Failure(anotherCompanysRunGoesOn(target, mark->run, companyIn(text)));
+                case Files::LetGo::Kept:
+                case Files::LetGo::Untold: throw Failure(anotherCompanysCopy(target, mark->run, companyIn(text)));
             }
         }
     }

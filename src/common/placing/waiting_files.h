@@ -61,7 +61,7 @@ public:
     [[nodiscard]] bool isListedRun(std::string_view run);
     // The names of the marks in the folder, as this run first found them, less those of runs that are gone and were
     // never committed, which it took away, and as it has changed them since.
-    const std::vector<std::string>& marksIn(const std::string& folder);
+    const std::vector<std::string>& marksLeftIn(const std::string& folder);
     void unmark(const std::string& folder, const std::string& name);
 
 private:
@@ -101,8 +101,9 @@ private:
     // it names none yet, every one of the run's.
     void clearCopies(const std::string& folder, const std::string& run, const std::optional<std::string>& text);
     // Takes away the mark, and its run's copies in the folder, where no program holds it and it is not whole; or,
-    // whole, where none of the copies that it names lies beside its file any longer. Whether it went.
-    bool clearIfGone(const std::string& folder, const std::string& name, const Mark& mark);
+    // whole, where none of the copies that it names lies beside its file any longer. Whether it went, and if not,
+    // why.
+    Files::LetGo clearIfGone(const std::string& folder, const std::string& name, const Mark& mark);
 
     // Whether the code is one of the company's.
     [[nodiscard]] bool isOwnCode(std::string_view code) const;

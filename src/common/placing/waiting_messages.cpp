@@ -13,11 +13,6 @@ const std::string_view untilThen =
 
 }  // namespace
 
-std::string_view reasonOf(const SqlError& refusal) {
-    if (refusal.forLackOfRights()) return "la base de datos no le permite hacerlo al usuario con que se conecta";
-    return "la base de datos no respondió";
-}
-
 RegisteredPayment paymentOf(Database& db, const std::string& run) {
     // The receipt's own period, unless the run has rows of the periods that it paid.
     const std::vector<std::vector<std::string>> rows = db.texts(
@@ -159,6 +154,12 @@ std::string anotherCompanysCopy(const std::string& target, std::string_view run,
         " archivo. Si ese pago quedó registrado, el programa de esa compañía pondrá la copia en su lugar la"
         " próxima vez que se abra; si no, la quitará su próxima transferencia a esa carpeta."
         " Luego haga de nuevo esta transferencia; o escriba este pago en otro archivo.");
+}
+
+std::string anotherCompanysRunGoesOn(const std::string& target, std::string_view run, std::string_view company) {
+    return cat("No se puede escribir el archivo ", target, ": a su lado está su copia ", copyOf(target, run),
+               ", que dejó un pago de otra compañía que otro programa está haciendo en este momento: ", company,
+               ".|No se generó el archivo. Intente de nuevo cuando ese pago termine.");
 }
 
 }  // namespace qvbc

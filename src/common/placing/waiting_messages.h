@@ -10,9 +10,6 @@
 
 namespace qvbc {
 
-// In the clerk's words: the driver's own are English.
-std::string_view reasonOf(const SqlError& refusal);
-
 // Which payment a run's list is of, as its receipt tells: every payroll and period that its ledger rows are of, and
 // its bank.
 struct RegisteredPayment {
@@ -49,5 +46,7 @@ std::string whatToDoWhenRefused(const RegisteredPayment& payment, std::string_vi
 std::string stopsTheRun(std::string_view why, std::string_view whatToDo);
 // A run stops before it writes a file whose copy, beside it, another company's run may have left.
 std::string anotherCompanysCopy(const std::string& target, std::string_view run, std::string_view company);
+// The same, where that run's program is still going: it may be about to put its copy in place, or to take it away.
+std::string anotherCompanysRunGoesOn(const std::string& target, std::string_view run, std::string_view company);
 
 }  // namespace qvbc

@@ -159,10 +159,16 @@ public:
     virtual std::unique_ptr<HeldMark> mark(std::string_view folder, std::string_view name,
                                            std::string_view text) = 0;
     // Where no program holds the mark, the one that made it having ended: holds it meanwhile, gives `clear` what it
-    // holds (nothing where that cannot be read), and takes it away if `clear` answers true. False, with nothing
-    // asked, while a program holds it, or where its disk keeps no holds that would tell.
+    // holds (nothing where that cannot be read), and takes it away if `clear` answers true. Nothing is asked while
+    // a program holds it, where its disk keeps no holds that would tell, or where it is gone already.
     using ClearMark = std::function<bool(const std::optional<std::string>& text)>;
-    virtual bool clearIfLetGo(std::string_view folder, std::string_view name, const ClearMark& clear) = 0;
+    enum class LetGo {
+        Cleared,  // taken away, or by another program meanwhile
+        Kept,     // `clear` answered false
+        Held,     // its program is still going
+        Untold,   // its disk keeps no holds, or it cannot be opened
+    };
+    virtual LetGo clearIfLetGo(std::string_view folder, std::string_view name, const ClearMark& clear) = 0;
 
     // Held by a run that adds its lines to a file of the folder, from its reading of the file until its own is in
     // place, so that another program of this machine that does the same reads it only after that.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "common/placing/waiting_messages.h"
 #include "common/platform/window.h"
 #include "common/text.h"
 
