@@ -50,6 +50,26 @@ TEST_F(CompanyCode, ACopyOfTheDatabaseIsAnotherCompanyFromItsFirstOpening) {
     EXPECT_EQ(codeAfterAStartOn(home() + "/enlace/movida.db"), code);
 }
 
+// A company renamed on its disk, or made under a name of its own and then given its name, as the demonstration
+// company is, keeps its code; its row names it by the name that it has now from its next start, so that a copy
+// made after that finds the company there, and is known for a copy, which takes none of its codes as its own.
+TEST_F(CompanyCode, ARenamedCompanyIsFoundUnderItsNewName) {
+    if (onServer()) GTEST_SKIP() << "a database of the server is renamed with its place";
+    const std::string original = anotherDatabase("original");
+    const std::string code = codeAfterAStartOn(original);
+    const std::string renamed = home() + "/renombrada.db";
+    std::filesystem::rename(original, renamed);
+    EXPECT_EQ(codeAfterAStartOn(renamed), code);
+    EXPECT_THAT(Database([&] { return host::connect(renamed); }).texts(Sql("SELECT RUTA FROM QVBCCIA")),
+                ElementsAre(ElementsAre(renamed)));
+
+    const std::string copy = copyOfTheCompany(renamed, "copia");
+    EXPECT_NE(codeAfterAStartOn(copy), code);
+    EXPECT_THAT(Database([&] { return host::connect(copy); }).texts(Sql("SELECT ANTERIORES FROM QVBCCIA")),
+                ElementsAre(ElementsAre("")));
+    EXPECT_EQ(codeAfterAStartOn(renamed), code);
+}
+
 // The row changed or taken away by hand: a code of another form, or none, is no code, and the next start gives one
 // of its own, which stays.
 TEST_F(CompanyCode, ACodeOfAnotherFormOrNoneIsReplacedByOneThatStays) {
@@ -75,27 +95,30 @@ TEST_F(CompanyCode, ACodeOfAnotherFormOrNoneIsReplacedByOneThatStays) {
     EXPECT_TRUE(isCode(codeAfterAStartOn(database())));
 }
 
-// A database whose row names a place of another machine or server: whether it is a copy of the one there cannot be
-// told from here, so it takes for its own neither the code that it had nor the files that waited there, and its
-// start says so, and what the clerk may do; a database moved on its own disk or server keeps its code.
-TEST_F(CompanyCode, APlaceThatCannotBeLookedIntoIsTakenForTheOriginals) {
+// A database whose row names a place of another machine or server: whether it is that database, as a SQLite file
+// on a share opened from a second machine, or a copy of it, cannot be told from here. Nothing of it is changed, so
+// that neither loses anything, and every start says so.
+TEST_F(CompanyCode, APlaceThatCannotBeLookedIntoChangesNothing) {
     const std::string code = codeAfterAStartOn(database());
     sql("INSERT INTO QVBCPEN (CORRIDA, CARPETA, ARCHIVOS) VALUES ('0123', '" + home() +
         "/a/', '10:abc\tAch.txt\n')");
-    sql(onServer() ? "UPDATE QVBCCIA SET LUGAR = 'otroservidor postgres public'"
-                   : "UPDATE QVBCCIA SET LUGAR = 'otramaquina 1 2'");
-    const std::string given = codeAfterAStartOn(database());
-    EXPECT_NE(given, code);
-    EXPECT_THAT(query("SELECT ANTERIORES FROM QVBCCIA"), ElementsAre(""));
-    EXPECT_THAT(query("SELECT CORRIDA FROM QVBCPEN"), IsEmpty());
-    EXPECT_THAT(
-        drive("").messages(),
-        ElementsAre(HasSubstr("no se puede saber desde aquí si es una copia de la de allí o la misma"
-                              " compañía, traída de allí. Un archivo de un pago ya registrado esperaba su"
-                              " lugar cuando estaba allí: " +
-                              home() + "/a/Ach.txt, cuya copia terminada es " + home() + "/a/Ach.txt.0123.nuevo")));
-    EXPECT_THAT(drive("").messages(), IsEmpty());
-    EXPECT_EQ(codeAfterAStartOn(database()), given);
+    const std::string elsewhere = onServer() ? "otroservidor postgres public" : "otramaquina 1 2";
+    sql("UPDATE QVBCCIA SET LUGAR = '" + elsewhere + "', RUTA = 'r:\\nomina.db'");
+    // Every start says so, and keeps the code, its place and the list as they are.
+    for (int start = 0; start < 2; ++start) {
+        EXPECT_THAT(
+            drive("").messages(),
+            ElementsAre(AllOf(HasSubstr("Esta base de datos se abrió antes en r:\\nomina.db, y ahora en "),
+                              HasSubstr("no se sabe si es la misma base de datos, abierta desde otra máquina"
+                                        " u otro servidor, o una copia de ella. No se cambió nada de lo que"
+                                        " tiene.|Un archivo de un pago ya registrado espera su lugar: " +
+                                        home() +
+                                        "/a/Ach.txt. Se pondrá en su lugar solo sobre el archivo"
+                                        " en que se hizo"))));
+    }
+    EXPECT_EQ(codeAfterAStartOn(database()), code);
+    EXPECT_THAT(query("SELECT LUGAR, ANTERIORES FROM QVBCCIA"), ElementsAre(elsewhere + "|"));
+    EXPECT_THAT(query("SELECT CORRIDA FROM QVBCPEN"), ElementsAre("0123"));
 }
 
 // Programs that open a fresh copy at once each end with the one code that the copy keeps.

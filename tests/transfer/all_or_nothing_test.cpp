@@ -1774,7 +1774,11 @@ TEST_F(AllOrNothing, AKilledRunsLeftoversAreInNobodysWay) {
         const std::string mark = marksIn(home() + "/a").at(0).substr(std::string_view(".corrida-").size());
         std::filesystem::remove(home() + "/a/.corrida-" + mark);
         const std::unique_ptr<Files::HeldMark> held = host::localFiles(home())->mark(home() + "/a", mark, heading);
-        EXPECT_THAT(otherPays(), ElementsAre(HasSubstr("que dejó un pago de otra compañía")));
+        // Told as a payment in progress, not as one that the next start of its program puts in place.
+        EXPECT_THAT(otherPays(), ElementsAre(AllOf(HasSubstr("que dejó un pago de otra compañía que otro programa"
+                                                             " está haciendo en este momento"),
+                                                   HasSubstr("Intente de nuevo cuando ese pago termine"),
+                                                   Not(HasSubstr("la próxima vez que se abra")))));
         EXPECT_EQ(file("a/Cootrafa.txt"), "old\r\n");
         EXPECT_NE(file(copyOf("a/Cootrafa.txt")), "<missing>");
     }
@@ -2160,6 +2164,26 @@ TEST_F(AllOrNothing, AChangeOfTheCompanysCodeCostsNothing) {
     EXPECT_EQ(file("a/Cootrafa.txt").size(), 3 * 32);
     EXPECT_EQ(file(copyOf("a/Cootrafa.txt")), "<missing>");
     EXPECT_THAT(marksIn(home() + "/a"), IsEmpty());
+}
+
+// A copy of the company's database that keeps its code, as one found where nothing tells whether it is a copy, may
+// leave under that code a whole mark, of a payment that it registered. The company's run leaves that mark and its
+// copy as they are: they are the other database's to put in place.
+TEST_F(AllOrNothing, AWholeMarkThatAnotherDatabaseLeftUnderTheCompanysCodeIsLeftToIt) {
+    EXPECT_THAT(startAgain().messages(), IsEmpty());
+    const std::string code = query("SELECT CODIGO FROM QVBCCIA").at(0);
+    const std::string run = "0123456789abcdef0123456789abcdef";
+    std::string text = markHeading("Compañía Andina", "r:\\nomina.db");
+    addToMark(text, {"8:0123456789abcdef", "Cootrafa.txt"});
+    endMark(text);
+    const std::string mark = ".corrida-" + Mark::of(code, run, home() + "/a").name();
+    writeFile("a/" + mark, text);
+    writeFile("a/Cootrafa.txt." + run + ".nuevo", "its copy");
+
+    EXPECT_THAT(transfer().messages(), IsEmpty());
+    expectPaid();
+    EXPECT_EQ(file("a/Cootrafa.txt." + run + ".nuevo"), "its copy");
+    EXPECT_THAT(marksIn(home() + "/a"), ElementsAre(mark));
 }
 
 // The company's code changed after a run whose commit could not be confirmed, as when its row is changed by hand,

@@ -11,6 +11,7 @@
 
 #include "common/text.h"
 #include "drive/driver.h"
+#include "runtime/database/engines.h"
 #include "suite/installation.h"
 #include "support/drive_test.h"
 
@@ -693,6 +694,45 @@ TEST_F(StagedFiles, ARunHoldsTheFoldersOfItsFilesInTheOrderOfTheirNames) {
                     IsEmpty());
         EXPECT_THAT(files->holds, ElementsAre(home() + "/a", home() + "/b"));
     }
+}
+
+// A payment's file waits, its rename refused, when a clerk copies the company's database and renames the original,
+// as one keeps the year's: the copy, opened first, finds nothing where the original was, takes itself for the
+// company moved, puts the file in place and adds a payment of its own to it. The original's start finds its file
+// in place, grown as it is, and says nothing: it never tells the clerk to pay again.
+TEST_F(StagedFiles, AFileThatACopyOfTheCompanyPutInPlaceIsInPlaceForTheOriginal) {
+    const std::string original = anotherPayrollDatabase("nomina");
+    const std::string script = "start RXBC0:COOTRAFA@F\n" + choosePeriod +
+                               "set GLO:BCO 07\nset GLO:BORRA N\npress Realiza Transferencia\n";
+    writeFile("a/Cootrafa.txt", "old\r\n");
+    {
+        host::Machine machine = host::assemble({original, home(), QVBC_MODULE});
+        auto refusing = std::make_shared<WatchedFiles>(machine.files);
+        refusing->refusesRenames = true;
+        machine.files = refusing;
+        std::ostringstream saw;
+        host::Driver(std::move(machine), saw).run(script);
+        ASSERT_THAT(Seen({0, saw.str(), ""}).messages(), ElementsAre(HasSubstr("un archivo espera su lugar")));
+    }
+    const std::string copy = copyOfTheCompany(original, "copia");
+    std::string renamed;
+    if (onServer()) {
+        renamed = movedCompany(original, "nomina2026");
+    } else {
+        renamed = home() + "/nomina-2026.db";
+        fs::rename(original, renamed);
+    }
+    std::ostringstream saw;
+    host::Driver(host::assemble({copy, home(), QVBC_MODULE}), saw).run(script);
+    const std::string file = this->file("a/Cootrafa.txt");
+    ASSERT_EQ(file.size(), 5 + 2 * 3 * 32);
+
+    std::ostringstream started;
+    { const host::Driver starting(host::assemble({renamed, home(), QVBC_MODULE}), started); }
+    EXPECT_THAT(Seen({0, started.str(), ""}).messages(), IsEmpty());
+    EXPECT_THAT(Database([&] { return host::connect(renamed); }).texts(Sql("SELECT CARPETA FROM QVBCPEN")),
+                IsEmpty());
+    EXPECT_EQ(this->file("a/Cootrafa.txt"), file);
 }
 
 // A clerk who types the company's database as the file to write, under any of its names, is refused before

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <map>
 
 #include "common/text.h"
@@ -368,6 +369,27 @@ std::string settingOf(std::string_view connection, std::string_view key) {
     return {};
 }
 
+// The same settings, reaching that database of the server.
+std::string toDatabase(std::string_view connection, std::string_view database) {
+    std::vector<std::string> parts;
+    bool named = false;
+    for (std::string& part : split(connection, ';')) {
+        const std::size_t equals = part.find('=');
+        if (equals != std::string::npos && sameCode(trim(part.substr(0, equals)), "Database")) {
+            part = cat("Database=", database);
+            named = true;
+        }
+        parts.push_back(std::move(part));
+    }
+    if (!named) parts.push_back(cat("Database=", database));
+    return join(parts, ";");
+}
+
+// A name of the server's as it may stand in a connection's settings, which never change what else they say.
+bool isPlainName(std::string_view name) {
+    return !name.empty() && std::ranges::all_of(name, [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+}
+
 class OdbcConnection final : public Connection {
 public:
     explicit OdbcConnection(std::string connectionString)
@@ -455,18 +477,16 @@ public:
         if (there[1] == here[1] && there[2] == here[2]) return AtPlace::Itself;
         try {
             if (there[1] != here[1]) {
-                // Another database of this server cannot be looked into from here; one that is gone, renamed or
-                // dropped, holds nobody.
-                return first(Sql("SELECT 1 FROM pg_database WHERE datname = ?", there[1])) ? AtPlace::Unknown
-                                                                                           : AtPlace::Other;
+                // One that is gone, renamed or dropped, holds nobody; another is looked into by a line of its own,
+                // with this one's settings.
+                if (!first(Sql("SELECT 1 FROM pg_database WHERE datname = ?", there[1]))) return AtPlace::Other;
+                if (!isPlainName(there[1])) return AtPlace::Unknown;
+                OdbcConnection other(toDatabase(connectionString_, there[1]));
+                return other.companyIn(there[2], code);
             }
-            if (!first(Sql("SELECT 1 FROM pg_tables WHERE schemaname = ? AND tablename = 'qvbccia'", there[2]))) {
-                return AtPlace::Other;
-            }
-            const std::optional<std::string> stored = first(Sql(
-                cat("SELECT CODIGO FROM \"", replaceAll(there[2], "\"", "\"\""), "\".QVBCCIA WHERE CLAVE = '1'")));
-            return stored && clip(*stored) == code ? AtPlace::Company : AtPlace::Other;
-        } catch (const SqlError&) {
+            return companyIn(there[2], code);
+        } catch (const Failure&) {
+            // Refused, or out of reach: nothing tells.
             return AtPlace::Unknown;
         }
     }
@@ -479,6 +499,16 @@ public:
     }
 
 private:
+    // Whether that schema of this database holds the company of that code.
+    AtPlace companyIn(const std::string& schema, const std::string& code) {
+        if (!first(Sql("SELECT 1 FROM pg_tables WHERE schemaname = ? AND tablename = 'qvbccia'", schema))) {
+            return AtPlace::Other;
+        }
+        const std::optional<std::string> stored = first(
+            Sql(cat("SELECT CODIGO FROM \"", replaceAll(schema, "\"", "\"\""), "\".QVBCCIA WHERE CLAVE = '1'")));
+        return stored && clip(*stored) == code ? AtPlace::Company : AtPlace::Other;
+    }
+
     // The first column of the answer's first row; nothing where it has none.
     std::optional<std::string> first(const Sql& sql) {
         OdbcCursor answer(compile(sql), sql);

@@ -64,41 +64,71 @@ std::string withoutACode(std::string_view reason) {
         " no pudo confirmar.|No se cambió nada.");
 }
 
-// What the clerk of a company found elsewhere is told of the files that waited for their places there: nothing
-// where none did.
-std::string wordOf(Connection::AtPlace at, const std::string& where, const std::vector<QVBCPEN>& lists) {
+// The files that wait for their places, as the company's list names them: how many, the first and its run.
+struct Waited {
     std::size_t files = 0;
     std::optional<ListedFile> first;
     std::string run;
+};
+Waited waitedIn(const std::vector<QVBCPEN>& lists) {
+    Waited waited;
     for (const QVBCPEN& row : lists) {
         const std::vector<ListedFile> listed = filesOf(row);
-        if (!first && !listed.empty()) {
-            first = listed.front();
-            run = row.CORRIDA;
+        if (!waited.first && !listed.empty()) {
+            waited.first = listed.front();
+            waited.run = row.CORRIDA;
         }
-        files += listed.size();
+        waited.files += listed.size();
     }
-    if (!first) return {};
+    return waited;
+}
+
+// What the clerk of a copy of the company is told of the files that waited for their places where it was copied
+// from: nothing where none did.
+std::string wordOf(const std::string& where, const std::vector<QVBCPEN>& lists) {
+    const Waited waited = waitedIn(lists);
+    if (!waited.first) return {};
     const std::string there = where.empty() ? std::string("otro lugar") : where;
-    const bool one = files == 1;
-    const std::string waited =
-        one ? cat("Un archivo de un pago ya registrado esperaba su lugar cuando estaba allí: ", first->target)
-            : cat(files, " archivos de pagos ya registrados esperaban su lugar cuando estaba allí; el primero es ",
-                  first->target);
-    if (at == Connection::AtPlace::Company) {
-        return cat("Esta base de datos es una copia de la de ", there, ", cuya compañía sigue allí. ", waited,
-                   one ? ". Es de esa compañía, cuyo programa lo pondrá en su lugar: esta copia no lo toca."
-                       : ". Son de esa compañía, cuyo programa los pondrá en su lugar: esta copia no los toca.");
-    }
+    const bool one = waited.files == 1;
+    return cat("Esta base de datos es una copia de la de ", there, ", cuya compañía sigue allí. ",
+               one ? cat("Un archivo de un pago ya registrado esperaba su lugar cuando estaba allí: ",
+                         waited.first->target)
+                   : cat(waited.files,
+                         " archivos de pagos ya registrados esperaban su lugar cuando estaba allí; el primero es ",
+                         waited.first->target),
+               one ? ". Es de esa compañía, cuyo programa lo pondrá en su lugar: esta copia no lo toca."
+                   : ". Son de esa compañía, cuyo programa los pondrá en su lugar: esta copia no los toca.");
+}
+
+// What the clerk is told, at every start, of a database found where the place of its code cannot be looked into.
+std::string uncertainWord(const std::string& there, const std::string& here, const std::vector<QVBCPEN>& lists) {
+    const Waited waited = waitedIn(lists);
+    const bool one = waited.files == 1;
     return cat(
-        "Esta base de datos estaba en ", there,
-        ", y no se puede saber desde aquí si es una copia de la de allí o la misma compañía, traída de allí. ",
-        waited, ", cuya copia terminada es ", copyOf(first->target, run),
-        one ? ". Este programa lo deja como está, para que nadie lo pague dos veces."
-            : ". Este programa los deja como están, para que nadie los pague dos veces.",
-        "|Si la compañía de allí sigue allí, su programa ", one ? "lo" : "los",
-        " pondrá en su lugar. Si esta es la misma compañía, ponga a mano cada copia terminada en su lugar,"
-        " dándole el nombre de su archivo.");
+        "Esta base de datos se abrió antes en ", there.empty() ? std::string("otro lugar") : there,
+        here.empty() ? std::string() : cat(", y ahora en ", here),
+        ", que no se puede revisar desde aquí: no se sabe si es la misma base de datos, abierta desde otra máquina"
+        " u otro servidor, o una copia de ella. No se cambió nada de lo que tiene.",
+        !waited.first ? std::string()
+        : one
+            ? cat("|Un archivo de un pago ya registrado espera su lugar: ", waited.first->target,
+                  ". Se pondrá en su lugar solo sobre el archivo en que se hizo, así que nadie lo pagará dos veces.")
+            : cat("|", waited.files, " archivos de pagos ya registrados esperan su lugar; el primero es ",
+                  waited.first->target,
+                  ". Cada uno se pondrá en su lugar solo sobre el archivo en que se hizo, así que nadie los pagará"
+                  " dos veces."));
+}
+
+// Found at its place under another name, as after a rename within its disk: the row names it so from now on, so
+// that a copy finds the company there. Told again at the next start where it cannot be written, which is no harm.
+void keepTheName(Database& db, const Row& row, const std::string& name) {
+    try {
+        Sql change("UPDATE QVBCCIA SET RUTA = ? WHERE CLAVE = '1'", name);
+        asRead(change, "CODIGO", row.code);
+        asRead(change, "LUGAR", row.place);
+        db.execute(change);
+    } catch (const SqlError&) {
+    }
 }
 
 Company keptIn(const Row& row) {
@@ -117,8 +147,11 @@ Company giveTheCompanyACode(Database& db) {
     // won gave it. A program that gives a code meanwhile at once again makes one turn more.
     for (int turn = 0; turn < 4; ++turn) {
         const std::optional<Row> row = stored(db);
-        if (row && isCode(row->code) && row->place == here) return keptIn(*row);
         const std::string name = asKept("RUTA", db.placeName());
+        if (row && isCode(row->code) && row->place == here) {
+            if (row->name != name) keepTheName(db, *row, name);
+            return keptIn(*row);
+        }
         if (!row) {
             QVBCCIA given;
             given.CLAVE = "1";
@@ -133,6 +166,15 @@ Company giveTheCompanyACode(Database& db) {
         // of another form is no code: the row was changed by hand, and the company is the same.
         const Connection::AtPlace at =
             isCode(row->code) ? db.at(row->place, row->name, row->code) : Connection::AtPlace::Other;
+        // A place of the form that this program gives, which the engine cannot look into: another machine's or
+        // server's, or a database out of reach. A row without one was made or changed otherwise.
+        if (at == Connection::AtPlace::Unknown && split(row->place, ' ').size() == 3) {
+            // Nothing tells whether it is that database or a copy of it: nothing is changed, and the clerk is told.
+            Company company = keptIn(*row);
+            company.uncertain = true;
+            company.word = uncertainWord(row->name, name, db.all<QVBCPEN>(Sql("SELECT * FROM QVBCPEN")));
+            return company;
+        }
         // Only while the row is as this program read it: of programs that open a copy at once, one changes it.
         const auto asItWas = [&](Sql& change) {
             asRead(change, "CODIGO", row->code);
@@ -149,7 +191,7 @@ Company giveTheCompanyACode(Database& db) {
         Database::Transaction giving(db);
         // What waited where the company was copied from is that company's: the copy's list of it goes.
         const std::string word =
-            same ? row->word : wordOf(at, row->name, db.all<QVBCPEN>(Sql("SELECT * FROM QVBCPEN")));
+            same ? row->word : wordOf(row->name, db.all<QVBCPEN>(Sql("SELECT * FROM QVBCPEN")));
         Sql change(
             "UPDATE QVBCCIA SET CODIGO = ?, LUGAR = ?, RUTA = ?, ANTERIORES = ?, AVISO = ? WHERE CLAVE = '1'",
             newRunNumber(), here, name, asKept("ANTERIORES", former), asKept("AVISO", word));
@@ -195,14 +237,23 @@ std::vector<std::string> codesOfTheCompany(Session& session) {
     return codes;
 }
 
+bool isUncertain(Session& session) {
+    return companyOf(session).uncertain;
+}
+
 std::optional<std::string> takeTheWordOfItsPlace(Session& session) {
     companyOf(session);
     std::string word;
+    bool uncertain = false;
     {
         const std::scoped_lock lock(knownMutex);
-        word = std::exchange(known.at(session.db().company()).word, {});
+        Company& company = known.at(session.db().company());
+        word = std::exchange(company.word, {});
+        uncertain = company.uncertain;
     }
     if (word.empty()) return std::nullopt;
+    // Kept nowhere: told at every start.
+    if (uncertain) return word;
     // Told by the program that takes it, and by no other.
     try {
         Sql taking("UPDATE QVBCCIA SET AVISO = '' WHERE CLAVE = '1'");

@@ -11,13 +11,18 @@
 //   row, gives the company a new code and its place, in one statement that only one program at once can win, so
 //   that two programs that open a fresh copy together end with one code.
 // - A company found somewhere new takes as its own only what it can prove its own. Where the place that its code
-//   was bound to still holds the company under that code (that file, or that server's database and schema), it is
-//   a copy: what the original left outside the database is the original's, and the copy's list of the files that
-//   waited there when it was copied goes from it, with a word to its clerk, so that it never puts the original's
-//   files in place. Where that place holds it no longer (the database moved, restored anew, its disk mounted anew)
-//   it is the same company: the code that it had stays its own beside the new one, so that a change of code costs
-//   nothing. Where that cannot be told (another machine's or server's place, another database of the server),
-//   it is taken for a copy, and the word says so and what the clerk may do.
+//   was bound to still holds the company under that code (that file, or that server's database and schema, looked
+//   into by a line of its own), it is a copy: what the original left outside the database is the original's, and
+//   the copy's list of the files that waited there when it was copied goes from it, with a word to its clerk, so
+//   that it never puts the original's files in place. Where that place holds it no longer (the database moved,
+//   restored anew, its disk mounted anew) it is the same company: the code that it had stays its own beside the
+//   new one, so that a change of code costs nothing. Where that cannot be told (another machine's or server's
+//   place, a database that cannot be looked into), nothing is changed, neither its code nor its list, and every
+//   start says so: the same SQLite file reached from another machine loses nothing, and a copy that puts in place
+//   a file of the original's does no harm, since each copy goes only over the file that it was built on, and the
+//   original's start finds it in place (waiting_list.h).
+// - The row keeps the name that the database is found by now, where it is found at its place under another name,
+//   as after a rename within its disk: a copy looks for the original there.
 #pragma once
 
 #include <optional>
@@ -33,7 +38,14 @@ struct Company {
     std::string code;                 // letters and digits, 1 to 40 of them
     std::vector<std::string> former;  // the codes that it had before, where it was moved or restored
     std::string word;                 // what the next start tells the clerk of its being found elsewhere
+    // Found where the place of its code cannot be looked into, as another machine's: it may be that database or a
+    // copy of it, and nothing of it was changed. Its word is told at every start then, and kept nowhere.
+    bool uncertain = false;
 };
+
+// Whether the company is found where it cannot tell whether it is a copy (Company::uncertain): then it never takes
+// a remembered run for one that was not made because its own database holds no receipt of it.
+bool isUncertain(Session& session);
 
 // The company's code. Asked outside any transaction, since giving a code commits it. A Failure, in the clerk's
 // words, when the database neither gives a code nor takes one: the refusal, or the give-up after waiting for

@@ -122,6 +122,15 @@ std::string companyIn(const std::optional<std::string>& text) {
     return cat(name, ", de la base de datos ", where);
 }
 
+bool madeIn(const std::optional<std::string>& text, std::string_view where) {
+    if (!text) return false;
+    const std::string heading = markHeading("", where);
+    const std::size_t end = text->find('\n');
+    const std::size_t tab = text->find('\t');
+    return end != std::string::npos && tab < end &&
+           std::string_view(*text).substr(tab, end - tab + 1) == std::string_view(heading);
+}
+
 void unmark(Files& machine, const std::vector<Emptied>& emptied) noexcept {
     for (const Emptied& each : emptied) machine.unmark(each.folder, each.mark.name());
 }

@@ -73,6 +73,8 @@ bool isOf(const std::optional<std::string>& text, const MarkedCopy& copy);
 std::vector<std::string> filesIn(const std::optional<std::string>& text);
 // The company as the text names it, for a clerk of another.
 std::string companyIn(const std::optional<std::string>& text);
+// Whether the text names the database that lives `where`, as markHeading() was given it.
+bool madeIn(const std::optional<std::string>& text, std::string_view where);
 
 // Takes the run's marks away from the folders, as the run reaches them, that no longer hold any of its copies,
 // each folder by the name that the run's list gives it. One that cannot be taken away only lingers, and goes with

@@ -137,6 +137,8 @@ std::vector<std::string> confirmRuns(Session& session) {
     }
     std::vector<std::string> told;
     bool lineLost = false;
+    // A database that may be a copy holds no receipt of what the original made since it was copied.
+    const bool mayBeACopy = isUncertain(session);
     for (const Unconfirmed& run : runs) {
         // Only a run that this company made is dropped: a copy of its database holds the receipts of the one that
         // it was copied from, and the company whose code it was may still need to be told.
@@ -164,6 +166,10 @@ std::vector<std::string> confirmRuns(Session& session) {
         }
         // A file that cannot be read names no company: kept until the clerk, who knows, takes it away.
         if (run.file.empty() && !(known && *made)) told.push_back(cannotBeRead(run));
+        if (ours && known && !*made && mayBeACopy && !run.file.empty()) {
+            told.push_back(notKnownYet(run));
+            continue;
+        }
         if (!ours || !known) continue;
         try {
             machine.removeFromHome(fileOf(run.run));

@@ -52,8 +52,14 @@ void WaitingFiles::clearWhatUncommittedRunsLeft(const std::string& folder) {
         // payment is not registered. Any other run of the company is done with its transaction, which this one's
         // holding of the company's files waited for.
         if (!mark || !isOwnCode(mark->company) || isListedRun(mark->run)) continue;
+        const std::optional<std::string> text = machine.markText(folder, name);
+        // Whole, under the code that the company has now, but made by another database: a copy of this one, or
+        // this one reached from elsewhere, whose run may have been committed there.
+        if (mark->company == company() && mayHaveCommitted(text) && !madeIn(text, session_.db().placeName())) {
+            continue;
+        }
         try {
-            clearCopies(folder, mark->run, machine.markText(folder, name));
+            clearCopies(folder, mark->run, text);
         } catch (const Failure&) {
             // The mark stays, and with it what it names, for the next run to clear.
             continue;
