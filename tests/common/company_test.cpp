@@ -121,6 +121,22 @@ TEST_F(CompanyCode, APlaceThatCannotBeLookedIntoChangesNothing) {
     EXPECT_THAT(query("SELECT CORRIDA FROM QVBCPEN"), ElementsAre("0123"));
 }
 
+// A payment whose commit a program could not confirm is remembered under the company's code. Opened where nothing
+// tells whether it is that database or a copy of it, which would hold no receipt of what the other made since, the
+// start cannot take the lack of a receipt for a payment not made: it keeps the run, and says that it cannot tell.
+TEST_F(CompanyCode, ADatabaseThatMayBeACopyDropsNoRememberedRun) {
+    const std::string code = codeAfterAStartOn(database());
+    writeFile("QVBCCOR-0123.txt", code + "\n" + home() + "/a/Ach.txt\n");
+    sql(onServer() ? "UPDATE QVBCCIA SET LUGAR = 'otroservidor postgres public'"
+                   : "UPDATE QVBCCIA SET LUGAR = 'otramaquina 1 2'");
+    for (int start = 0; start < 2; ++start) {
+        EXPECT_THAT(drive("").messages(),
+                    Contains(HasSubstr("Todavía no se sabe si quedó registrado el pago del archivo " + home() +
+                                       "/a/Ach.txt")));
+        EXPECT_NE(file("QVBCCOR-0123.txt"), "<missing>");
+    }
+}
+
 // Programs that open a fresh copy at once each end with the one code that the copy keeps.
 TEST_F(CompanyCode, ProgramsThatOpenAFreshCopyAtOnceEndWithOneCode) {
     const std::string original = anotherDatabase("original");
