@@ -15,12 +15,15 @@
 //    files. A run that writes files into several folders takes them all in the order of their names before it
 //    reads any (Output::open()); one that comes to a file of another folder unannounced, and cannot take it at
 //    once, lets go of them all and takes them again in that order, and should another program have written a
-//    file meanwhile that it had read, its check before the commit stops it. It holds them until its files are in
-//    place, but lets go of them before it waits for its list (3.), which on a SQLite file waits for the write
-//    lock, and so for whoever holds the company's files and may be waiting for one of those folders.
+//    file meanwhile that it had read, its check before the commit stops it. It lets go of them as its commit
+//    ends, however it ends, before the clerk is told anything; and sooner where it cannot take its list (3.) at
+//    once after the commit: before it waits for it, which on a SQLite file waits for the write lock, and so for
+//    whoever holds the company's files and may be waiting for one of those folders. A start that puts a run's
+//    listed files in place holds, under the company's files and the run's list, those of their folders that it can
+//    take at once, and waits for none.
 // So whoever waits for a lock waits for a program that holds the company's files, which it took before anything
 // else, or one run's list and nothing more, or folders that it took in their order, and that program ends without
-// waiting for it.
+// waiting for it, nor for a clerk.
 #pragma once
 
 #include <optional>

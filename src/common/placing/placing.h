@@ -11,9 +11,11 @@
 //   never committed, and any program takes it away with its copies.
 // - A file that the run adds its lines to is put in place only over the file that the run read, or over none where
 //   it found none: just before the commit, once its marks are whole, the run checks that it still is, and stops
-//   with nothing registered where another program wrote it meanwhile. A run holds the folder of such a file from
-//   its reading until its renames (Files::holdFolder()), so that another program of this machine that adds to a
-//   file there waits for it; it lets go of them before it waits for the company's database.
+//   with nothing registered where another program wrote it meanwhile; the list records that file, and its renames
+//   after the commit look again (StagedFile::publish()). A run holds the folder of such a file from its reading
+//   until its commit ends (Files::holdFolder()), so that another program of this machine that adds to a file there
+//   waits for it; where it cannot take its list at once after the commit, it lets go of them sooner, before it
+//   waits for its list (locks.h).
 // - Whoever puts a run's listed files in place, or takes them off its list, holds that list until its transaction
 //   ends (locks.h).
 // - Once the commit is made, whatever fails ends in the message that the payment is registered and which files
@@ -73,8 +75,10 @@ public:
     void commit(Database::Transaction& transaction);
     // Once the run is committed: puts every file in place, makes that last, and takes the list away. Whatever
     // stops it, the files left stay listed, and the one Failure that it throws says that the payment is
-    // registered, how many files wait, the first of them and why, and that the next start puts them in place.
-    // `letGoOfTheFolders` lets go of the run's holds of its folders, before it waits for its list (locks.h).
+    // registered, how many files wait, the first of them and why, and that the next start puts them in place; or,
+    // where they are in place but their disk did not confirm it, or some went over a file that changed in the
+    // meantime, says so. `letGoOfTheFolders` lets go of the run's holds of its folders, where it must wait for its
+    // list (locks.h).
     void finish(const std::function<void()>& letGoOfTheFolders);
 
 private:

@@ -53,6 +53,24 @@ std::map<std::string, std::vector<PaidRows>> runsOf(Database& db, const PayrollK
     return runs;
 }
 
+// Holds, at once, the folders of the listed files that no other program holds, in the order of their names, as a
+// run does, so that a run of this machine that adds its lines to one of those files waits for them to be in place.
+// One that another program holds is not waited for: that program may be the run whose files these are, about to
+// let go of it, and each copy goes in place only over the file that it was built on all the same.
+std::vector<std::unique_ptr<Files::FolderHold>> holdTheFoldersOf(Session& session,
+                                                                 const std::vector<QVBCPEN>& rows) {
+    std::set<std::string> folders;
+    for (const QVBCPEN& row : rows) {
+        const std::vector<ListedFile> files = filesOf(row);
+        if (!files.empty()) folders.insert(folderOf(files.front().target));
+    }
+    std::vector<std::unique_ptr<Files::FolderHold>> holds;
+    for (const std::string& folder : folders) {
+        if (auto hold = session.files().holdFolder(folder, {})) holds.push_back(std::move(hold));
+    }
+    return holds;
+}
+
 std::size_t filesIn(const std::map<std::string, std::vector<ListedFile>>& lists) {
     std::size_t files = 0;
     for (const auto& [folder, listed] : lists) files += listed.size();
@@ -101,6 +119,8 @@ std::optional<std::string> finishWaitingFiles(Session& session) {
             // Its own run, or another program, may have finished it meanwhile: then it is no longer listed.
             const std::vector<QVBCPEN> rows = db.all<QVBCPEN>(Sql("SELECT * FROM QVBCPEN WHERE CORRIDA = ?", run));
             if (rows.empty()) continue;
+            // Held while the files are put in place (locks.h).
+            const std::vector<std::unique_ptr<Files::FolderHold>> holds = holdTheFoldersOf(session, rows);
             std::map<std::string, std::vector<ListedFile>> left;
             Outcome outcome = placeListed(session, run, rows, left);
             // None of the run's copies waits there: should the list not change now, it names files in place.

@@ -128,8 +128,9 @@ public:
     // there for a copy that replaces the file; and where the file changed since the run read it, only the run's
     // own lines after what it holds now. A copy whose run also changed what it read is left beside it then. Where
     // the copy is gone, tells by the same record whether the file holds it. A Failure says why it could not be put
-    // in place. The caller holds the folder (holdFolder()), so that no program of this machine adds to the file
-    // meanwhile.
+    // in place. A caller that can holds the folder (holdFolder()), so that no program of this machine adds to the
+    // file meanwhile; one that adds to it all the same stops at its check before its commit, or, past it, puts its
+    // own lines after these.
     virtual LeftOver placeLeftOver(const std::string& target, std::string_view run, std::string_view identity,
                                    std::string_view recorded) = 0;
 
