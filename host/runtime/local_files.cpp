@@ -250,11 +250,10 @@ void putOwnLinesInPlace(const std::string& target, std::string_view own, const s
 // is held open while its bytes are checked, and is put in place under a name that the open file is given, so that
 // what is put in place is the very file that was checked; where the system gives an open file no name, it is
 // renamed by its own, and the Failure says that another program changed it meanwhile where it did. It goes only
-// over the file that it was built on, as its run recorded it.
-LeftOver placeLeftOver(const std::string& target, std::string_view run, std::string_view identity,
-                       std::string_view recorded) {
+// over the file that it was built on, as its run recorded it. `name` is the copy's.
+LeftOver placeCopy(const std::string& target, const std::string& name, std::string_view identity,
+                   std::string_view recorded) {
     const std::optional<Recorded> record = Recorded::in(recorded);
-    const std::string name = copyOf(target, run);
     const HeldFile copy(name);
     if (const std::optional<std::string> bytes = copy.facts() ? bytesOfCopy(copy, identity) : std::nullopt) {
         const auto removeName = [&] {
@@ -313,13 +312,8 @@ public:
     // file that lay in its place as it was staged, for one written anew.
     LocalStagedFile(std::string target, std::string_view run, std::string_view bytes,
                     const std::optional<BuiltOn>& builtOn, const std::optional<FileFacts>& found)
-        : target_(std::move(target)),
-          copy_(copyOf(target_, run)),
-          run_(run),
-          size_(bytes.size()),
-          digest_(digestOf(bytes)) {
+        : target_(std::move(target)), copy_(copyOf(target_, run)), size_(bytes.size()), digest_(digestOf(bytes)) {
         if (builtOn) {
-            basis_ = builtOn->basis;
             record_.basis = builtOn->basis;
             record_.kind = builtOn->ownFrom ? Recorded::Kind::Appends : Recorded::Kind::Rewrites;
             record_.ownFrom = builtOn->ownFrom.value_or(0);
@@ -339,7 +333,7 @@ public:
         }
         identity_ = staged->identity;
         // Put in place over another file than the one it was built on, it would take that file's lines away.
-        if (basis_ && basisOf(factsOf(target_)) != *basis_) {
+        if (isBuiltOnItsFile() && basisOf(factsOf(target_)) != record_.basis) {
             throw Failure(cat("No se puede escribir el archivo ", target_,
                               ": otro programa lo cambió después de que esta transferencia lo leyó para agregarle"
                               " sus líneas.|No se registró ningún pago, y el archivo quedó como el otro programa lo"
@@ -350,8 +344,8 @@ public:
     LeftOver publish() override {
         kept_ = true;
         // Changed in the moment since the check before the commit: put in place as a start would put it.
-        if (basis_ && basisOf(factsOf(target_)) != *basis_) {
-            const LeftOver outcome = placeLeftOver(target_, run_, identity(), recorded());
+        if (isBuiltOnItsFile() && basisOf(factsOf(target_)) != record_.basis) {
+            const LeftOver outcome = placeCopy(target_, copy_, identity(), recorded());
             if (outcome == LeftOver::Placed || outcome == LeftOver::OwnLinesPlaced ||
                 outcome == LeftOver::AlreadyInPlace) {
                 return outcome;
@@ -384,11 +378,12 @@ public:
     [[nodiscard]] std::string recorded() const override { return record_.text(); }
 
 private:
+    // Whether the run built it on what the file in its place held, to add its lines to it.
+    [[nodiscard]] bool isBuiltOnItsFile() const { return record_.kind != Recorded::Kind::Replaces; }
+
     std::string target_;
     std::string copy_;  // its name beside its place, which is its run's alone
-    std::string run_;
-    std::optional<std::string> basis_;  // the file that it was built on, as the run read it
-    Recorded record_;
+    Recorded record_;   // the file that it was built on, as the run read it, or that it found in its place
     std::uintmax_t size_;
     std::uint64_t digest_;
     mutable std::optional<FileIdentity> identity_;  // which file it is on disk, once it was found intact
@@ -680,7 +675,7 @@ public:
 
     LeftOver placeLeftOver(const std::string& target, std::string_view run, std::string_view identity,
                            std::string_view recorded) override {
-        return qvbc::host::placeLeftOver(target, run, identity, recorded);
+        return placeCopy(target, copyOf(target, run), identity, recorded);
     }
 
     [[nodiscard]] bool holdsCopy(const std::string& target, std::string_view identity) const override {

@@ -253,7 +253,8 @@ std::string DriveTest::copyOf(const std::string& name) const {
 
 void DriveTest::leaveAsAKilledRun(const std::string& folder, const std::string& name, const std::string& run,
                                   bool whole) {
-    std::string text = markHeading("Compañía Andina", database());
+    // As its program names the database, for another company's clerk.
+    std::string text = markHeading("Compañía Andina", db_->placeName());
     if (whole) {
         addToMark(text, {"10:0123456789abcdef", name});
         endMark(text);

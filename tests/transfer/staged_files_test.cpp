@@ -239,7 +239,10 @@ Durability durabilityIn(const std::string& trace, const std::string& folder, con
 
 class StagedFiles : public PayrollTest {
 protected:
-    StagedFiles() {
+    StagedFiles() { open(); }
+
+    // An earlier payment in the ledger, and the program on the company, its files watched.
+    void open() {
         sql("INSERT INTO CHQT (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, BANCO_G, VALOR)"
             " VALUES ('01', '01', '2026', '03', '01', 'OLD', '07', 5)");
         host::Machine machine = host::assemble({database(), home(), QVBC_MODULE});
@@ -248,13 +251,18 @@ protected:
         user.emplace(std::move(machine), out);
     }
 
-    // BOFA writes a file for each employee.
-    Seen payEachInAFile(const std::string& fields = "") {
-        user->run("start QVBC0:BCOBOFA@F\n" + choosePeriod +
-                  "lookup GLO:BCO\npick 07 01 400123456\nset GLO:OUPUT c:\\pagos\\\n" + fields);
+    // The run's script, as the clerk presses to pay; what the program showed.
+    Seen pay(const std::string& script) {
+        user->run(script);
         out.str("");
         user->run("press Realiza Transferencia");
         return {0, out.str(), ""};
+    }
+
+    // BOFA writes a file for each employee.
+    Seen payEachInAFile(const std::string& fields = "") {
+        return pay("start QVBC0:BCOBOFA@F\n" + choosePeriod +
+                   "lookup GLO:BCO\npick 07 01 400123456\nset GLO:OUPUT c:\\pagos\\\n" + fields);
     }
 
     // Runs the script in qvbc-drive, with a trace of its calls to the disk; as the clerk "nobody" if asked, who
@@ -287,20 +295,7 @@ protected:
     void startAfresh() {
         user.reset();
         resetCompany();
-        sql("INSERT INTO CHQT (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, BANCO_G, VALOR)"
-            " VALUES ('01', '01', '2026', '03', '01', 'OLD', '07', 5)");
-        host::Machine machine = host::assemble({database(), home(), QVBC_MODULE});
-        files = std::make_shared<WatchedFiles>(machine.files);
-        machine.files = files;
-        user.emplace(std::move(machine), out);
-    }
-
-    // The run's script, as the clerk presses to pay; what the program showed.
-    Seen pay(const std::string& script) {
-        user->run(script);
-        out.str("");
-        user->run("press Realiza Transferencia");
-        return {0, out.str(), ""};
+        open();
     }
 
     // What the program tells as it is opened again on the company.

@@ -164,19 +164,15 @@ std::optional<std::string> finishWaitingFiles(Session& session) {
                            : refused     ? cat("|", whatToDoWhenRefused(troubled, troubles.front()))
                                          : std::string()));
     }
-    if (!missingCopies.empty()) {
+    // Those known lost, and those whose files may hold them or not, each with what to do.
+    for (const auto& [copies, whatToDo] : {std::pair{&missingCopies, whatToDoWhenMissing(lost)},
+                                           std::pair{&unknownCopies, whatToDoWhenItCannotTell(untold)}}) {
+        if (copies->empty()) continue;
         told.push_back(
-            cat(missingCopies.size() == 1
+            cat(copies->size() == 1
                     ? std::string()
-                    : cat(missingCopies.size(), " archivos de pagos ya registrados no se encuentran. El primero:|"),
-                missingCopies.front(), "|", whatToDoWhenMissing(lost)));
-    }
-    if (!unknownCopies.empty()) {
-        told.push_back(
-            cat(unknownCopies.size() == 1
-                    ? std::string()
-                    : cat(unknownCopies.size(), " archivos de pagos ya registrados no se encuentran. El primero:|"),
-                unknownCopies.front(), "|", whatToDoWhenItCannotTell(untold)));
+                    : cat(copies->size(), " archivos de pagos ya registrados no se encuentran. El primero:|"),
+                copies->front(), "|", whatToDo));
     }
     // Each is told, since the clerk may have sent the file or be about to: it holds what it held by then, and
     // the payment's lines after it.
