@@ -48,7 +48,9 @@ public:
     // Whether the mark is one that this company's programs left: under any of its codes, or of a run that its list
     // names.
     [[nodiscard]] bool isThisCompanys(const Mark& mark);
-    // Takes away the marks that the company's runs that were never committed left in the folder, with their copies.
+    // Takes away the marks that the company's runs that were never committed left in the folder, with their copies;
+    // but not a whole one under the code that the company has now that another database made, as a copy of it that
+    // keeps its code may: that run may have been committed there.
     void clearWhatUncommittedRunsLeft(const std::string& folder);
     // Once the run's own marks and copies are made: stops the run before its commit where another company's run
     // has since left a copy of one of these files of the folder, by their names without the folder's.
