@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 #include <fstream>
 
+#include "common/placing/company.h"
 #include "runtime/qt/widget_test.h"
 #include "shell/demo.h"
 #include "shell/menus.h"
@@ -111,6 +112,18 @@ TEST_F(ShellTest, TheDemonstrationCompanyHasAnAccountAndSomebodyToPayAtEveryBank
                              " JOIN EMP_NETO ON EMP_NETO.EMPLEADO = EMP.EMPLEADO"
                              " WHERE FORMAPAGO = 'T' AND TIPO = '01' AND PERIODO = '01' AND NETO > 0)")),
                 testing::IsEmpty());
+}
+
+// The demonstration company is made under a name of its own and then given its name: from its first opening its
+// row names it by that name, where a copy of it looks for it.
+TEST_F(ShellTest, TheDemonstrationCompanyIsNamedByItsOwnName) {
+    createDemoOnFirstUse(home);
+    const Installation installation = readSettings(home).installation;
+    Database db(assemble(installation).connect);
+    giveTheCompanyACode(db);
+    EXPECT_THAT(db.texts(Sql("SELECT RUTA FROM QVBCCIA")),
+                testing::ElementsAre(testing::ElementsAre(db.placeName())));
+    EXPECT_FALSE(db.placeName().ends_with(".nueva"));
 }
 
 // As the README's "More to try" has a clerk do it: he gives the payroll, the period and the grouping of concepts,
