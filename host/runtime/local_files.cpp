@@ -742,14 +742,15 @@ public:
     LetGo clearIfLetGo(std::string_view folder, std::string_view name, const ClearMark& clear) override {
         const fs::path path = markIn(folder, name);
         LockedFile file(path, LockedFile::Opening::Existing);
-        if (file.error())
+        // Cleared meanwhile by another program, once it had held it.
+        if (file.error()) {
             return file.error() == std::errc::no_such_file_or_directory ? LetGo::Cleared : LetGo::Untold;
+        }
         switch (file.lock(false)) {
             case LockedFile::Hold::Busy: return LetGo::Held;
             case LockedFile::Hold::NotKept: return LetGo::Untold;
             case LockedFile::Hold::Held: break;
         }
-        // Cleared meanwhile by another program, which held it first.
         if (file.removed()) return LetGo::Cleared;
         if (!clear(file.text())) return LetGo::Kept;
         std::error_code ignored;
