@@ -137,14 +137,15 @@ struct Recorded {
     };
     std::string basis;
     Kind kind = Kind::Replaces;
-    std::size_t ownFrom = 0;  // where the run's own lines begin, for a copy that appends them
-    FileIdentity placedAs;
+    std::size_t ownFrom = 0;      // where the run's own lines begin, for a copy that appends them
+    FolderWrites::Made placedAs;  // which file the copy is, and when it was made: 0 where the system did not tell
 
     [[nodiscard]] std::string text() const {
         const std::string how = kind == Kind::Replaces   ? std::string("n")
                                 : kind == Kind::Rewrites ? std::string("r")
                                                          : cat(ownFrom);
-        return cat(basis, " ", how, " ", placedAs.device, ".", placedAs.number);
+        return cat(basis, " ", how, " ", placedAs.identity.device, ".", placedAs.identity.number, ".",
+                   placedAs.born);
     }
 
     // Nothing for a text of another form, as the list of an older program has none.
@@ -163,13 +164,20 @@ struct Recorded {
             recorded.kind = Kind::Appends;
             if (!number(words[1], recorded.ownFrom)) return std::nullopt;
         }
-        const std::size_t dot = words[2].find('.');
-        if (dot == std::string::npos ||
-            !number(std::string_view(words[2]).substr(0, dot), recorded.placedAs.device) ||
-            !number(std::string_view(words[2]).substr(dot + 1), recorded.placedAs.number)) {
+        const std::vector<std::string> placed = split(words[2], '.');
+        if (placed.size() != 3 || !number(std::string_view(placed[0]), recorded.placedAs.identity.device) ||
+            !number(std::string_view(placed[1]), recorded.placedAs.identity.number) ||
+            !number(std::string_view(placed[2]), recorded.placedAs.born)) {
             return std::nullopt;
         }
         return recorded;
+    }
+
+    // Whether the file is the copy, renamed into its place: by its number on its disk, which a rename and a write
+    // keep, and by when it was made, so that a file made later under the number of a copy that is gone is not
+    // taken for it.
+    [[nodiscard]] bool isPlacedAs(const HeldFile& file, const FileFacts& facts) const {
+        return facts.identity == placedAs.identity && (placedAs.born == 0 || file.born() == placedAs.born);
     }
 };
 
@@ -297,7 +305,7 @@ LeftOver placeCopy(const std::string& target, const std::string& name, std::stri
         const std::optional<FileFacts> facts = there.facts();
         // The copy renamed into its place keeps its number on the disk, whatever is added to it later; one added
         // to by a run that renames its own over it begins with it still.
-        if (facts && (facts->identity == record->placedAs || beginsWithCopy(there, identity))) {
+        if (facts && (record->isPlacedAs(there, *facts) || beginsWithCopy(there, identity))) {
             return LeftOver::AlreadyInPlace;
         }
         // Still the very file that the run found there: the copy never reached it.
@@ -369,7 +377,7 @@ public:
     void keep() override { kept_ = true; }
     [[nodiscard]] const std::string& copy() const { return copy_; }
     // Which file on disk the copy is, once it is written.
-    void madeAs(const FileIdentity& identity) { record_.placedAs = identity; }
+    void madeAs(const FolderWrites::Made& made) { record_.placedAs = made; }
 
     // As the run names the folders of its files, without a parse of the name for each of a payroll's thousands.
     [[nodiscard]] std::string folder() const override { return folderOf(target_); }
@@ -892,7 +900,7 @@ std::unique_ptr<StagedFile> LocalStaging::stage(std::string_view name, std::stri
     const std::optional<fs::perms> permissions =
         target.file ? std::optional(target.file->permissions) : std::nullopt;
     // Made only where no file of that name lies, so that nothing but this run's own copy is ever written over.
-    FileIdentity made;
+    FolderWrites::Made made;
     if (const std::error_code error = writes.writes.create(staged->copy(), bytes, permissions, &made)) {
         if (error == std::errc::file_exists) staged->keep();
         throw cannotWrite(target.path, reasonOf(error));

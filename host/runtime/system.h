@@ -75,6 +75,9 @@ public:
     HeldFile& operator=(const HeldFile&) = delete;
 
     [[nodiscard]] std::optional<FileFacts> facts() const;
+    // When it was made, in nanoseconds, which neither a rename nor a write changes, and which a file made later
+    // under the same number on its disk does not share; 0 where the system does not tell.
+    [[nodiscard]] std::int64_t born() const;
     // Whether it could not be opened because no file lies under that name.
     [[nodiscard]] bool absent() const { return absent_; }
     // Nothing when it cannot be read whole.
@@ -134,9 +137,14 @@ public:
     FolderWrites(const FolderWrites&) = delete;
     FolderWrites& operator=(const FolderWrites&) = delete;
 
+    // Which file a new one is: its identity, and when it was made (HeldFile::born()).
+    struct Made {
+        FileIdentity identity;
+        std::int64_t born = 0;
+    };
     // Creates the file in the folder, which must not exist there; `made`, where given, learns which file it is.
     std::error_code create(const std::filesystem::path& path, std::string_view bytes,
-                           std::optional<std::filesystem::perms> permissions, FileIdentity* made = nullptr);
+                           std::optional<std::filesystem::perms> permissions, Made* made = nullptr);
     // Returns once the bytes of every file that it created, and the folder's entries that name them, are on disk.
     std::error_code makeLasting();
 

@@ -154,6 +154,22 @@ std::optional<FileFacts> HeldFile::facts() const {
     return factsFrom(facts);
 }
 
+namespace {
+
+std::int64_t bornOf(int handle) {
+    struct statx facts {};
+    if (::statx(handle, "", AT_EMPTY_PATH, STATX_BTIME, &facts) != 0 || (facts.stx_mask & STATX_BTIME) == 0) {
+        return 0;
+    }
+    return static_cast<std::int64_t>(facts.stx_btime.tv_sec) * 1'000'000'000 + facts.stx_btime.tv_nsec;
+}
+
+}  // namespace
+
+std::int64_t HeldFile::born() const {
+    return handle_ < 0 ? 0 : bornOf(static_cast<int>(handle_));
+}
+
 std::optional<std::string> HeldFile::bytes() const {
     const std::optional<FileFacts> facts = this->facts();
     if (!facts) return std::nullopt;
@@ -248,10 +264,12 @@ FolderWrites::~FolderWrites() {
 }
 
 std::error_code FolderWrites::create(const std::filesystem::path& path, std::string_view bytes,
-                                     std::optional<std::filesystem::perms> permissions, FileIdentity* made) {
+                                     std::optional<std::filesystem::perms> permissions, Made* made) {
     const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (file < 0) return lastError();
-    if (struct stat facts{}; made != nullptr && ::fstat(file, &facts) == 0) *made = factsFrom(facts).identity;
+    if (struct stat facts{}; made != nullptr && ::fstat(file, &facts) == 0) {
+        *made = {factsFrom(facts).identity, bornOf(file)};
+    }
     std::error_code error = writeAll(file, bytes);
     // A copy that cannot take the old file's permissions is written all the same, with the usual ones.
     if (!error && permissions) ::fchmod(file, static_cast<mode_t>(*permissions));

@@ -532,11 +532,23 @@ TEST_F(AllOrNothing, AFileInPlaceIsKnownAsPlacedWhateverIsDoneToItLater) {
          [&] { std::ofstream(target, std::ios::app | std::ios::binary) << "otro\r\n"; }, 1},
         {"sent and emptied", [&] { std::filesystem::resize_file(target, 0); }, 0},
         {"sent and deleted", [&] { std::filesystem::remove(target); }, 0, true},
+        // As though the copy were gone, and a file made later had got its number on the disk.
+        {"emptied, its number that of a file made at another time",
+         [&] {
+             std::filesystem::resize_file(target, 0);
+             std::string listed = query("SELECT ARCHIVOS FROM QVBCPEN").at(0);
+             const std::size_t born = listed.rfind('.', listed.find('\t'));
+             listed.replace(born + 1, listed.find('\t') - born - 1, "1");
+             sql("UPDATE QVBCPEN SET ARCHIVOS = '" + listed + "'");
+         },
+         0, true},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
         user.reset();
         resetCompany();
+        // What an earlier case left listed, which the program could not tell.
+        sql("DELETE FROM QVBCPEN; DELETE FROM QVBCCOR");
         writeFile("a/Cootrafa.txt", "old\r\n");
         bool committed = false;
         atCommit.answered = [&] { committed = true; };

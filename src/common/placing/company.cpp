@@ -120,7 +120,7 @@ std::string uncertainWord(const std::string& there, const std::string& here, con
 }
 
 // Found at its place under another name, as after a rename within its disk: the row names it so from now on, so
-// that a copy finds the company there. Told again at the next start where it cannot be written, which is no harm.
+// that a copy finds the company there. Where it cannot be written, the next start tries again.
 void keepTheName(Database& db, const Row& row, const std::string& name) {
     try {
         Sql change("UPDATE QVBCCIA SET RUTA = ? WHERE CLAVE = '1'", name);

@@ -329,7 +329,8 @@ void Placing::finish(const std::function<void()>& letGoOfTheFolders) {
     std::map<std::string, std::vector<ListedFile>> left;
     std::vector<std::string> troubles;
     bool unconfirmed = true;  // every file that waits is in its place, but its disk did not say that it will stay
-    std::vector<std::string> ownLinesOnly;  // put after what their files held by then
+    std::vector<std::string> ownLinesOnly;     // put after what their files held by then
+    std::vector<std::string> placedOnChanged;  // the same, as a start tells them, where it placed them itself
     bool cleared = false;
     // Whatever stops it before anything is renamed: the files wait for the next start.
     std::optional<std::string> unreachable;
@@ -361,6 +362,7 @@ void Placing::finish(const std::function<void()>& letGoOfTheFolders) {
                     session_, run_, db.all<QVBCPEN>(Sql("SELECT * FROM QVBCPEN WHERE CORRIDA = ?", run_)), left);
                 troubles = outcome.troubles;
                 unconfirmed = false;
+                placedOnChanged = outcome.ownLinesOnly;
                 std::ranges::copy(outcome.missing, std::back_inserter(troubles));
                 std::ranges::copy(outcome.unknown, std::back_inserter(troubles));
             }
@@ -388,7 +390,7 @@ void Placing::finish(const std::function<void()>& letGoOfTheFolders) {
     } catch (const Failure&) {
         // What is in place, the next start finds in place, and takes off the list then.
     }
-    if (troubles.empty() && ownLinesOnly.empty()) return;
+    if (troubles.empty() && ownLinesOnly.empty() && placedOnChanged.empty()) return;
     std::size_t waiting = 0;
     for (const auto& [folder, files] : left) waiting += files.size();
     waiting = std::max<std::size_t>(waiting, 1);
@@ -399,7 +401,8 @@ void Placing::finish(const std::function<void()>& letGoOfTheFolders) {
     } catch (const Failure&) {
         // Told as a registered payment all the same.
     }
-    if (troubles.empty()) throw Failure(addedToWhatChanged(ownLinesOnly));
+    if (troubles.empty() && !ownLinesOnly.empty()) throw Failure(addedToWhatChanged(ownLinesOnly));
+    if (troubles.empty()) throw Failure(cat(placedOnChanged.front(), "|No haga de nuevo la transferencia."));
     // Renamed into their places: a start makes sure that they stay there.
     if (unconfirmed) throw Failure(inPlaceUnconfirmed(waiting, troubles.front()));
     throw Failure(cat(filesWaiting(waiting, troubles.front(), placedOnceTheFolderLetsIt(waiting)), "|Es ",
