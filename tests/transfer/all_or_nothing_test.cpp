@@ -944,9 +944,6 @@ TEST_F(AllOrNothing, AListedCopyIsKnownByItsBytesAndStaysListedWhileItCannotBeFo
         return "No se encuentra la copia terminada del archivo " + target + ", " + copy +
                ", del pago ya registrado de la nómina 01 01, período 2026 03 01, banco 07.";
     };
-    const std::string whatToDo =
-        "borre los pagos registrados del período de ese pago, la nómina 01 01, período 2026 03 01, banco 07"
-        " (Herramientas, Borrar los pagos registrados de un período) y haga de nuevo la transferencia.";
     const std::string cannotTell =
         "no se puede saber si tiene sus líneas.|Si su carpeta está en un disco o en la red y no está conectada,"
         " conéctela y abra de nuevo el programa. Si no, revise si el archivo, o lo que de él se envió al banco,"
@@ -1018,7 +1015,9 @@ TEST_F(AllOrNothing, AListedCopyIsKnownByItsBytesAndStaysListedWhileItCannotBeFo
         std::filesystem::remove_all(home() + "/d");
         const Lines told = startAgain().messages();
         ASSERT_THAT(told, ElementsAre(HasSubstr("la carpeta no existe")));
-        EXPECT_THAT(told[0], HasSubstr(whatToDo));
+        // Its file may have gone with it, holding the payment.
+        EXPECT_THAT(told[0], HasSubstr("si las tiene, ese pago ya está hecho y no debe hacerse de nuevo."));
+        EXPECT_THAT(told[0], Not(HasSubstr("haga de nuevo la transferencia")));
         EXPECT_THAT(waiting(), ElementsAre(home() + "/d/pagos"));
 
         out.str("");

@@ -160,7 +160,8 @@ std::optional<std::string> finishWaitingFiles(Session& session) {
                                            " archivos de un pago ya registrado siguen sin poder ponerse en su"
                                            " lugar. El primero:|"),
                            troubles.front(), ". La próxima vez que se abra el programa se intentará de nuevo.",
-                           folderMissing ? cat("|", whatToDoWhenMissing(troubled))
+                           // Its folder gone, nothing tells whether its file took its payment first.
+                           folderMissing ? cat("|", whatToDoWhenItCannotTell(troubled))
                            : refused     ? cat("|", whatToDoWhenRefused(troubled, troubles.front()))
                                          : std::string()));
     }

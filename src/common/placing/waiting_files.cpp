@@ -193,7 +193,7 @@ void WaitingFiles::putWaitingCopyInPlace(const std::string& target) {
         }
         if (outcome == LeftOver::NoFolder) {
             throw Failure(stopsTheRun(noFolder(target, listed.run),
-                                      whatToDoWhenMissing(paymentOf(session_.db(), listed.run))));
+                                      whatToDoWhenItCannotTell(paymentOf(session_.db(), listed.run))));
         }
         each = listedCopies_->erase(each);
     }
