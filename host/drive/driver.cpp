@@ -315,7 +315,9 @@ void Driver::key(const std::string& name) {
     if (!hotKey && (sameName(name, "Esc") || sameName(name, "Escape"))) return close({});
     if (!hotKey && sameName(name, "Enter")) {
         const std::size_t list = firstList(window);
-        return post({.kind = Kind::Pick, .control = list, .index = usable(window.controls[list]).list.current});
+        const std::optional<std::size_t> highlighted = usable(window.controls[list]).list.current;
+        if (!highlighted) throw ScriptError(cat("no row is highlighted in the window \"", window.title, "\""));
+        return post({.kind = Kind::Pick, .control = list, .index = *highlighted});
     }
     post({.kind = Kind::Key, .text = trim(name)});
 }

@@ -91,7 +91,7 @@ bool reachesWindow(std::string_view procedure, const Opens& opens, std::vector<s
 
 // Whether somebody may sign in as that user or in that group: the suite takes the name as his settings give it.
 bool signsIn(std::string_view holder) {
-    return !isBlank(holder) && settingValue(holder) == clip(holder);
+    return !looksBlank(holder) && settingValue(holder) == clip(holder);
 }
 
 // Whether the user or group that holds `grant` may, by his own rows, add, change and remove rights, and open a
@@ -178,6 +178,8 @@ public:
         editor.check = [](SPR& row) {
             row.PROCESO = settingValue(row.PROCESO);
             row.TITULAR = settingValue(row.TITULAR);
+            // Nor by one that shows nothing, as a no-break space pasted from elsewhere.
+            if (looksBlank(row.TITULAR)) row.TITULAR.clear();
             require(row.PROCESO, "Procedimiento");
             require(row.TITULAR, "Usuario o Grupo");
         };
@@ -188,9 +190,10 @@ public:
         // granted nothing, as no right may be stored for nobody.
         guard(editor, [this, &editor](const Standing& before) {
             const std::string user = currentUser(session_);
-            if (before.stored || isBlank(user) || storedRights(session_).empty()) return;
-            SPR own = fullGrant(everyProcedure, user);
-            if (!session_.db().fetch(own)) editor.insert(own);
+            if (before.stored || looksBlank(user) || storedRights(session_).empty()) return;
+            // His own, where he has just stored it in whatever letters, as the list tells one right from another.
+            const SPR own = fullGrant(everyProcedure, user);
+            if (!editor.stored(own)) editor.insert(own);
         });
     }
 
@@ -291,9 +294,10 @@ private:
             before = standing();
         };
         editor.afterChange = [&](Change change) {
+            // He who may not make it is told so, whatever it would have left.
+            if (!mayMake(before, change)) throw Failure(notAllowed);
             if (settle) settle(before);
             if (!keeps(standing(), before)) throw Failure(lockedOut);
-            if (!mayMake(before, change)) throw Failure(notAllowed);
         };
         editor.run();
     }

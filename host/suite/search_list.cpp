@@ -52,15 +52,14 @@ SearchList::SearchList(Window& window, std::vector<ListColumn> columns) {
     list_ = &window.list("?Lista", std::move(columns));
 }
 
-void SearchList::setRows(std::vector<Cells> rows) {
+void SearchList::setRows(std::vector<Cells> rows, std::optional<std::size_t> highlighted) {
     rows_ = std::move(rows);
-    narrow();
+    show();
+    list_->select(highlighted ? placeOf(*highlighted) : std::nullopt);
 }
 
 void SearchList::select(std::size_t row) {
-    const auto place = std::ranges::lower_bound(shown_, row);
-    const bool onShow = place != shown_.end() && *place == row;
-    list_->select(onShow ? static_cast<std::size_t>(place - shown_.begin()) : 0);
+    list_->select(placeOf(row).value_or(0));
 }
 
 std::optional<std::size_t> SearchList::current() const {
@@ -69,8 +68,21 @@ std::optional<std::size_t> SearchList::current() const {
     return shown_.at(*row);
 }
 
+std::optional<std::size_t> SearchList::placeOf(std::size_t row) const {
+    const auto place = std::ranges::lower_bound(shown_, row);
+    if (place == shown_.end() || *place != row) return std::nullopt;
+    return static_cast<std::size_t>(place - shown_.begin());
+}
+
+// The search narrows the list as it is typed, and the highlight stays on the row on which it was while that one is
+// on show.
 void SearchList::narrow() {
     const std::size_t highlighted = current().value_or(0);
+    show();
+    select(highlighted);
+}
+
+void SearchList::show() {
     const bool all = isBlank(sought_);
     const auto words = split(upper(sought_), ' ');
     shown_.clear();
@@ -81,7 +93,6 @@ void SearchList::narrow() {
         cells.push_back(rows_[row]);
     }
     list_->setRows(std::move(cells));
-    select(highlighted);
 }
 
 }  // namespace qvbc::host

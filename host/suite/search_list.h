@@ -30,13 +30,18 @@ public:
     SearchList(const SearchList&) = delete;
     SearchList& operator=(const SearchList&) = delete;
 
-    void setRows(std::vector<Cells> rows);
+    // The highlight on that row where the search leaves it on show, on none otherwise.
+    void setRows(std::vector<Cells> rows, std::optional<std::size_t> highlighted = 0);
+    // The first on show where that one is not.
     void select(std::size_t row);
     [[nodiscard]] std::optional<std::size_t> current() const;
     void onPick(Handler handler) { list_->onAccept(std::move(handler)); }
 
 private:
     void narrow();
+    void show();
+    // Where the list shows that row.
+    [[nodiscard]] std::optional<std::size_t> placeOf(std::size_t row) const;
 
     Control* list_ = nullptr;
     std::string sought_;

@@ -87,7 +87,7 @@ EditorWindow::EditorWindow(Session& session, const Table& table, EditorDescripti
 
 void EditorWindow::run() {
     window.cancelAction("?Close", "Salir");
-    reload();
+    list_.setRows(load(Sql("SELECT * FROM ").addVerbatim(table_.name).add(selection())));
     session_.run(window);
 }
 
@@ -104,11 +104,13 @@ void EditorWindow::edit(void* row, Change change, const Handler& store) {
 }
 
 void EditorWindow::requireNewKey(void* row, const void* itself) {
-    const bool taken =
-        identityInAnyLetters
-            ? storedAlike(row, itself)
-            : session_.db().exists(Sql("SELECT 1 FROM ").addVerbatim(table_.name).add(identifying(row)));
-    if (taken) throw KeyTaken("Ya existe un registro con esa llave.");
+    if (taken(row, itself)) throw KeyTaken("Ya existe un registro con esa llave.");
+}
+
+bool EditorWindow::taken(void* row, const void* itself) {
+    return identityInAnyLetters
+               ? storedAlike(row, itself)
+               : session_.db().exists(Sql("SELECT 1 FROM ").addVerbatim(table_.name).add(identifying(row)));
 }
 
 bool EditorWindow::sameIdentity(const void* one, const void* other, bool inAnyLetters) const {
@@ -133,6 +135,7 @@ void EditorWindow::update(void* before, void* after) {
         sql.add(std::exchange(separator, ", ")).add(equation(column, after));
     }
     requireDone(session_.db().execute(sql.add(identifying(before))));
+    changedTo_ = identityOf(after);
     note(before, Change::Before);
     note(after, Change::Update);
 }
@@ -156,13 +159,31 @@ void EditorWindow::note(const void* row, Change change) {
     if (!isBlank(key)) security.MAKELOG(key, table_.name, imageOf(table_, row), change);
 }
 
+Sql EditorWindow::selection() const {
+    return selectionNow ? selectionNow() : description_.selection;
+}
+
 void EditorWindow::reload() {
-    const Sql selection = selectionNow ? selectionNow() : description_.selection;
-    list_.setRows(load(Sql("SELECT * FROM ").addVerbatim(table_.name).add(selection)));
+    std::optional<Identity> picked = std::exchange(changedTo_, std::nullopt);
+    if (!picked && list_.current()) picked = identityOf(listed(*list_.current()));
+    std::vector<Cells> rows = load(Sql("SELECT * FROM ").addVerbatim(table_.name).add(selection()));
+    std::optional<std::size_t> highlighted;
+    for (std::size_t row = 0; picked && row < rows.size() && !highlighted; ++row) {
+        if (identityOf(listed(row)) == *picked) highlighted = row;
+    }
+    list_.setRows(std::move(rows), highlighted);
+}
+
+EditorWindow::Identity EditorWindow::identityOf(const void* row) const {
+    Identity identity;
+    for (const std::string& name : description_.identity)
+        identity.push_back(clip(fieldText(*table_.column(name), row)));
+    return identity;
 }
 
 void EditorWindow::write(Change change, const Handler& statements, std::string_view doing) {
     const Purpose purpose{"Cambio en espera", doing};
+    changedTo_.reset();
     try {
         ChangeTransaction transaction(session_, purpose);
         beforeChange(change, purpose);
@@ -172,6 +193,7 @@ void EditorWindow::write(Change change, const Handler& statements, std::string_v
     } catch (const KeyTaken&) {
         // The row that the refusal speaks of may be one that another program stored after the list read its rows,
         // in letters that it did not list then: once the change is undone, the list shows it.
+        changedTo_.reset();
         reload();
         throw;
     }

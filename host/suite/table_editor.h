@@ -40,6 +40,7 @@ protected:
     EditorWindow(Session& session, const Table& table, EditorDescription description, Rights rights);
 
     virtual std::vector<Cells> load(const Sql& select) = 0;
+    [[nodiscard]] virtual const void* listed(std::size_t row) const = 0;
     virtual void add() = 0;
     virtual void change(std::size_t row) = 0;
     virtual void remove(std::size_t row) = 0;
@@ -51,6 +52,7 @@ protected:
     // A Failure when another row than `itself`, the one that a change changes, is stored with the identity of
     // `row`.
     void requireNewKey(void* row, const void* itself = nullptr);
+    [[nodiscard]] bool taken(void* row, const void* itself = nullptr);
     // Whether such a row is stored, in any letter case.
     virtual bool storedAlike(const void* row, const void* itself) = 0;
     // Whether the two rows have the same identity, or one that differs only in letter case.
@@ -66,13 +68,23 @@ protected:
     SearchList list_;
 
 private:
+    // What tells the row from the others: its identity's values, as the list read them.
+    using Identity = std::vector<std::string>;
+
+    // Reads the rows again, with the highlight on the row that the clerk picked, told by its identity, or on none
+    // where it is gone: what another program stored meanwhile moves the others, and no change may go to a row that
+    // he did not pick.
     void reload();
+    [[nodiscard]] Sql selection() const;
+    [[nodiscard]] Identity identityOf(const void* row) const;
     // In a transaction of its own, which waits for another program that writes; `doing` names it to the clerk.
     void write(Change change, const Handler& statements, std::string_view doing);
     void confirmRemoval();
     [[nodiscard]] Sql identifying(void* row) const;
 
     Rights rights_;
+    // The identity that a change gave the row that the clerk picked, which he keeps picked.
+    std::optional<Identity> changedTo_;
 };
 
 template <typename Row>
@@ -83,6 +95,9 @@ public:
 
     // The highlighted row; null when there is none.
     [[nodiscard]] const Row* current() const { return list_.current() ? &rows_.at(*list_.current()) : nullptr; }
+
+    // Whether a row of its identity is stored, told from the others as the list tells its rows.
+    [[nodiscard]] bool stored(Row row) { return taken(&row); }
 
     // Adds a row as the form does, to the change log too.
     void insert(const Row& row) {
@@ -101,6 +116,8 @@ private:
         for (const Row& row : rows_) cells.push_back(cellsOf(table_, &row, description_.fields));
         return cells;
     }
+
+    [[nodiscard]] const void* listed(std::size_t row) const override { return &rows_.at(row); }
 
     void add() override {
         Row row = newRow();

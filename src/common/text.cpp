@@ -145,6 +145,17 @@ bool isBlank(std::string_view text) {
     return clipped(text).empty();
 }
 
+bool looksBlank(std::string_view text) {
+    const auto unseen = [](char32_t code) {
+        return code <= 0x20 || (code >= 0x7F && code <= 0xA0) || code == 0x1680 ||
+               (code >= 0x2000 && code <= 0x200D) || code == 0x202F || code == 0x205F || code == 0x2060 ||
+               code == 0x3000 || code == 0xFEFF;
+    };
+    bool blank = true;
+    eachCharacter(text, [&](char32_t code, std::string_view) { blank = blank && unseen(code); });
+    return blank;
+}
+
 bool isDigits(std::string_view text) {
     return !text.empty() && std::ranges::all_of(text, isDigit);
 }

@@ -28,6 +28,9 @@ std::string trim(std::string_view text);  // without outer blanks
 std::string upper(std::string_view text);
 
 bool isBlank(std::string_view text);
+// Shows nothing: blanks and controls, or the spaces and marks of no width that a text pasted from elsewhere brings,
+// which a clerk cannot tell from blanks.
+bool looksBlank(std::string_view text);
 bool isDigits(std::string_view text);  // false for an empty text
 // Equal but for letter case and trailing blanks, which is how the suite compares most codes.
 bool sameCode(std::string_view a, std::string_view b);

@@ -110,6 +110,10 @@ TEST_F(SecurityTest, NoChangeOfTheDefinitionLocksOutItsUserOrEverybodyElse) {
          .change = "press Agregar\nset SPR:PROCESO *\nset SPR:TITULAR ANA\n" + consultOnly,
          .refused = true,
          .opens = {{"ANA", "PWF045", "1110"}, {"LUIS", "Rxbc0:ACHs", "1110"}}},
+        {.name = "as the first right, everything for himself in other letters to consult only",
+         .change = "press Agregar\nset SPR:PROCESO *\nset SPR:TITULAR ana\n" + consultOnly,
+         .refused = true,
+         .opens = {{"ANA", "PWF045", "1110"}, {"LUIS", "Rxbc0:ACHs", "1110"}}},
         {.name = "the only holder of full rights makes his own consult only",
          .stored = anaAll,
          .change = "pick * Usuario ANA\n" + consultOnly,
@@ -402,7 +406,7 @@ TEST_F(SecurityTest, AChangeInAWindowOpenedBeforeAnotherClerksIsJudgedByTheRight
          .clerk = "LUIS",
          .anasChange = luisConsultOnly,
          .hisChange = "pick * Usuario LUIS\nset SPR:A_VERONLY 0\npress Aceptar\npress Cancelar\n" + removeAna,
-         .hisMessages = {changedMeanwhile, asked, lockedOut},
+         .hisMessages = {changedMeanwhile, asked, notAllowed},
          .after = {"*|ANA|1|1|1|0", "*|LUIS|0|0|0|1"},
          .logged = {"SPR|2|ANA|NOMINA;*;U;LUIS;0;0;0;1", "SPR|9|ANA|NOMINA;*;U;LUIS;1;1;1;0"}},
         {.name = "made consult only, he grants himself the definition and takes away hers",
@@ -412,7 +416,7 @@ TEST_F(SecurityTest, AChangeInAWindowOpenedBeforeAnotherClerksIsJudgedByTheRight
          .hisChange =
              "press Agregar\nset SPR:PROCESO PWF045\nset SPR:TITULAR LUIS\npress Aceptar\npress Cancelar\n" +
              removeAna,
-         .hisMessages = {notAllowed, asked, lockedOut},
+         .hisMessages = {notAllowed, asked, notAllowed},
          .after = {"*|ANA|1|1|1|0", "*|LUIS|0|0|0|1"},
          .logged = {"SPR|2|ANA|NOMINA;*;U;LUIS;0;0;0;1", "SPR|9|ANA|NOMINA;*;U;LUIS;1;1;1;0"}},
         {.name = "made consult only, he rewrites a right that nobody touched into the definition for himself",
@@ -423,7 +427,7 @@ TEST_F(SecurityTest, AChangeInAWindowOpenedBeforeAnotherClerksIsJudgedByTheRight
                       "set SPR:A_ADI 1\nset SPR:A_MOD 1\nset SPR:A_BOR 1\nset SPR:A_VERONLY 0\npress Aceptar\n"
                       "press Cancelar\n" +
                       removeAna,
-         .hisMessages = {notAllowed, asked, lockedOut},
+         .hisMessages = {notAllowed, asked, notAllowed},
          .after = {"*|ANA|1|1|1|0", "*|LUIS|0|0|0|1", "Qvbc0:WinExtCHQT|PEDRO|0|0|0|1"},
          .logged = {"SPR|2|ANA|NOMINA;*;U;LUIS;0;0;0;1", "SPR|9|ANA|NOMINA;*;U;LUIS;1;1;1;0"}},
         {.name = "made consult only, he takes away the rights of a third clerk who may define them",
@@ -448,7 +452,7 @@ TEST_F(SecurityTest, AChangeInAWindowOpenedBeforeAnotherClerksIsJudgedByTheRight
          .anasChange = "row * Usuario LUIS\npress Borrar\nanswer Yes\n",
          .hisChange =
              "press Agregar\nset SPR:PROCESO *\nset SPR:TITULAR LUIS\npress Aceptar\npress Cancelar\n" + removeAna,
-         .hisMessages = {notAllowed, asked, lockedOut},
+         .hisMessages = {notAllowed, asked, notAllowed},
          .after = {"*|ANA|1|1|1|0"},
          .logged = {"SPR|3|ANA|NOMINA;*;U;LUIS;1;1;1;0"}},
         {.name =
@@ -509,7 +513,8 @@ TEST_F(SecurityTest, AChangeInAWindowOpenedBeforeAnotherClerksIsJudgedByTheRight
     }
 }
 
-// ANA and BOB may both define the rights, and each takes away the other's at the same moment. One of them is left.
+// ANA and BOB may both define the rights, and each takes away the other's at the same moment. One of them is left,
+// and the other is told that he may no longer make that change.
 TEST_F(SecurityTest, TwoClerksWhoTakeAwayEachOthersRightsAtOnceLeaveOneOfThem) {
     sql("INSERT INTO SPR (APLICACION, PROCESO, TIPO, TITULAR, A_ADI, A_MOD, A_BOR, A_VERONLY) VALUES"
         " ('NOMINA', '*', 'U', 'ANA', '1', '1', '1', '0'), ('NOMINA', '*', 'U', 'BOB', '1', '1', '1', '0')");
@@ -533,8 +538,9 @@ TEST_F(SecurityTest, TwoClerksWhoTakeAwayEachOthersRightsAtOnceLeaveOneOfThem) {
     const Lines bobSaw = bob.end().messages();
     const Lines left = query("SELECT TITULAR FROM SPR");
     ASSERT_EQ(left.size(), 1U);
-    EXPECT_EQ(anaSaw.back() == lockedOut, left.front() == "BOB");
-    EXPECT_EQ(bobSaw.back() == lockedOut, left.front() == "ANA");
+    // The other's right was gone when his turn came.
+    EXPECT_EQ(anaSaw.back() == notAllowed, left.front() == "BOB");
+    EXPECT_EQ(bobSaw.back() == notAllowed, left.front() == "ANA");
 }
 
 // The right to open the definition is not the right to grant: a clerk who may only consult it leaves it as it was.
@@ -732,6 +738,75 @@ TEST_F(SecurityTest, AnOpenListOfTheDefinitionReadsAgainTheSpellingsOfWhatIsStor
         EXPECT_EQ(Lines{std::to_string(opened.size())}, query("SELECT COUNT(*) FROM " + trial.table));
         EXPECT_EQ(seen.rows(), opened);
     }
+}
+
+// ANA picks PEDRO's right while another program stores one for LUIS, which her list shows above his once it reads
+// its rows again, after her change or its refusal. The highlight stays on the row that she picked, under whatever
+// holder she gave it, or on none once it is gone, and her next removal takes what she picked or nothing.
+TEST_F(SecurityTest, AListReadAgainKeepsTheRowThatTheClerkPicked) {
+    const std::string right =
+        "INSERT INTO SPR (APLICACION, PROCESO, TIPO, TITULAR, A_ADI, A_MOD, A_BOR, A_VERONLY) VALUES";
+    const std::string remove = "press Borrar\nanswer Yes\n";
+    struct Trial {
+        std::string name;
+        std::string change;
+        Lines after;  // the holders
+    };
+    const std::vector<Trial> trials = {
+        {"her right for LUIS, which is refused as one that is stored",
+         "press Agregar\nset SPR:TITULAR LUIS\npress Aceptar\npress Cancelar\n" + remove,
+         {"ANA", "BOB", "LUIS"}},
+        {"she changes his right",
+         "press Cambiar\nset SPR:A_ADI 1\npress Aceptar\n" + remove,
+         {"ANA", "BOB", "LUIS"}},
+        {"she gives his right to PABLO",
+         "press Cambiar\nset SPR:TITULAR PABLO\npress Aceptar\n" + remove,
+         {"ANA", "BOB", "LUIS"}},
+        {"she removes his right", remove, {"ANA", "BOB", "LUIS"}},
+    };
+    for (const Trial& trial : trials) {
+        SCOPED_TRACE(trial.name);
+        sql("DELETE FROM SPR; DELETE FROM CAMBIOS; " + right +
+            " ('NOMINA', '*', 'U', 'ANA', '1', '1', '1', '0'),"
+            " ('NOMINA', 'Qvbc0:WinExtCHQT', 'U', 'BOB', '0', '0', '0', '1'),"
+            " ('NOMINA', 'Qvbc0:WinExtCHQT', 'U', 'PEDRO', '0', '0', '0', '1')");
+        OtherProgram ana(home(), database(), "ANA");
+        ana.typeAndAwait(openRights + "row Qvbc0:WinExtCHQT Usuario PEDRO\ndump\n", "list\t?Lista");
+        sql(right + " ('NOMINA', 'Qvbc0:WinExtCHQT', 'U', 'LUIS', '0', '0', '0', '1')");
+        ana.type(trial.change + "dump\n");
+
+        const Seen seen = ana.end();
+        EXPECT_EQ(seen.status, 0) << seen.errors << seen.output;
+        EXPECT_EQ(query("SELECT TITULAR FROM SPR ORDER BY TITULAR"), trial.after);
+        // Nothing is highlighted once the row that she picked is gone.
+        EXPECT_EQ(seen.state("?Delete"), "disabled");
+        EXPECT_EQ(seen.state("?Change"), "disabled");
+    }
+}
+
+// A holder that shows nothing, as a no-break space or a space of no width pasted from elsewhere, is none: the
+// definition refuses it as it refuses a blank one, and a right that another program stored for one leaves nobody
+// who may define the rights.
+TEST_F(SecurityTest, AHolderThatShowsNothingIsNone) {
+    const std::string noBreak = "\u00A0";
+    const std::string noWidth = "\u200B";
+    sql("INSERT INTO SPR (APLICACION, PROCESO, TIPO, TITULAR, A_ADI, A_MOD, A_BOR, A_VERONLY) VALUES"
+        " ('NOMINA', '*', 'U', 'ANA', '1', '1', '1', '0'), ('NOMINA', '*', 'U', 'LUIS', '0', '0', '1', '0'),"
+        " ('NOMINA', '*', 'U', '" +
+        noBreak +
+        "', '1', '1', '1', '0'),"
+        " ('NOMINA', '*', 'U', '" +
+        noWidth + "', '1', '1', '1', '0')");
+    const Seen luis =
+        drive("global PWF:USUARIO LUIS\n" + openRights + "row * Usuario ANA\npress Borrar\nanswer Yes\n");
+    EXPECT_EQ(luis.messages().back(), lockedOut);
+
+    const Seen ana =
+        drive(openRights + "press Agregar\nset SPR:TITULAR " + noBreak + "\npress Aceptar\nset SPR:TITULAR " +
+              noWidth + "\npress Aceptar\nset SPR:TITULAR " + noBreak + noWidth + " \npress Aceptar\n");
+    const std::string blank = "Revise\tFalta el dato Usuario o Grupo.";
+    EXPECT_THAT(ana.messages(), ElementsAre(testing::_, blank, blank, blank));
+    EXPECT_THAT(query("SELECT TITULAR FROM SPR"), testing::UnorderedElementsAre("ANA", "LUIS", noBreak, noWidth));
 }
 
 // A group typed with blanks or a tab around it, in the list of controls or of fields, is the group that a clerk's

@@ -259,8 +259,8 @@ void Form::chooseOnceServed() {
     if (!choosing_ || served_ < sent_) return;
     const std::size_t list = *std::exchange(choosing_, std::nullopt);
     const ControlView& rows = view_.controls[list];
-    if (rows.hidden || rows.disabled || !rows.list.rows || rows.list.rows->empty()) return;
-    send({.kind = Kind::Pick, .control = list, .index = rows.list.current});
+    if (rows.hidden || rows.disabled || !rows.list.rows || rows.list.rows->empty() || !rows.list.current) return;
+    send({.kind = Kind::Pick, .control = list, .index = *rows.list.current});
 }
 
 void Form::escape() {

@@ -165,7 +165,8 @@ private:
 
         rows_->show(view.list);
         if (otherColumns || (!sizedForRows_ && rows_->rowCount() > 0)) sizeColumns();
-        const QModelIndex current = rows_->index(static_cast<int>(view.list.current), 0);
+        const QModelIndex current =
+            view.list.current ? rows_->index(static_cast<int>(*view.list.current), 0) : QModelIndex();
         if (current.row() != table_->currentIndex().row()) table_->setCurrentIndex(current);
 
         if (current.row() == highlighted) table_->verticalScrollBar()->setValue(top);

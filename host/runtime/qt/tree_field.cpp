@@ -61,9 +61,10 @@ private:
         if (!list.rows || list.levels->size() != list.rows->size()) return;
         if (list.rows != rows_) plant(list);
         for (std::size_t row = 0; row < items_.size(); ++row) items_[row]->setExpanded((*list.levels)[row] > 0);
-        if (list.current < items_.size() && items_[list.current] != tree_->currentItem()) {
-            tree_->setCurrentItem(items_[list.current]);
-            tree_->scrollToItem(items_[list.current]);
+        const std::size_t current = list.current.value_or(items_.size());
+        if (current < items_.size() && items_[current] != tree_->currentItem()) {
+            tree_->setCurrentItem(items_[current]);
+            tree_->scrollToItem(items_[current]);
         }
     }
 

@@ -133,9 +133,9 @@ Control& Control::setLevels(std::vector<int> levels) {
     return *this;
 }
 
-Control& Control::select(std::size_t row) {
+Control& Control::select(std::optional<std::size_t> row) {
     const std::size_t count = view_.list.rows->size();
-    view_.list.current = count == 0 ? 0 : std::min(row, count - 1);
+    view_.list.current = !row ? row : count == 0 ? 0 : std::min(*row, count - 1);
     return *this;
 }
 

@@ -98,8 +98,8 @@ using ListRows = std::shared_ptr<const std::vector<std::shared_ptr<const ListRow
 struct ListView {
     std::vector<ListColumn> columns;
     ListRows rows;
-    std::size_t current = 0;  // the highlighted row
-    bool sortable = false;    // its headers can be clicked
+    std::optional<std::size_t> current = 0;  // the highlighted row; none once the row that was is gone
+    bool sortable = false;                   // its headers can be clicked
     // A tree has a level for each row, from 1; a negative one hides the row's children.
     std::shared_ptr<const std::vector<int>> levels;
 };

@@ -246,7 +246,7 @@ void Window::handleWhileWorking(const UserAction& action) {
 
 void Window::handleControl(const UserAction& action) {
     Control& target = controls_[action.control];
-    const bool onRow = target.currentRow() && action.index < target.list().rows->size();
+    const bool onRow = target.list().rows && action.index < target.list().rows->size();
     switch (action.kind) {
         case UserAction::Kind::Edit:
             if (target.edit(action.text)) accept(action.control);

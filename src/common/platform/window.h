@@ -110,7 +110,8 @@ public:
     Control& setListRows(std::vector<ListRow> rows);
     Control& setRow(std::size_t index, const Cells& cells);
     Control& setLevels(std::vector<int> levels);
-    Control& select(std::size_t row);
+    // None takes the highlight away, until the user puts it on a row.
+    Control& select(std::optional<std::size_t> row);
     Control& onHighlight(Handler handler);
     Control& onSort(std::function<void(std::size_t column, std::string_view modifier)> handler);
     // Nothing when the list is empty.
