@@ -9,8 +9,8 @@
 #include <QStatusBar>
 
 #include "runtime/qt/look.h"
-#include "shell/menus.h"
 #include "shell/overview.h"
+#include "suite/desktop_menus.h"
 
 namespace qvbc::host::shell {
 namespace {

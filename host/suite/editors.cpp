@@ -1,5 +1,9 @@
 #include "suite/editors.h"
 
+#include <algorithm>
+
+#include "frame/menu_rows.h"
+#include "suite/desktop_menus.h"
 #include "suite/suite_tables.h"
 #include "suite/table_editor.h"
 
@@ -29,9 +33,17 @@ void checkAccount(Database& db, const EMPT& account) {
     if (account.TIPOVLR == "P" && account.VALOR > 100) throw Failure("El porcentaje no puede pasar de 100.");
 }
 
-// Windows check the user's rights. The exported functions, which write the ledger or end the module, do not.
-bool opensWindow(std::string_view exportName) {
-    return (exportName.ends_with("@F") || exportName.ends_with("@Fsb")) && !exportName.ends_with(":KILL@F");
+// A user's process is a way to what the clerk may start from the tree, as it is listed for him, or from a menu,
+// where each window checks his rights; never to what only another window starts, which trusts that one to have
+// checked them, as a bank's file that its window writes, nor to the exported functions, which write the ledger or
+// end the module.
+bool startsFromTheTreeOrAMenu(Session& session, std::string_view exportName) {
+    std::vector<std::string> started = startedFromTheTreeOrTheMenus();
+    for (const MenuRow& row : listedHelpRows(session.suite().security())) {
+        MenuEntry entry = entryOfHelpRow(row.PROCEDIMIENTO);
+        if (!entry.exportName.empty()) started.push_back(std::move(entry.exportName));
+    }
+    return std::ranges::any_of(started, [&](const std::string& each) { return sameCode(each, exportName); });
 }
 
 }  // namespace
@@ -89,7 +101,7 @@ void editUserProcesses(Session& session) {
     };
     const auto start = [&] {
         const BAT& process = *editor.current();
-        if (!opensWindow(process.PROCEDIMIENTO) ||
+        if (!startsFromTheTreeOrAMenu(session, process.PROCEDIMIENTO) ||
             session.start(process.PROCEDIMIENTO, {{process.ARGUMENTO}}) == 0) {
             throw Failure(cat("No existe la ventana ", process.PROCEDIMIENTO, "."));
         }

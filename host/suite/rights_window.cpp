@@ -6,6 +6,7 @@
 #include "common/ini_file.h"
 #include "common/platform/patience.h"
 #include "frame/menu_rows.h"
+#include "suite/desktop_menus.h"
 #include "suite/suite_tables.h"
 #include "suite/table_editor.h"
 
@@ -56,8 +57,9 @@ bool reaches(const Opens& opens) {
     return std::ranges::any_of(ownEntries, opens);
 }
 
-// The windows that start that one, by their identifiers: the tree, for a window of its rows; those that start it
-// from their buttons or lookups, for the rest.
+// The windows that start that one, by their identifiers: the tree, for a window of its rows or its button; the
+// window of the users' processes, for whatever they may start; those that start it from their buttons or lookups,
+// for the rest.
 std::vector<std::string_view> openersOf(std::string_view procedure) {
     const auto isProcedure = [&](std::string_view exportName) {
         return sameCode(procedureOf(exportName), procedure);
@@ -66,6 +68,10 @@ std::vector<std::string_view> openersOf(std::string_view procedure) {
     for (const MenuRow& row : transferRows()) {
         const std::string started = entryOfRow(row.PROCEDIMIENTO).exportName;
         if (!started.empty() && isProcedure(started)) openers.push_back(tree);
+    }
+    if (isProcedure(userProcessesExport)) openers.push_back(tree);
+    for (const std::string& started : startedFromTheTreeOrTheMenus()) {
+        if (isProcedure(started)) openers.push_back(procedureOf(userProcessesExport));
     }
     for (const Opening& opening : openings) {
         if (!isProcedure(opening.window)) continue;

@@ -4,8 +4,10 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "common/platform/module.h"
+#include "common/platform/suite.h"
 #include "common/text.h"
 
 namespace qvbc {
@@ -123,6 +125,29 @@ struct MenuEntry {
     std::string exportName;
     Call call = {};
 };
+
+// The help module knows the tree by this name.
+inline constexpr std::string_view helpIdentifier = "Qvbcm:TreeApp";
+// The tree's button that lists the processes that the users defined, each of which starts one of its windows.
+inline constexpr std::string_view userProcessesExport = "QVCSG:BRWBAT@F";
+
+// The help rows that the tree lists for the clerk: all of them, unless the help is restricted, and then those that
+// his rights open.
+inline std::vector<MenuRow> listedHelpRows(Security& security) {
+    const bool restricted = security.LEERSPR(helpIdentifier);
+    std::vector<MenuRow> listed;
+    for (const MenuRow& row : helpRows()) {
+        if (!restricted || security.O_VERIFI(upper(row.PROCEDIMIENTO))) listed.push_back(row);
+    }
+    return listed;
+}
+
+// The window that a help row opens; a blank name for one that the tree does itself.
+inline MenuEntry entryOfHelpRow(std::string_view key) {
+    const std::string procedure = upper(key);
+    if (procedure != "ZEP:BRWTHY" && procedure != "ZEP:TREEAYUDA") return {};
+    return {cat(procedure, "@Fsb"), {{std::string(helpIdentifier)}}};
+}
 
 // What a transfer row starts; a blank name for one that only groups others. An export is named after its
 // procedure's identifier. Those of the bank links have no module in theirs.

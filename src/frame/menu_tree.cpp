@@ -8,9 +8,6 @@
 namespace qvbc {
 namespace {
 
-// The help module knows the tree by this name.
-constexpr const char* helpIdentifier = "Qvbcm:TreeApp";
-
 // What the tree tells the shell, and what the shell posts back.
 constexpr int treeOpened = 1;
 constexpr int treeHidden = 2;
@@ -45,10 +42,7 @@ private:
 
     void gatherRows() {
         rows_.assign(transferRows().begin(), transferRows().end());
-        const bool helpIsRestricted = suite.security().LEERSPR(helpIdentifier);
-        for (const MenuRow& row : helpRows()) {
-            if (!helpIsRestricted || suite.security().O_VERIFI(upper(row.PROCEDIMIENTO))) rows_.push_back(row);
-        }
+        std::ranges::copy(listedHelpRows(suite.security()), std::back_inserter(rows_));
     }
 
     void describe() {
@@ -70,7 +64,8 @@ private:
         window.action("?Button7", "&Expandir Todo", [this] { expandAll(); }).icon("expandir.ico");
         window.action("?Button4", "", [this] { hide(); }).icon("subir1.ico").tip("Ocultar el menú");
         window.action("?Button8", "Contraer Todo", [this] { collapseAll(); }).icon("contraer.ico");
-        window.action("?Button3", "&Definidos por el Usuario", [this] { start({"QVCSG:BRWBAT@F"}); });
+        window.action("?Button3", "&Definidos por el Usuario",
+                      [this] { start({std::string(userProcessesExport)}); });
         window.onSignal([this](std::size_t event) { answerShell(event); });
     }
 
@@ -147,7 +142,7 @@ private:
         if (row < transferRows().size()) {
             dispatch(rows_[row].PROCEDIMIENTO);
         } else {
-            runHelp(upper(rows_[row].PROCEDIMIENTO));
+            runHelp(rows_[row].PROCEDIMIENTO);
         }
     }
 
@@ -160,9 +155,9 @@ private:
         if (lastThread_ != 0 && hidesWhileRunning_) hide();
     }
 
-    void runHelp(const std::string& key) {
-        if (key == "ZEP:BRWTHY" || key == "ZEP:TREEAYUDA") lastThread_ = start({key + "@Fsb", {{helpIdentifier}}});
-        if (key == "ZEP:GENAYUDA") {
+    void runHelp(std::string_view key) {
+        if (const MenuEntry entry = entryOfHelpRow(key); !entry.exportName.empty()) lastThread_ = start(entry);
+        if (sameCode(key, "Zep:GenAyuda")) {
             suite.GENAYUDA(helpIdentifier, "Módulo de Transferencias Bancarias", helpTopics());
         }
     }

@@ -8,7 +8,7 @@
 #include "common/placing/company.h"
 #include "runtime/qt/widget_test.h"
 #include "shell/demo.h"
-#include "shell/menus.h"
+#include "suite/desktop_menus.h"
 #include "support/drive_test.h"
 
 namespace qvbc::host::shell {

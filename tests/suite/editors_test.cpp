@@ -97,6 +97,33 @@ press Ejecutar
     EXPECT_EQ(seen.lines("window").back(), "Generar Pagos");
 }
 
+// A user's process is a way to what the tree, as it is listed for the clerk, or a menu starts, under the rights of
+// the window that it starts; never to a window that only another window starts, which trusts that one to have
+// checked them, as the generator of BIC's file and the choice of whom to pay, nor to help that the tree hides.
+TEST_F(EditorsTest, AUsersProcessStartsOnlyWhatTheTreeOrAMenuStarts) {
+    sql("INSERT INTO BAT (NOMBRE, PROCEDIMIENTO) VALUES ('Bic', 'QVBC0:OGENBIC@F'), ('Elegir', 'RXBC0:WINTPSLC@F'),"
+        " ('Ayuda', 'ZEP:TREEAYUDA@Fsb'), ('Enlace', 'QVBC0:NEN040@F'), ('Cootrafa', 'RXBC0:COOTRAFA@F'),"
+        " ('Parametros', 'QVLQ:BRWVSV@F')");
+    sql("INSERT INTO SCC (APLICACION, PROCESO, CONTROL, GRUPO, SCCNOEJEC, SCCVER) VALUES"
+        " ('NOMINA', 'Qvbcm:TreeApp', '?LIST1', '', '1', 'D')");
+    sql("INSERT INTO SPR (APLICACION, PROCESO, TIPO, TITULAR, A_ADI, A_MOD, A_BOR, A_VERONLY) VALUES"
+        " ('NOMINA', 'Qvcsg:BrwBAT', 'U', 'ANA', '1', '1', '1', '0'),"
+        " ('NOMINA', 'Rxbc0:Cootrafa', 'U', 'ANA', '1', '1', '1', '0'),"
+        " ('NOMINA', 'Qvlq:BrwVSV', 'U', 'ANA', '0', '0', '0', '1')");
+    std::string script = "start QVCSG:BRWBAT@F\n";
+    for (const char* process : {"Bic", "Elegir", "Ayuda", "Enlace", "Parametros", "Cootrafa"}) {
+        script +=
+            cat("row ", process, "\npress Ejecutar\n", process == std::string("Parametros") ? "key Esc\n" : "");
+    }
+    const Seen seen = drive(script);
+    // Without a right on BIC's link, its window does not open, as from the menu.
+    EXPECT_THAT(seen.messages(), ElementsAre("Revise\tNo existe la ventana QVBC0:OGENBIC@F.",
+                                             "Revise\tNo existe la ventana RXBC0:WINTPSLC@F.",
+                                             "Revise\tNo existe la ventana ZEP:TREEAYUDA@Fsb."));
+    EXPECT_THAT(seen.lines("window"),
+                ElementsAre("Procesos Definidos por el Usuario", "Parámetros", "Transferencia Cootrafa"));
+}
+
 TEST_F(EditorsTest, GeneratedHelpKeepsWhatTheInstallationWrote) {
     sql("INSERT INTO THY (TEMA, TITULO, TEXTO) VALUES ('Rxbc0_ACHs', 'Propio', 'Llame al banco')");
     const Seen seen = drive(R"(start QVBCM0:TREEAPP@F

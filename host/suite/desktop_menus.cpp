@@ -1,6 +1,8 @@
-#include "shell/menus.h"
+#include "suite/desktop_menus.h"
 
-namespace qvbc::host::shell {
+#include "frame/menu_rows.h"
+
+namespace qvbc::host {
 
 std::vector<Menu> menus() {
     return {
@@ -46,4 +48,18 @@ std::vector<Menu> menus() {
     };
 }
 
-}  // namespace qvbc::host::shell
+std::vector<std::string> startedFromTheTreeOrTheMenus() {
+    std::vector<std::string> started{std::string(userProcessesExport)};
+    for (const MenuRow& row : transferRows()) {
+        std::string exportName = entryOfRow(row.PROCEDIMIENTO).exportName;
+        if (!exportName.empty()) started.push_back(std::move(exportName));
+    }
+    for (const Menu& menu : menus()) {
+        for (const MenuItem& item : menu.items) {
+            if (item.exportName != nullptr) started.emplace_back(item.exportName);
+        }
+    }
+    return started;
+}
+
+}  // namespace qvbc::host
