@@ -15,7 +15,7 @@ private:
         try {
             for (QBCE& entry : glo.QBCE) entry.LIQ = hasOpenMovements(entry.EMPLEADO);
         } catch (const SqlError& refusal) {
-            session.halt(refusal.what());  // the clerk can still see whom he chose
+            session.halt(refusal);  // the clerk can still see whom he chose
         }
 
         Columns<QBCE> columns;

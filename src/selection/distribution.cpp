@@ -42,7 +42,7 @@ private:
             nets_ = db.all<EMP_NETO>(nets.onRefusal({"{reason} {sql}", true}));
         } catch (const SqlError& refusal) {
             session.setClipboard(refusal.forClipboard());
-            session.halt(refusal.what());
+            session.halt(refusal);
         }
     }
 

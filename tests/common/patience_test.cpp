@@ -8,9 +8,10 @@
 #include <optional>
 #include <thread>
 
+#include "common/platform/patience.h"
 #include "common/text.h"
 #include "runtime/database/engines.h"
-#include "support/drive_test.h"
+#include "support/in_process.h"
 
 namespace qvbc::test {
 namespace {
@@ -316,6 +317,25 @@ TEST_F(AnotherProgramHoldsTheFile, AReadThatWaitsTooLongSaysWhyAndChangesNothing
         }
     }
     EXPECT_THAT(query("SELECT IDVARIABLE FROM VSV WHERE IDVARIABLE LIKE 'Bctfa:%'"), IsEmpty());
+}
+
+using ARefusal = InProcessTest;
+
+// A wait for another program, given up, tells the clerk why in a message that he reads line by line and that ends
+// nothing, since nothing was done; any other refusal of the database still lets him end the program.
+TEST_F(ARefusal, OfAWaitGivenUpIsAMessageThatEndsNothing) {
+    const std::string gaveUp =
+        "Otro programa sigue escribiendo en la base de datos de la compañía: no se pudo leerla."
+        "|No se cambió nada. Intente de nuevo cuando el otro termine.";
+    inSession([&](Session& session) {
+        ErrorManager().report(session, GaveUp(gaveUp), "Rxbc0:Cootrafa");
+        ErrorManager().report(session, SqlError("SELECT 1 || 2 ERROR"), "Rxbc0:Cootrafa");
+    });
+    ASSERT_EQ(dialogs.size(), 2U);
+    EXPECT_EQ(dialogs[0].kind, Dialog::Kind::Halt);
+    EXPECT_EQ(dialogs[0].text, gaveUp);
+    EXPECT_FALSE(dialogs[0].mayEndTheProgram);
+    EXPECT_TRUE(dialogs[1].mayEndTheProgram);
 }
 
 }  // namespace

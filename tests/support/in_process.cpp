@@ -64,6 +64,7 @@ void InProcessTest::show(const host::Place& place, WindowView view, std::size_t 
 
 void InProcessTest::ask(const host::Place& place, const Dialog& dialog) {
     told.push_back(dialog.text);
+    dialogs.push_back(dialog);
     answerDue_ = {place.id, dialog.buttons.front()};
 }
 

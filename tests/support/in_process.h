@@ -29,7 +29,8 @@ protected:
 
     host::Machine machine;
     Lines told;
-    Lines notifications;  // "CODE PARAMETER"
+    std::vector<Dialog> dialogs;  // the same, whole
+    Lines notifications;        // "CODE PARAMETER"
     std::string clipboard;
 
 private:

@@ -80,8 +80,14 @@ QDialog* makeMessage(const Dialog& dialog, QWidget* owner, const DialogReplies& 
     return box;
 }
 
-// Its text is shown as it stands: in a statement, || joins texts.
+// Its text is shown as it stands: in a statement, || joins texts. One that ends nothing is a message.
 QDialog* makeHalt(const Dialog& dialog, QWidget* owner, const DialogReplies& replies) {
+    if (!dialog.mayEndTheProgram) {
+        Dialog message = dialog;
+        message.caption = orElse(dialog.caption, "Error");
+        message.buttons = {"OK"};
+        return makeMessage(message, owner, replies);
+    }
     auto* box = new MessageBox(qs(dialog.text), owner);
     box->setIcon(QMessageBox::Critical);
     box->setWindowTitle(qs(orElse(dialog.caption, "Error")));

@@ -64,6 +64,8 @@ public:
     std::string question(const Message& message, std::vector<std::string> buttons, std::string defaultButton = {});
     // The halt window. It returns when the user goes on.
     void halt(std::string_view text);
+    // The same, with the text of that refusal; for one after which nothing was done, only for him to take note of.
+    void halt(const Halt& refusal);
 };
 
 // Tells the user why an action failed.

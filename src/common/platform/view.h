@@ -184,6 +184,9 @@ struct Dialog {
     std::vector<std::string> buttons = {"OK"};
     std::string defaultButton = {};
     std::string filter = {};  // "Archivos de Texto (*.txt)"
+    // A halt window's: whether it offers to end the program, or only tells, as a message, of a refusal after which
+    // the clerk has nothing to end, as another program that held the company's database for too long.
+    bool mayEndTheProgram = true;
 };
 
 }  // namespace qvbc

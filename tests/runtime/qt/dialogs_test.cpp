@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QMessageBox>
 
 #include "runtime/qt/widget_test.h"
 
@@ -39,6 +40,23 @@ TEST_F(DialogsTest, TheHaltWindowGoesOnOrEndsTheProgram) {
     const Dialog halt{.kind = Dialog::Kind::Halt, .text = "Error"};
     EXPECT_EQ(replyTo(halt, clicking("Continuar")), "OK");
     EXPECT_EQ(replyTo(halt, clicking("Terminar")), "end");
+}
+
+// Another program held the database for too long, and nothing was done: the clerk reads why, line by line, and
+// goes on; there is nothing to end.
+TEST_F(DialogsTest, AHaltThatEndsNothingIsAMessageOfLines) {
+    const Dialog gaveUp{.kind = Dialog::Kind::Halt,
+                        .text = "Otro programa sigue escribiendo.|No se cambió nada.",
+                        .icon = Icon::Stop,
+                        .mayEndTheProgram = false};
+    const auto readsAndGoesOn = [](QDialog& box) {
+        const auto* message = qobject_cast<QMessageBox*>(&box);
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->text().toStdString(), "Otro programa sigue escribiendo.\nNo se cambió nada.");
+        EXPECT_EQ(message->buttons().size(), 1);
+        click(*message->buttons().front());
+    };
+    EXPECT_EQ(replyTo(gaveUp, readsAndGoesOn), "OK");
 }
 
 TEST_F(DialogsTest, CalendarAndFileDialogStartFromTheValueInHand) {

@@ -168,6 +168,30 @@ TEST_F(FormTest, AFormTallerThanTheScreenScrolls) {
     EXPECT_GT(control<QScrollArea>(*form).verticalScrollBar()->maximum(), 0);
 }
 
+// The procedure took the highlight away, as a list does whose highlighted row is gone: no row shows it, and Enter
+// picks none, until the clerk puts it on one.
+TEST_F(FormTest, AListWithoutAHighlightShowsNoneUntilTheUserPutsItOnARow) {
+    Control& list = window.list("?List", {{"Titular"}}).setRows({{"BOB"}, {"LUIS"}, {"PEDRO"}}).select(1);
+    list.onAccept([&] { events.push_back(cat(*list.currentRow())); });
+    open();
+    auto& table = control<QTableView>(*form);
+    ASSERT_EQ(table.currentIndex().row(), 1);
+
+    list.select(std::nullopt);
+    redraw();
+    EXPECT_FALSE(table.currentIndex().isValid());
+    EXPECT_FALSE(table.selectionModel()->hasSelection());
+    table.setFocus();
+    press(Qt::Key_Return);
+    serve();
+    EXPECT_THAT(events, IsEmpty());
+
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    serve();
+    EXPECT_THAT(events, ElementsAre("0"));
+}
+
 TEST_F(FormTest, ALongListKeepsItsPlaceAndReportsRowsAndHeaders) {
     std::vector<Cells> rows;
     for (int row = 0; row < 50'000; ++row) rows.push_back({"", std::to_string(row)});
