@@ -176,8 +176,9 @@ void EditorWindow::reload() {
 
 EditorWindow::Identity EditorWindow::identityOf(const void* row) const {
     Identity identity;
-    for (const std::string& name : description_.identity)
+    for (const std::string& name : description_.identity) {
         identity.push_back(clip(fieldText(*table_.column(name), row)));
+    }
     return identity;
 }
 

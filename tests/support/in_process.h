@@ -30,7 +30,7 @@ protected:
     host::Machine machine;
     Lines told;
     std::vector<Dialog> dialogs;  // the same, whole
-    Lines notifications;        // "CODE PARAMETER"
+    Lines notifications;          // "CODE PARAMETER"
     std::string clipboard;
 
 private:
